@@ -1,0 +1,60 @@
+#pragma once
+
+#include "formats/BodyStream.h"
+#include "image/DisplayColour.h"
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
+namespace tessaline {
+
+inline constexpr int PaletteSize = 256;
+
+// Receives what the window shows of the palette: a swatch's fill and hint, and an entry
+// whose flag byte is 0 becoming the transparent-colour selection.
+class PaletteListener {
+public:
+    virtual ~PaletteListener() = default;
+    virtual void swatchChanged(int index, DisplayColour colour) = 0;
+    virtual void transparentEntryFound(int index, DisplayColour colour) = 0;
+};
+
+// The section's 256-entry palette: raw entries as they will be written, raw entries as last
+// loaded, display colours, and the colour count that doubles as the next free index.
+class Palette {
+public:
+    Palette();
+
+    void setListener(PaletteListener* listener) { listener_ = listener; }
+
+    void LoadPalette(const PaletteEntries& entries);
+    void SetColour(int index, DisplayColour colour);
+    bool AddColour(DisplayColour colour); // false when the palette is full (PaletteTop 256)
+    void ResetPalette();
+
+    // First index showing the colour; 0 when none. O(1).
+    int IndexOf(DisplayColour colour) const;
+    bool Contains(DisplayColour colour) const; // O(1)
+
+    const std::array<std::uint32_t, 256>& RawPalette() const { return raw_; }
+    const std::array<std::uint32_t, 256>& OriginalPalette() const { return original_; }
+    const std::array<DisplayColour, 256>& DisplayPalette() const { return display_; }
+    int PaletteTop() const { return top_; }
+    int ColourCount() const { return top_; }
+    // Pairs i < j within 0..PaletteTop of equal display colours, as computed by the last load.
+    int SameColourCount() const { return sameColours_; }
+
+private:
+    void setDisplay(int index, DisplayColour colour);
+
+    std::array<std::uint32_t, 256> raw_{};
+    std::array<std::uint32_t, 256> original_{};
+    std::array<DisplayColour, 256> display_{};
+    int top_ = 0;
+    int sameColours_ = 0;
+    PaletteListener* listener_ = nullptr;
+    std::unordered_map<DisplayColour, int> firstIndex_; // kept in step with every change
+};
+
+} // namespace tessaline
