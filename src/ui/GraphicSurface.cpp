@@ -1,0 +1,78 @@
+#include "ui/GraphicSurface.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace tessaline {
+
+namespace {
+
+// Black is the see-through colour; it is kept as a fully transparent pixel so the panel
+// shows, and read back as black.
+QRgb Stored(DisplayColour colour) {
+    if ((colour & 0x00FFFFFFu) == 0)
+        return 0;
+    return qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
+
+DisplayColour Shown(QRgb stored) {
+    if (qAlpha(stored) == 0)
+        return 0;
+    return MakeDisplayColour(static_cast<std::uint8_t>(qRed(stored)),
+                             static_cast<std::uint8_t>(qGreen(stored)),
+                             static_cast<std::uint8_t>(qBlue(stored)));
+}
+
+} // namespace
+
+GraphicSurface::GraphicSurface(QWidget* parent, QSize size)
+    : QWidget(parent), image_(size, QImage::Format_ARGB32) {
+    image_.fill(Qt::transparent);
+    resize(size);
+}
+
+DisplayColour GraphicSurface::pixel(int x, int y) const {
+    if (!image_.valid(x, y))
+        return 0;
+    return Shown(image_.pixel(x, y));
+}
+
+void GraphicSurface::setPixel(int x, int y, DisplayColour colour) {
+    if (!image_.valid(x, y))
+        return;
+    image_.setPixel(x, y, Stored(colour));
+    update(x, y, 1, 1);
+}
+
+void GraphicSurface::fillRect(int left, int top, int right, int bottom, DisplayColour colour) {
+    const int x0 = std::max(left, 0);
+    const int y0 = std::max(top, 0);
+    const int x1 = std::min(right, image_.width());
+    const int y1 = std::min(bottom, image_.height());
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const QRgb value = Stored(colour);
+    for (int y = y0; y < y1; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        std::fill(line + x0, line + x1, value);
+    }
+    update(x0, y0, x1 - x0, y1 - y0);
+}
+
+void GraphicSurface::fillAll(DisplayColour colour) {
+    fillRect(0, 0, image_.width(), image_.height(), colour);
+}
+
+void GraphicSurface::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(event->rect(), image_, event->rect());
+}
+
+void GraphicSurface::mousePressEvent(QMouseEvent* event) {
+    emit mousePressed(event->button(), event->buttons(), event->position().toPoint());
+    event->accept();
+}
+
+} // namespace tessaline

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "image/DisplayColour.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+namespace tessaline {
+
+// The viewer's drawing surface: per-pixel reads and writes and filled rectangles, clipped at
+// its edges. Black is shown see-through, so undrawn and erased areas show the colour of the
+// panel behind it; reading a pixel returns what was written (black where nothing was).
+class GraphicSurface : public QWidget {
+    Q_OBJECT
+public:
+    explicit GraphicSurface(QWidget* parent, QSize size);
+
+    int surfaceWidth() const { return image_.width(); }
+    int surfaceHeight() const { return image_.height(); }
+
+    // Black outside the surface.
+    DisplayColour pixel(int x, int y) const;
+    // Writes outside the surface are dropped.
+    void setPixel(int x, int y, DisplayColour colour);
+    // Fills from (left, top) up to, but not including, (right, bottom).
+    void fillRect(int left, int top, int right, int bottom, DisplayColour colour);
+    void fillAll(DisplayColour colour);
+
+signals:
+    void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    // Premultiplied ARGB where black is stored fully transparent; everything else opaque.
+    QImage image_;
+};
+
+} // namespace tessaline

@@ -1,0 +1,79 @@
+#include "ui/OpenDialogs.h"
+
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+
+namespace tessaline {
+
+namespace {
+
+constexpr QSize PreviewSize(160, 160);
+
+} // namespace
+
+QFileDialog* MakeFirmwareDialog(QWidget* parent) {
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName("dlgOpenFirmware");
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    const QStringList filters{
+        "firmware [*.bin] (*.bin *.BIN)",
+        "Tessaline [*.GUI] (*.gui *.GUI)",
+        "firmware, Tessaline [*.bin; *.GUI] (*.bin *.BIN *.gui *.GUI)",
+    };
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters[2]);
+    dialog->setDefaultSuffix("bin");
+    return dialog;
+}
+
+PictureOpenDialog::PictureOpenDialog(QWidget* parent) : QFileDialog(parent) {
+    setObjectName("dlgImgOpen");
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setFileMode(QFileDialog::ExistingFile);
+    // The preview lives inside the dialog's own layout, which only Qt's dialog has.
+    setOption(QFileDialog::DontUseNativeDialog);
+    setNameFilters({
+        "Tous (*.jpg;*.jpeg;*.bmp) (*.jpg *.jpeg *.bmp *.JPG *.JPEG *.BMP)",
+        "Fichier image JPEG (*.jpg) (*.jpg *.JPG)",
+        "Fichier image JPEG (*.jpeg) (*.jpeg *.JPEG)",
+        "Bitmaps (*.bmp) (*.bmp *.BMP)",
+    });
+
+    preview_ = new QLabel(this);
+    preview_->setObjectName("PicturePreview");
+    preview_->setFixedSize(PreviewSize);
+    preview_->setAlignment(Qt::AlignCenter);
+    preview_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        grid->addWidget(preview_, 0, grid->columnCount(), grid->rowCount(), 1);
+    connect(this, &QFileDialog::currentChanged, this, &PictureOpenDialog::showPreview);
+}
+
+void PictureOpenDialog::showPreview(const QString& path) {
+    QImageReader reader(path);
+    // Only a scaled-down copy is decoded: a huge picture must not stall the dialog.
+    const QSize full = reader.size();
+    if (full.isValid() &&
+        (full.width() > PreviewSize.width() || full.height() > PreviewSize.height()))
+        reader.setScaledSize(full.scaled(PreviewSize, Qt::KeepAspectRatio));
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        preview_->clear();
+        return;
+    }
+    preview_->setPixmap(QPixmap::fromImage(picture));
+}
+
+std::optional<QString> ChooseFile(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen.front();
+}
+
+} // namespace tessaline

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFileDialog>
+#include <optional>
+
+class QLabel;
+
+namespace tessaline {
+
+// dlgOpenFirmware: firmware images and section files, both upper- and lower-case names.
+QFileDialog* MakeFirmwareDialog(QWidget* parent);
+
+// dlgImgOpen: a picture chooser that previews the picture under the cursor.
+class PictureOpenDialog : public QFileDialog {
+    Q_OBJECT
+public:
+    explicit PictureOpenDialog(QWidget* parent);
+
+private:
+    void showPreview(const QString& path);
+
+    QLabel* preview_ = nullptr;
+};
+
+// Runs the dialog modally; the chosen file, or nothing when it was cancelled.
+std::optional<QString> ChooseFile(QFileDialog& dialog);
+
+} // namespace tessaline
