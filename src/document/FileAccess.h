@@ -1,0 +1,28 @@
+#pragma once
+
+#include "formats/Bytes.h"
+
+#include <QImage>
+#include <QString>
+
+namespace tessaline {
+
+// Whole-file access. Every failure throws Error naming the file; a failed write never
+// leaves a half-written file behind (the earlier file, if any, stays as it was).
+Bytes ReadWholeFile(const QString& path);
+void WriteFileAtomically(const QString& path, ByteView bytes);
+
+// Any picture Qt's reader decodes (BMP, PNG, JPEG, GIF); throws Error with the reader's
+// reason when it cannot.
+QImage LoadPicture(const QString& path);
+
+// Saves as a 24-bit Windows bitmap, replacing an existing file.
+void SaveBitmap(const QString& path, const QImage& image);
+
+// Creates one folder level when it is missing. Failure is not reported: the save that
+// follows fails instead.
+void CreateFolderIfMissing(const QString& path);
+
+bool FileExists(const QString& path);
+
+} // namespace tessaline

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "document/ViewItems.h"
+#include "image/DisplayColour.h"
+
+#include <QImage>
+#include <QString>
+#include <optional>
+
+namespace tessaline {
+
+// The narrow face through which commands reach the user. The window implements it with
+// widgets and dialogs, the command-line tool with answers of its own, the tests with a
+// script. Nothing here knows about widgets.
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    // Modal boxes. Information and error boxes have one button, Yes.
+    virtual void showInformation(const QString& text) = 0;
+    virtual void showError(const QString& text) = 0;
+    // Yes/No question; closing the box counts as No.
+    virtual bool askConfirmation(const QString& text) = 0;
+    // Warning with Yes and No; returns whether to go on. Only No stops: closing goes on.
+    virtual bool askWarning(const QString& text) = 0;
+    // The one plain box with an OK button.
+    virtual void showPlainMessage(const QString& text) = 0;
+
+    // Dialogs; nullopt when cancelled.
+    virtual std::optional<QString> chooseFirmwareFile() = 0;
+    virtual std::optional<QString> choosePictureFile() = 0;
+    virtual std::optional<DisplayColour> chooseColour(DisplayColour preset) = 0;
+
+    // View state, mirrored from the document as it changes.
+    virtual void labelChanged(Label label, const QString& text) = 0;
+    virtual void captionChanged(const QString& caption) = 0;
+    // Green while a compressed container is loaded, red otherwise.
+    virtual void compressionIndicatorChanged(bool compressed) = 0;
+    virtual void enabledChanged(Command command, bool enabled) = 0;
+    // Ticks or unticks "Use Tranparent Color :". The document holds
+    // SuppressTransparentClick while it calls this, so the box's handler must not redraw.
+    virtual void transparentCheckBoxTicked(bool checked) = 0;
+    virtual void swatchChanged(int index, DisplayColour colour, const QString& hint) = 0;
+    virtual void transparentSampleChanged(DisplayColour colour, int tag) = 0;
+    virtual void importPictureChanged(const QImage& picture) = 0;
+
+    // The graphic list. Selecting a line from the program never draws by itself.
+    virtual void graphicListCleared() = 0;
+    virtual void graphicListLineAdded(const QString& line) = 0;
+    virtual void selectGraphicListLine(int position) = 0;
+    // The selected line as the list reports it (the user may have changed it); -1 for none.
+    virtual int selectedGraphicListLine() const = 0;
+    // Draws the graphic selected in the list (the window's ListGraphicsClick).
+    virtual void drawSelectedGraphic() = 0;
+
+    virtual bool isGraphicsPageShowing() const = 0;
+    virtual void focusGraphicList() = 0;
+    // Lets pending window events run.
+    virtual void processPendingEvents() = 0;
+};
+
+} // namespace tessaline
