@@ -1,0 +1,23 @@
+#include "Benchmarks.h"
+#include "RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+int main(int argc, char** argv) {
+    using namespace tessaline::bench;
+    RegisterDecodeBenchmarks();
+    RegisterChecksumBenchmarks();
+    RegisterCompileBenchmarks();
+    RegisterLoadBenchmarks();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter({{"Decode", "CopyFloor", 4.0},
+                            {"Checksum", "ZlibCrc32Floor", 1.2},
+                            {"Compile", "DeflateFloor", 1.5},
+                            {"Load", "InflateFloor", 1.3}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
