@@ -1,0 +1,137 @@
+#include "document/Document.h"
+#include "document/FileAccess.h"
+#include "document/PathNames.h"
+#include "document/QtColour.h"
+#include "formats/Error.h"
+#include "image/RunLengthCodec.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <limits>
+#include <string>
+
+namespace tessaline {
+
+namespace {
+
+constexpr int MaxGraphicSide = std::numeric_limits<std::uint16_t>::max();
+
+// Rows of a staged graphic are padded to a multiple of 4 bytes.
+int StrideOf(int width) {
+    return ((width - 1) / 4 + 1) * 4;
+}
+
+} // namespace
+
+void Document::cmdLoadGFXClick() {
+    const auto path = ui_.choosePictureFile();
+    if (!path)
+        return;
+    LoadGraphicFrom(*path);
+}
+
+void Document::LoadGraphicFrom(const QString& picturePath) {
+    SetImportPicture(LoadPicture(picturePath));
+    AddPictureColours();
+    StageImport();
+    setEnabled(Command::cmdGFXReplace, !listLines_.isEmpty());
+}
+
+void Document::SetImportPicture(const QImage& picture) {
+    ImportPicture = picture;
+    ui_.importPictureChanged(picture);
+}
+
+void Document::AddPictureColours() {
+    const QImage picture = ImportPicture;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const DisplayColour colour = FromQRgb(picture.pixel(x, y));
+            if (palette_.Contains(colour))
+                continue;
+            if (!palette_.AddColour(colour)) {
+                ui_.showError(QStringLiteral("Too much colors for the palette!"));
+                return;
+            }
+        }
+}
+
+void Document::StageImport() {
+    const QImage picture = ImportPicture;
+    // A record holds its sides in 16 bits; a larger picture would be written cut short.
+    if (picture.width() > MaxGraphicSide || picture.height() > MaxGraphicSide)
+        throw Error("The picture is too large for a graphic (" + std::to_string(picture.width()) +
+                    " x " + std::to_string(picture.height()) + ", at most 65535 x 65535)");
+
+    TGFX staged;
+    staged.Width = static_cast<std::uint16_t>(picture.width());
+    staged.Height = static_cast<std::uint16_t>(picture.height());
+    const auto stride = static_cast<std::size_t>(StrideOf(staged.Width));
+    staged.PixelCount = static_cast<std::uint32_t>(staged.Height * stride);
+    staged.Pixels.assign(staged.PixelCount, 0);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            staged.Pixels[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] =
+                static_cast<std::uint8_t>(palette_.IndexOf(FromQRgb(picture.pixel(x, y))));
+    ImportCode code = EncodeImport(staged.Pixels);
+    staged.Data = std::move(code.Code);
+    staged.DataLength = code.Length;
+    ImportedGraphic = std::move(staged);
+}
+
+void Document::cmdGFXReplaceClick() {
+    const int position = SelectedGraphic();
+    if (position < 0)
+        return;
+    if (ReplaceGraphic(position))
+        ui_.drawSelectedGraphic();
+}
+
+bool Document::ReplaceGraphic(int position) {
+    const auto at = static_cast<std::size_t>(position);
+    if (position < 0 || at >= Graphics.size())
+        return false;
+    const TGFX& staged = ImportedGraphic;
+    if (Graphics[at].Height != staged.Height || Graphics[at].Width != staged.Width) {
+        if (!ui_.askWarning(
+                QStringLiteral("The graphics has not the same size! Do you want to continue?")))
+            return false;
+        if (at >= Graphics.size()) // a load may have arrived while the box was open
+            return false;
+    }
+    TGFX& target = Graphics[at];
+    target.Height = staged.Height;
+    target.Width = staged.Width;
+    target.DataLength = staged.DataLength;
+    target.PixelCount = staged.PixelCount;
+    target.Data = staged.Data;
+    target.Pixels = staged.Pixels;
+    target.RowFill = ComputeRowFill(target.Width);
+    return true;
+}
+
+void Document::GetfromDirectory1Click() {
+    const auto path = ui_.choosePictureFile();
+    if (!path)
+        return;
+    GetFromDirectory(*path);
+}
+
+void Document::GetFromDirectory(const QString& chosenFilePath) {
+    const QString folder = FolderOf(chosenFilePath);
+    if (WorkFolder.isEmpty()) {
+        WorkFolder = folder;
+        ToolFolder.clear();
+        ResourceFolder.clear();
+    }
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir() || !entry.fileName().endsWith(QStringLiteral(".bmp"), Qt::CaseSensitive))
+            continue;
+        SetImportPicture(LoadPicture(entry.filePath()));
+        AddPictureColours();
+    }
+}
+
+} // namespace tessaline
