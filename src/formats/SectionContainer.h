@@ -18,6 +18,9 @@ inline constexpr std::size_t ContainerHeaderSize = 128;
 inline constexpr std::size_t ContainerFieldsSize = 112;
 inline constexpr std::size_t SlotSize = 65536;
 
+// Far above any body that fits a slot; keeps a hostile stream from exhausting memory.
+inline constexpr std::size_t MaxInflatedSize = std::size_t{256} * 1024 * 1024;
+
 struct ContainerInfo {
     std::uint32_t Size = 0; // from header bytes 6 and 7 only
     std::string Name;       // raw bytes of the text fields, up to their 00
@@ -39,6 +42,9 @@ bool IsPlainBody(ByteView body);
 // zlib-inflates the body up to the end of its zlib stream. Throws Error with zlib's own
 // text ("data error", "buffer error", "need dictionary", ...) on failure.
 Bytes InflateBody(ByteView body);
+
+// InflateBody with another output bound; beyond maxSize bytes it throws Error.
+Bytes InflateBody(ByteView body, std::size_t maxSize);
 
 // The 65536-byte slot image for a body stream (longer when the container itself is).
 Bytes BuildSlot(ByteView stream, bool compress);

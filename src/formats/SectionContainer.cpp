@@ -1,0 +1,197 @@
+#include "formats/SectionContainer.h"
+
+#include "formats/BodyStream.h"
+#include "formats/ByteReader.h"
+#include "formats/ByteWriter.h"
+#include "formats/CRCUnit.h"
+#include "formats/Error.h"
+
+#include <algorithm>
+#include <climits>
+#include <string_view>
+#include <zlib.h>
+
+namespace tessaline {
+
+namespace {
+
+constexpr std::size_t NameOffset = 16;
+constexpr std::size_t VersionOffset = 32;
+constexpr std::size_t DateOffset = 48;
+constexpr std::size_t TextFieldSize = 16;
+constexpr std::size_t ReservedSize = 64;
+constexpr std::uint32_t WrittenSlotSize = 65536;
+constexpr int SlotCompressionLevel = 1;
+
+// A text runs from its offset to the first 00 byte, or to the end of the data when there is
+// none: a field without its terminator runs on into the next one.
+std::string ReadText(const ByteReader& reader, std::size_t offset) {
+    const ByteView rest = reader.slice(offset, reader.size());
+    const auto end = std::find(rest.begin(), rest.end(), std::uint8_t{0});
+    return std::string(rest.begin(), end);
+}
+
+void AppendTextField(Bytes& out, std::string_view text) {
+    out.insert(out.end(), text.begin(), text.end());
+    out.push_back(0x00);
+    out.insert(out.end(), TextFieldSize - text.size() - 1, 0xFF);
+}
+
+// The 112 bytes after the numeric header; always the same, whatever was loaded.
+Bytes WrittenFields() {
+    Bytes fields;
+    AppendTextField(fields, "Tessaline");
+    AppendTextField(fields, "0.0.0");
+    AppendTextField(fields, "2007-07-09");
+    fields.insert(fields.end(), ReservedSize, 0xFF);
+    return fields;
+}
+
+Bytes Deflate(ByteView stream) {
+    uLongf length = compressBound(static_cast<uLong>(stream.size()));
+    Bytes out(length);
+    const int rc = compress2(out.data(), &length, stream.data(), static_cast<uLong>(stream.size()),
+                             SlotCompressionLevel);
+    if (rc != Z_OK)
+        throw Error(zError(rc));
+    out.resize(length);
+    return out;
+}
+
+class InflateStream {
+public:
+    InflateStream() {
+        const int rc = inflateInit(&stream_);
+        if (rc != Z_OK)
+            throw Error(zError(rc));
+    }
+    ~InflateStream() { inflateEnd(&stream_); }
+    InflateStream(const InflateStream&) = delete;
+    InflateStream& operator=(const InflateStream&) = delete;
+
+    z_stream& get() { return stream_; }
+
+private:
+    z_stream stream_{};
+};
+
+std::string TooLargeMessage(std::size_t maxSize) {
+    constexpr std::size_t MiB = 1024 * 1024;
+    const std::string limit = maxSize % MiB == 0 ? std::to_string(maxSize / MiB) + " MiB"
+                                                 : std::to_string(maxSize) + " bytes";
+    return "The decompressed Tessaline is larger than " + limit + "!";
+}
+
+uInt ChunkLength(std::size_t available) {
+    return static_cast<uInt>(std::min<std::size_t>(available, UINT_MAX));
+}
+
+} // namespace
+
+std::optional<std::size_t> LocateContainer(ByteView bytes) {
+    const std::size_t pos = ByteReader(bytes).find(ContainerMarker);
+    if (pos == ByteReader::npos)
+        return std::nullopt;
+    return pos;
+}
+
+ContainerInfo ReadContainer(ByteView fromMarker) {
+    const ByteReader reader(fromMarker);
+    ContainerInfo info;
+    // Only the low half of the size word counts: a slot is 65536 bytes, so a size that fits
+    // the slot fits 16 bits.
+    const auto high = reader.u8(6);
+    const auto low = reader.u8(7);
+    if (high && low)
+        info.Size = static_cast<std::uint32_t>(*high) << 8 | *low;
+    info.Name = ReadText(reader, NameOffset);
+    info.Version = ReadText(reader, VersionOffset);
+    info.Date = ReadText(reader, DateOffset);
+    if (info.Size > ContainerFieldsSize) {
+        const ByteView body = reader.slice(ContainerHeaderSize, info.Size - ContainerFieldsSize);
+        info.Body.assign(body.begin(), body.end());
+    }
+    return info;
+}
+
+bool IsPlainBody(ByteView body) {
+    return FindTag(body, tags::TMS).has_value();
+}
+
+Bytes InflateBody(ByteView body) {
+    return InflateBody(body, MaxInflatedSize);
+}
+
+Bytes InflateBody(ByteView body, std::size_t maxSize) {
+    InflateStream inflater;
+    z_stream& zs = inflater.get();
+    // One byte of room beyond the bound tells a stream that ends exactly at the bound from
+    // one that goes on past it.
+    const std::size_t capacity = maxSize + 1;
+    Bytes out;
+    std::size_t consumed = 0;
+    std::size_t produced = 0;
+    for (;;) {
+        if (zs.avail_in == 0 && consumed < body.size()) {
+            zs.next_in = const_cast<Bytef*>(body.data() + consumed);
+            zs.avail_in = ChunkLength(body.size() - consumed);
+            consumed += zs.avail_in;
+        }
+        if (produced == out.size())
+            out.resize(std::min(capacity, std::max<std::size_t>(out.size() * 2, 64 * 1024)));
+        zs.next_out = out.data() + produced;
+        zs.avail_out = ChunkLength(out.size() - produced);
+        const uInt room = zs.avail_out;
+
+        const int rc = inflate(&zs, Z_NO_FLUSH);
+        produced += room - zs.avail_out;
+        if (produced > maxSize)
+            throw Error(TooLargeMessage(maxSize));
+        if (rc == Z_STREAM_END)
+            break;
+        // Z_BUF_ERROR with room left means the input ran out before the stream ended;
+        // Z_NEED_DICT fails here because no dictionary will ever be supplied.
+        if (rc != Z_OK)
+            throw Error(zError(rc));
+    }
+    out.resize(produced);
+    return out;
+}
+
+Bytes BuildSlot(ByteView stream, bool compress) {
+    const Bytes body = compress ? Deflate(stream) : Bytes(stream.begin(), stream.end());
+    Bytes covered = WrittenFields();
+    AppendBytes(covered, body);
+
+    Bytes slot;
+    slot.reserve(std::max(SlotSize, ContainerHeaderSize + body.size()));
+    AppendBytes(slot, ContainerMarker);
+    AppendBE32(slot, static_cast<std::uint32_t>(covered.size()));
+    AppendBE32(slot, WrittenSlotSize);
+    AppendBE32(slot, ComputeChecksum(covered));
+    AppendBytes(slot, covered);
+    if (slot.size() < SlotSize)
+        slot.resize(SlotSize, 0x00);
+    return slot;
+}
+
+std::optional<Bytes> InsertSlot(ByteView firmware, ByteView slot) {
+    const auto marker = LocateContainer(firmware);
+    if (!marker)
+        return std::nullopt;
+    if (slot.size() > SlotSize)
+        throw Error("The compiled Tessaline (" + std::to_string(slot.size()) +
+                    " bytes) does not fit its " + std::to_string(SlotSize) + " bytes slot!");
+    if (!ByteReader(firmware).has(*marker, SlotSize))
+        throw Error("The Tessaline slot at offset " + std::to_string(*marker) +
+                    " runs past the end of the firmware!");
+
+    Bytes patched(firmware.begin(), firmware.end());
+    const auto at = patched.begin() + static_cast<std::ptrdiff_t>(*marker);
+    // A slot image shorter than the slot still means its zero fill.
+    std::fill(std::copy(slot.begin(), slot.end(), at), at + static_cast<std::ptrdiff_t>(SlotSize),
+              std::uint8_t{0x00});
+    return patched;
+}
+
+} // namespace tessaline
