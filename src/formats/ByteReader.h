@@ -73,7 +73,8 @@ public:
 
     bool matches(std::size_t pos, ByteView needle) const {
         return has(pos, needle.size()) &&
-               std::equal(needle.begin(), needle.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(pos));
+               std::equal(needle.begin(), needle.end(),
+                          bytes_.begin() + static_cast<std::ptrdiff_t>(pos));
     }
 
 private:

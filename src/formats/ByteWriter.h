@@ -26,6 +26,8 @@ inline void AppendBE32(Bytes& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
 }
 
-inline void AppendBytes(Bytes& out, ByteView bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
+inline void AppendBytes(Bytes& out, ByteView bytes) {
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
 
 } // namespace tessaline
