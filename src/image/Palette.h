@@ -46,7 +46,18 @@ public:
     int SameColourCount() const { return sameColours_; }
 
 private:
+    // Where a display colour first appears and how many entries show it, so that lookups
+    // per pixel cost O(1) and an edit rescans only when it moves a colour's first index.
+    struct ColourUse {
+        int first = 0;
+        int count = 0;
+    };
+
     void setDisplay(int index, DisplayColour colour);
+    void forget(int index, DisplayColour colour);
+    void remember(int index, DisplayColour colour);
+    void rebuildLookup();
+    void announceAll() const;
 
     std::array<std::uint32_t, 256> raw_{};
     std::array<std::uint32_t, 256> original_{};
@@ -54,7 +65,7 @@ private:
     int top_ = 0;
     int sameColours_ = 0;
     PaletteListener* listener_ = nullptr;
-    std::unordered_map<DisplayColour, int> firstIndex_; // kept in step with every change
+    std::unordered_map<DisplayColour, ColourUse> uses_; // kept in step with every change
 };
 
 } // namespace tessaline

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "image/DisplayColour.h"
+#include "image/Extended80.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+#if defined(__FAST_MATH__)
+#error "The colour conversions need exact IEEE rounding; build without -ffast-math."
+#endif
+
+// The three palette conversions, written once for any number type with a 64-bit significand
+// and round-to-nearest-even operations. Every operation appears in the order the stored
+// palettes were made with, left to right; a translation unit that instantiates these with
+// long double must be compiled with -ffp-contract=off so that nothing is fused.
+
+namespace tessaline {
+
+// The hardware's own type where long double is the x87 extended format, the integer
+// emulation everywhere else.
+using ConversionReal =
+    std::conditional_t<std::numeric_limits<long double>::digits == 64, long double, Extended80>;
+
+// The integer nearest to x, ties to the even neighbour, whatever the current rounding mode.
+// |x| must stay below 2^62.
+inline std::int64_t NearestInteger(long double x) {
+    // Rounding the magnitude keeps the subtraction exact: for |x| >= 1 the floor is at least
+    // half of |x|, below 1 it is 0. Ties to even are symmetric, so the sign goes back on after.
+    const long double magnitude = std::fabs(x);
+    const long double below = std::floor(magnitude);
+    const long double fraction = magnitude - below;
+    auto n = static_cast<std::int64_t>(below);
+    if (fraction > 0.5L || (fraction == 0.5L && (n & 1) != 0))
+        ++n;
+    return x < 0 ? -n : n;
+}
+
+template <class Real> struct ColourConstants;
+
+template <> struct ColourConstants<long double> {
+    static constexpr long double CrToRed() { return 1.370705L; }
+    static constexpr long double CrToGreen() { return 0.698001L; }
+    static constexpr long double CbToGreen() { return 0.337663L; }
+    static constexpr long double CbToBlue() { return 1.732446L; }
+    static constexpr long double RedWeight() { return 0.299L; }
+    static constexpr long double GreenWeight() { return 0.587L; }
+    static constexpr long double BlueWeight() { return 0.114L; }
+    static constexpr long double BlueDifferenceScale() { return 0.564L; }
+    static constexpr long double RedDifferenceScale() { return 0.713L; }
+    static constexpr long double DifferenceOffset() { return 127.5L; }
+};
+
+template <> struct ColourConstants<Extended80> {
+    static const Extended80& CrToRed() { return Decimal<1370705, 1000000>(); }
+    static const Extended80& CrToGreen() { return Decimal<698001, 1000000>(); }
+    static const Extended80& CbToGreen() { return Decimal<337663, 1000000>(); }
+    static const Extended80& CbToBlue() { return Decimal<1732446, 1000000>(); }
+    static const Extended80& RedWeight() { return Decimal<299, 1000>(); }
+    static const Extended80& GreenWeight() { return Decimal<587, 1000>(); }
+    static const Extended80& BlueWeight() { return Decimal<114, 1000>(); }
+    static const Extended80& BlueDifferenceScale() { return Decimal<564, 1000>(); }
+    static const Extended80& RedDifferenceScale() { return Decimal<713, 1000>(); }
+    static const Extended80& DifferenceOffset() { return Decimal<1275, 10>(); }
+
+private:
+    // A decimal literal's value in the format is the quotient of its digits by a power of
+    // ten, rounded once.
+    template <std::int64_t Numerator, std::int64_t Denominator> static const Extended80& Decimal() {
+        static const Extended80 value = Extended80::Quotient(Numerator, Denominator);
+        return value;
+    }
+};
+
+namespace colourbytes {
+
+constexpr std::int64_t Luma(std::uint32_t raw) {
+    return raw & 0xFF;
+}
+constexpr std::int64_t BlueDifference(std::uint32_t raw) {
+    return (raw >> 8) & 0xFF;
+}
+constexpr std::int64_t RedDifference(std::uint32_t raw) {
+    return (raw >> 16) & 0xFF;
+}
+
+// Only the low 8 bits of a channel survive: out-of-range values wrap, they are not clamped.
+constexpr std::uint32_t Low8(std::int64_t v) {
+    return static_cast<std::uint32_t>(v) & 0xFF;
+}
+
+constexpr DisplayColour Pack(std::int64_t r, std::int64_t g, std::int64_t b) {
+    return Low8(b) << 16 | Low8(g) << 8 | Low8(r);
+}
+
+// Cr - 127.5 truncated toward zero.
+constexpr std::int64_t TruncatedOffset(std::int64_t v) {
+    return v >= 128 ? v - 128 : v - 127;
+}
+
+} // namespace colourbytes
+
+template <class Real> DisplayColour RawToDisplayIn(std::uint32_t raw) {
+    using K = ColourConstants<Real>;
+    using namespace colourbytes;
+    const Real y = Real(Luma(raw));
+    const Real cb = Real(BlueDifference(raw) - 128);
+    const Real cr = Real(RedDifference(raw) - 128);
+    const std::int64_t r = NearestInteger(y + K::CrToRed() * cr);
+    const std::int64_t g = NearestInteger(y - K::CrToGreen() * cr - K::CbToGreen() * cb);
+    const std::int64_t b = NearestInteger(y + K::CbToBlue() * cb);
+    return Pack(r, g, b);
+}
+
+template <class Real>
+std::uint32_t DisplayToRawIn(DisplayColour colour, std::uint32_t previousRaw) {
+    using K = ColourConstants<Real>;
+    using namespace colourbytes;
+    const Real r = Real(std::int64_t{RedOf(colour)});
+    const Real g = Real(std::int64_t{GreenOf(colour)});
+    const Real b = Real(std::int64_t{BlueOf(colour)});
+    const Real yf = K::RedWeight() * r + K::GreenWeight() * g + K::BlueWeight() * b;
+    const std::int64_t y = NearestInteger(yf);
+    const std::int64_t cb =
+        NearestInteger((b - yf) * K::BlueDifferenceScale() + K::DifferenceOffset());
+    const std::int64_t cr =
+        NearestInteger((r - yf) * K::RedDifferenceScale() + K::DifferenceOffset());
+    // Editing a colour never changes whether the entry is the transparent one.
+    return (previousRaw & 0xFF000000u) | Low8(cr) << 16 | Low8(cb) << 8 | Low8(y);
+}
+
+template <class Real> DisplayColour ResetToDisplayIn(std::uint32_t raw) {
+    using K = ColourConstants<Real>;
+    using namespace colourbytes;
+    const Real y = Real(Luma(raw));
+    const Real dcb = Real(TruncatedOffset(BlueDifference(raw)));
+    const Real dcr = Real(TruncatedOffset(RedDifference(raw)));
+    const std::int64_t r = NearestInteger(y + dcr);
+    const std::int64_t g =
+        NearestInteger(y - (K::RedWeight() * dcr - K::BlueWeight() * dcb) / K::GreenWeight());
+    const std::int64_t b = NearestInteger(y + dcb);
+    return Pack(r, g, b);
+}
+
+} // namespace tessaline
