@@ -75,7 +75,7 @@ Extended80 Extended80::Assemble(const Parts& p) {
 }
 
 Extended80 Extended80::FromParts(bool negative, int exponent, std::uint64_t significand) {
-    return Assemble(Round(negative, significand, exponent, false));
+    return Extended80::Assemble(Round(negative, significand, exponent, false));
 }
 
 Extended80 Extended80::Quotient(std::int64_t numerator, std::int64_t denominator) {
@@ -120,7 +120,7 @@ Extended80 operator+(const Extended80& a, const Extended80& b) {
         // strictly between 0 and 1.
         sum = bigBits - aligned - (sticky ? 1 : 0);
     }
-    return Assemble(Round(big.negative_, sum, big.exponent_ - 63, sticky));
+    return Extended80::Assemble(Round(big.negative_, sum, big.exponent_ - 63, sticky));
 }
 
 Extended80 operator-(const Extended80& a, const Extended80& b) {
@@ -131,7 +131,8 @@ Extended80 operator*(const Extended80& a, const Extended80& b) {
     if (a.significand_ == 0 || b.significand_ == 0)
         return Extended80();
     const Wide product = Wide{a.significand_} * b.significand_;
-    return Assemble(Round(a.negative_ != b.negative_, product, a.exponent_ + b.exponent_, false));
+    return Extended80::Assemble(
+        Round(a.negative_ != b.negative_, product, a.exponent_ + b.exponent_, false));
 }
 
 Extended80 operator/(const Extended80& a, const Extended80& b) {
@@ -144,7 +145,7 @@ Extended80 operator/(const Extended80& a, const Extended80& b) {
     const Wide secondRest = (firstRest << 64) % b.significand_;
     const Wide quotient = (first << 62) | (second >> 2);
     const bool sticky = (second & 3) != 0 || secondRest != 0;
-    return Assemble(
+    return Extended80::Assemble(
         Round(a.negative_ != b.negative_, quotient, a.exponent_ - b.exponent_ - 126, sticky));
 }
 
