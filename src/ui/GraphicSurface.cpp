@@ -1,5 +1,7 @@
 #include "ui/GraphicSurface.h"
 
+#include "document/QtColour.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -13,15 +15,11 @@ namespace {
 QRgb Stored(DisplayColour colour) {
     if ((colour & 0x00FFFFFFu) == 0)
         return 0;
-    return qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
+    return ToQRgb(colour);
 }
 
 DisplayColour Shown(QRgb stored) {
-    if (qAlpha(stored) == 0)
-        return 0;
-    return MakeDisplayColour(static_cast<std::uint8_t>(qRed(stored)),
-                             static_cast<std::uint8_t>(qGreen(stored)),
-                             static_cast<std::uint8_t>(qBlue(stored)));
+    return qAlpha(stored) == 0 ? 0 : FromQRgb(stored);
 }
 
 } // namespace
@@ -42,7 +40,7 @@ void GraphicSurface::setPixel(int x, int y, DisplayColour colour) {
     if (!image_.valid(x, y))
         return;
     image_.setPixel(x, y, Stored(colour));
-    update(x, y, 1, 1);
+    update();
 }
 
 void GraphicSurface::fillRect(int left, int top, int right, int bottom, DisplayColour colour) {

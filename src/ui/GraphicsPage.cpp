@@ -87,7 +87,7 @@ GraphicsPage::GraphicsPage(QWidget* parent) : QWidget(parent) {
     shpHide->hide();
 
     lblSameColourInPLT =
-        new CaptionLabel(this, "Same colours in the palette :  0", QRect(448, 288, 169, 13));
+        new CaptionLabel(this, "Same colours in the palette :  0", QRect(448, 288, 193, 13));
     lblSameColourInPLT->setObjectName("lblSameColourInPLT");
 
     chkUseTranColor = new QCheckBox("Use Tranparent Color :", this);

@@ -1,0 +1,64 @@
+#include "ui/MainMenu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace tessaline {
+
+namespace {
+
+QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption) {
+    QMenu* menu = bar->addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    return menu;
+}
+
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption, bool enabled = true) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
+    item->setEnabled(enabled);
+    return item;
+}
+
+void AddSeparator(QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(name);
+}
+
+} // namespace
+
+MainMenu::MainMenu(QMenuBar* bar) {
+    bar->setObjectName("MainMenu1");
+
+    mnuFile = AddMenu(bar, "mnuFile", "&File");
+    mnuLoadFirmware = AddItem(mnuFile, "mnuLoadFirmware", "&Load File");
+    AddSeparator(mnuFile, "N1");
+    mnuExit = AddItem(mnuFile, "mnuExit", "&Exit");
+
+    mnuPalette = AddMenu(bar, "mnuPalette", "&Palette");
+    mnuPLTExtract = AddItem(mnuPalette, "mnuPLTExtract", "&Extract ", false);
+    mnuPLTReset = AddItem(mnuPalette, "mnuPLTReset", "&Reset", false);
+    GetfromDirectory1 = AddItem(mnuPalette, "GetfromDirectory1", "&Get from Directory");
+    AddSeparator(mnuPalette, "N2");
+    mnuChecksharedcolor = AddItem(mnuPalette, "mnuChecksharedcolor", "Check shared color");
+    mnuChecksharedcolor->setCheckable(true);
+    mnuChecksharedcolor->setChecked(true);
+
+    mnuGFX = AddMenu(bar, "mnuGFX", "&Graphics");
+    mnuGFX->menuAction()->setEnabled(false);
+    mnuGFXExtract = AddItem(mnuGFX, "mnuGFXExtract", "Extract");
+
+    mnuScript = AddMenu(bar, "mnuScript", "Tessaline");
+    mnuScript->menuAction()->setEnabled(false);
+    mnuScriptCompile = AddItem(mnuScript, "mnuScriptCompile", "&Compile");
+    mnuScriptInsert = AddItem(mnuScript, "mnuScriptInsert", "&Insert in Firmware", false);
+    mnuCreateGUIfile = AddItem(mnuScript, "mnuCreateGUIfile", "&Create GUI file", false);
+    AddSeparator(mnuScript, "N3");
+    ExtractTessaline = AddItem(mnuScript, "ExtractTessaline", "&Extract Tessaline");
+
+    mnuHelp = AddMenu(bar, "mnuHelp", "Help");
+    mnuHelpAbout = AddItem(mnuHelp, "mnuHelpAbout", "&About");
+}
+
+} // namespace tessaline
