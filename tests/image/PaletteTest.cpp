@@ -1,0 +1,243 @@
+#include "image/Palette.h"
+
+#include "image/ColourConversion.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+namespace tessaline {
+namespace {
+
+constexpr std::uint32_t Grey(int y, int flag = 0xFF) {
+    return static_cast<std::uint32_t>(flag) << 24 | 0x808000u | static_cast<std::uint32_t>(y);
+}
+
+constexpr DisplayColour Red = MakeDisplayColour(255, 0, 0);
+constexpr DisplayColour Black = 0;
+
+struct Event {
+    enum Kind { Swatch, Transparent } kind;
+    int index;
+    DisplayColour colour;
+    bool operator==(const Event&) const = default;
+};
+
+class Recorder : public PaletteListener {
+public:
+    void swatchChanged(int index, DisplayColour colour) override {
+        events.push_back({Event::Swatch, index, colour});
+    }
+    void transparentEntryFound(int index, DisplayColour colour) override {
+        events.push_back({Event::Transparent, index, colour});
+    }
+    std::vector<Event> events;
+};
+
+// Entry i shows grey i: 256 distinct colours.
+PaletteEntries DistinctGreys() {
+    PaletteEntries entries{};
+    for (int i = 0; i < 256; ++i)
+        entries[i] = Grey(i);
+    return entries;
+}
+
+class PaletteTest : public testing::Test {
+protected:
+    void SetUp() override { palette.setListener(&recorder); }
+    Palette palette;
+    Recorder recorder;
+};
+
+TEST_F(PaletteTest, StartsBlackWithNoColourCounted) {
+    EXPECT_EQ(palette.PaletteTop(), 0);
+    EXPECT_TRUE(palette.Contains(Black));
+    EXPECT_FALSE(palette.Contains(Red));
+    EXPECT_EQ(palette.IndexOf(Red), 0);
+}
+
+TEST_F(PaletteTest, LoadReportsEverySwatchAndEachTransparentEntryInIndexOrder) {
+    PaletteEntries entries = DistinctGreys();
+    entries[16] = Grey(16, 0);
+    entries[200] = 0x00800080u; // Y 128, Cb 0, Cr 128, flag 0
+    palette.LoadPalette(entries);
+
+    std::vector<Event> expected;
+    for (int i = 0; i < 256; ++i) {
+        const DisplayColour shown =
+            i == 200 ? MakeDisplayColour(128, 171, 162) : MakeDisplayColour(i, i, i);
+        expected.push_back({Event::Swatch, i, shown});
+        if (i == 16 || i == 200)
+            expected.push_back({Event::Transparent, i, shown});
+    }
+    EXPECT_EQ(recorder.events, expected);
+    EXPECT_EQ(palette.RawPalette(), entries);
+    EXPECT_EQ(palette.OriginalPalette(), entries);
+    EXPECT_EQ(palette.DisplayPalette()[16], MakeDisplayColour(16, 16, 16));
+}
+
+TEST_F(PaletteTest, CountsAndSameColoursAfterLoad) {
+    struct Case {
+        const char* name;
+        PaletteEntries entries;
+        int top;
+        int same;
+    };
+    PaletteEntries tail = DistinctGreys();
+    for (int i = 100; i < 256; ++i)
+        tail[i] = tail[99];
+    PaletteEntries allEqual{};
+    allEqual.fill(Grey(7));
+    PaletteEntries duplicates = DistinctGreys();
+    duplicates[10] = duplicates[20] = Grey(3); // grey 3 three times: three pairs
+    duplicates[40] = Grey(41);                 // one more pair
+    for (int i = 250; i < 256; ++i)            // past the top: not counted
+        duplicates[i] = Grey(249);
+    const Case cases[] = {
+        {"entries 100 to 255 repeat 99", tail, 99, 0},
+        {"256 distinct colours", DistinctGreys(), 255, 0},
+        {"all equal", allEqual, 0, 0},
+        {"duplicates below the top", duplicates, 249, 4},
+    };
+    for (const auto& c : cases) {
+        palette.LoadPalette(c.entries);
+        EXPECT_EQ(palette.PaletteTop(), c.top) << c.name;
+        EXPECT_EQ(palette.ColourCount(), c.top) << c.name;
+        EXPECT_EQ(palette.SameColourCount(), c.same) << c.name;
+    }
+}
+
+TEST_F(PaletteTest, AddColourFillsTheEntryAtTheTopAndKeepsItsFlag) {
+    PaletteEntries entries = DistinctGreys();
+    for (int i = 100; i < 256; ++i)
+        entries[i] = Grey(99, 0); // flag 0 on the entry that will be overwritten
+    entries[99] = Grey(99, 0);
+    palette.LoadPalette(entries);
+    recorder.events.clear();
+
+    ASSERT_TRUE(palette.AddColour(Red));
+    EXPECT_EQ(palette.PaletteTop(), 100);
+    EXPECT_EQ(palette.DisplayPalette()[99], Red);
+    EXPECT_EQ(palette.RawPalette()[99], DisplayToRaw(Red, 0));
+    EXPECT_EQ(palette.RawPalette()[99] >> 24, 0u);
+    EXPECT_EQ(palette.OriginalPalette()[99], Grey(99, 0));
+    EXPECT_EQ(palette.IndexOf(Red), 99);
+    EXPECT_EQ(recorder.events, (std::vector<Event>{{Event::Swatch, 99, Red}}));
+}
+
+TEST_F(PaletteTest, AddColourOnAFullPaletteChangesNothing) {
+    palette.LoadPalette(DistinctGreys());
+    ASSERT_EQ(palette.PaletteTop(), 255);
+    ASSERT_TRUE(palette.AddColour(Red)); // overwrites entry 255
+    ASSERT_EQ(palette.PaletteTop(), 256);
+    const auto raw = palette.RawPalette();
+    const auto display = palette.DisplayPalette();
+    recorder.events.clear();
+
+    EXPECT_FALSE(palette.AddColour(MakeDisplayColour(1, 2, 3)));
+    EXPECT_EQ(palette.PaletteTop(), 256);
+    EXPECT_EQ(palette.RawPalette(), raw);
+    EXPECT_EQ(palette.DisplayPalette(), display);
+    EXPECT_TRUE(recorder.events.empty());
+}
+
+TEST_F(PaletteTest, PictureColoursBeforeAnyLoadAddOnlyWhatIsMissing) {
+    for (DisplayColour pixel : {Red, Black, Red, Black}) {
+        if (!palette.Contains(pixel)) {
+            ASSERT_TRUE(palette.AddColour(pixel));
+        }
+    }
+    EXPECT_EQ(palette.PaletteTop(), 1);
+    EXPECT_EQ(palette.DisplayPalette()[0], Red);
+    EXPECT_EQ(palette.IndexOf(Red), 0);
+    EXPECT_EQ(palette.IndexOf(Black), 1);
+}
+
+TEST_F(PaletteTest, SetColourConvertsAndLeavesTheCountsAlone) {
+    PaletteEntries entries = DistinctGreys();
+    entries[10] = Grey(3);
+    palette.LoadPalette(entries);
+    recorder.events.clear();
+
+    palette.SetColour(5, MakeDisplayColour(255, 255, 255));
+    palette.SetColour(6, Red);
+    palette.SetColour(7, Red); // a new duplicate is not counted until the next load
+    palette.SetColour(256, Red);
+    palette.SetColour(-1, Red);
+
+    EXPECT_EQ(palette.RawPalette()[5], 0xFF8080FFu);
+    EXPECT_EQ(palette.RawPalette()[6], 0xFFFF544Cu);
+    EXPECT_EQ(palette.DisplayPalette()[6], Red);
+    EXPECT_EQ(palette.OriginalPalette()[6], Grey(6));
+    EXPECT_EQ(palette.PaletteTop(), 255);
+    EXPECT_EQ(palette.SameColourCount(), 1);
+    EXPECT_EQ(recorder.events,
+              (std::vector<Event>{
+                  {Event::Swatch, 5, 0xFFFFFF}, {Event::Swatch, 6, Red}, {Event::Swatch, 7, Red}}));
+}
+
+TEST_F(PaletteTest, ResetRestoresTheLoadedEntriesThroughTheResetFormula) {
+    PaletteEntries entries = DistinctGreys();
+    entries[3] = 0x00800080u; // transparent, and Reset shows it otherwise than Load
+    entries[9] = Grey(9, 0);
+    palette.LoadPalette(entries);
+    ASSERT_TRUE(palette.AddColour(Red));
+    palette.SetColour(3, Red);
+    recorder.events.clear();
+
+    palette.ResetPalette();
+
+    EXPECT_EQ(palette.RawPalette(), entries);
+    EXPECT_EQ(palette.DisplayPalette()[3], MakeDisplayColour(128, 103, 1));
+    EXPECT_EQ(palette.PaletteTop(), 256); // left as it was
+    ASSERT_EQ(recorder.events.size(), 258u);
+    EXPECT_EQ(recorder.events[3], (Event{Event::Swatch, 3, MakeDisplayColour(128, 103, 1)}));
+    EXPECT_EQ(recorder.events[4], (Event{Event::Transparent, 3, MakeDisplayColour(128, 103, 1)}));
+    EXPECT_EQ(recorder.events[11], (Event{Event::Transparent, 9, MakeDisplayColour(9, 9, 9)}));
+    EXPECT_EQ(palette.IndexOf(Red), 0);
+    EXPECT_FALSE(palette.Contains(Red));
+}
+
+// IndexOf and Contains come from a lookup kept up to date; a plain scan says what they must be.
+TEST_F(PaletteTest, LookupAgreesWithAScanAfterRandomEdits) {
+    palette.setListener(nullptr);
+    std::mt19937_64 rng(42);
+    // Few colours, so that entries share them and first indices move often.
+    const DisplayColour colours[] = {Black, Red, 0x00FFFFFF, 0x00102030, 0x0000FF00};
+    const auto pick = [&] { return colours[rng() % std::size(colours)]; };
+    const auto check = [&](int step) {
+        std::vector<DisplayColour> probes(std::begin(colours), std::end(colours));
+        probes.push_back(palette.DisplayPalette()[rng() % 256]);
+        for (DisplayColour c : probes) {
+            const auto& shown = palette.DisplayPalette();
+            const auto at = std::find(shown.begin(), shown.end(), c);
+            const bool present = at != shown.end();
+            ASSERT_EQ(palette.Contains(c), present) << "step " << step;
+            ASSERT_EQ(palette.IndexOf(c), present ? at - shown.begin() : 0) << "step " << step;
+        }
+    };
+    for (int step = 0; step < 20000; ++step) {
+        switch (rng() % 40) {
+        case 0: {
+            PaletteEntries entries{};
+            for (auto& e : entries)
+                e = DisplayToRaw(pick(), 0xFF000000u);
+            palette.LoadPalette(entries);
+            break;
+        }
+        case 1:
+            palette.ResetPalette();
+            break;
+        case 2:
+            palette.AddColour(pick());
+            break;
+        default:
+            palette.SetColour(static_cast<int>(rng() % 256), pick());
+            break;
+        }
+        check(step);
+    }
+}
+
+} // namespace
+} // namespace tessaline
