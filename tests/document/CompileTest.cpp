@@ -1,0 +1,120 @@
+#include "document/SectionFixtures.h"
+#include "formats/SectionContainer.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace tessaline::testing {
+namespace {
+
+const Box CompressQuestion{BoxKind::Confirmation, "Do you want to compress it?"};
+
+TEST(Compile, AsksAboutCompressionOnlyAfterAPlainLoad) {
+    const struct {
+        const char* name;
+        bool loadedCompressed;
+        std::deque<bool> answers;
+        bool asked;
+        bool compressed;
+    } cases[] = {
+        {"compressed load", true, {}, false, true},
+        {"plain load, Yes", false, {true}, true, true},
+        {"plain load, No", false, {false}, true, false},
+        {"plain load, closed", false, {}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(2)}), c.loadedCompressed));
+        ASSERT_TRUE(s.load("fw.bin"));
+        s.ui.ConfirmationAnswers = c.answers;
+        ASSERT_TRUE(s.run([&] { s.doc.mnuScriptCompileClick(); }));
+
+        EXPECT_EQ(s.ui.Boxes, c.asked ? std::vector<Box>{CompressQuestion} : std::vector<Box>{});
+        ASSERT_EQ(s.doc.SlotImage.size(), SlotSize);
+        EXPECT_EQ(IsPlainBody(ReadContainer(s.doc.SlotImage).Body), !c.compressed);
+        EXPECT_EQ(s.read("TEssaline_TEST.GUI"), s.doc.CompiledStream);
+        EXPECT_TRUE(s.doc.IsAvailable(Command::mnuScriptInsert));
+        EXPECT_TRUE(s.doc.IsAvailable(Command::mnuCreateGUIfile));
+    }
+}
+
+TEST(Compile, TwiceGivesTheSameBytesAndReadsBackAsLoaded) {
+    Session s;
+    std::vector<GraphicSpec> graphics{{7, 5, 3, 2}, {8, 12, 1, 4}, {65623, 1, 1, 9}};
+    s.write("fw.bin", MakeFirmware(MakeStream({graphics, GreyPalette(7), true}), true));
+    ASSERT_TRUE(s.load("fw.bin"));
+    const TTGFX loaded = s.doc.Graphics;
+
+    ASSERT_TRUE(s.run([&] { s.doc.mnuScriptCompileClick(); }));
+    const Bytes stream = s.doc.CompiledStream;
+    const Bytes slot = s.doc.SlotImage;
+    ASSERT_TRUE(s.run([&] { s.doc.mnuScriptCompileClick(); }));
+    EXPECT_EQ(s.doc.CompiledStream, stream);
+    EXPECT_EQ(s.doc.SlotImage, slot);
+    EXPECT_EQ(CopyYtsBlock(stream), CopyYtsBlock(s.doc.LoadedStream));
+    EXPECT_FALSE(CopyYtsBlock(stream).empty());
+
+    // The test copy is a bare section file; loading it gives the same graphics and palette.
+    ASSERT_TRUE(s.load("TEssaline_TEST.GUI"));
+    ASSERT_EQ(s.doc.Graphics.size(), loaded.size());
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        EXPECT_EQ(s.doc.Graphics[i].ID, loaded[i].ID);
+        EXPECT_EQ(s.doc.Graphics[i].Pixels, loaded[i].Pixels);
+    }
+    EXPECT_EQ(s.doc.palette().RawPalette(), GreyPalette(7));
+}
+
+TEST(Compile, InsertWritesTheSlotOverACopyOfTheChosenFirmware) {
+    Session s;
+    s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(2)}), false));
+    ASSERT_TRUE(s.load("fw.bin"));
+    s.ui.ConfirmationAnswers = {false};
+    ASSERT_TRUE(s.run([&] { s.doc.mnuScriptCompileClick(); }));
+    s.ui.Boxes.clear();
+
+    const Bytes target = MakeFirmware(MakeStream({NumberedGraphics(5, 30)}), true, 1000, 70000);
+    s.write("other/rom.beta.bin", target);
+    s.ui.FirmwareChoices = {s.path("other/rom.beta.bin")};
+    ASSERT_TRUE(s.run([&] { s.doc.mnuScriptInsertClick(); }));
+
+    EXPECT_EQ(s.doc.WorkFolder, s.path("other/"));
+    EXPECT_EQ(s.doc.BaseName, "rom");
+    EXPECT_EQ(s.read("other/rom.beta.bin"), target);
+    const Bytes written = s.read("other/rom_NEW_GUI.bin");
+    ASSERT_EQ(written.size(), target.size());
+    EXPECT_TRUE(std::equal(target.begin(), target.begin() + 1000, written.begin()));
+    EXPECT_TRUE(std::equal(s.doc.SlotImage.begin(), s.doc.SlotImage.end(), written.begin() + 1000));
+    EXPECT_TRUE(
+        std::equal(target.begin() + 1000 + 65536, target.end(), written.begin() + 1000 + 65536));
+    // The user answered No: the plain body went in.
+    EXPECT_TRUE(IsPlainBody(ReadContainer(ByteView(written).subspan(1000)).Body));
+
+    // Later outputs follow the firmware's folder and name.
+    ASSERT_TRUE(s.run([&] { s.doc.mnuCreateGUIfileClick(); }));
+    EXPECT_EQ(s.read("other/rom New TEssaline.GUI"), s.doc.CompiledStream);
+    EXPECT_TRUE(s.ui.Boxes.empty());
+}
+
+TEST(Compile, ReplacedGraphicIsWrittenWithItsNewSize) {
+    Session s;
+    s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(2)}), true));
+    ASSERT_TRUE(s.load("fw.bin"));
+    ASSERT_TRUE(s.run([&] {
+        s.doc.LoadGraphicFrom(s.writePicture("p.bmp", PictureOf({{0x0000FF, 0, 0x0000FF}}), "BMP"));
+    }));
+    s.ui.selectGraphicListLine(1);
+    s.doc.cmdGFXReplaceClick(); // closing the size warning goes on
+    ASSERT_TRUE(s.run([&] { s.doc.mnuScriptCompileClick(); }));
+
+    const auto records = ReadGraphicRecords(s.doc.CompiledStream);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].ID, 2u);
+    EXPECT_EQ(records[1].Width, 3u);
+    EXPECT_EQ(records[1].Height, 1u);
+    EXPECT_EQ(records[1].PixelCount, 4u);
+    EXPECT_EQ(s.doc.palette().PaletteTop(), 256);
+}
+
+} // namespace
+} // namespace tessaline::testing

@@ -1,0 +1,141 @@
+#include "document/Bitmaps.h"
+#include "document/QtColour.h"
+#include "document/SectionFixtures.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace tessaline::testing {
+namespace {
+
+DisplayColour PixelAt(const QImage& image, int x, int y) {
+    return FromQRgb(image.pixel(x, y));
+}
+
+TEST(Export, PaletteSheetsNeverOverwriteEarlierOnes) {
+    Session s;
+    s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(1)}), true));
+    ASSERT_TRUE(s.load("fw.bin"));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(s.run([&] { s.doc.mnuPLTExtractClick(); }));
+    EXPECT_EQ(QDir(s.path("Tessaline/Ressource/Pallete")).entryList(QDir::Files),
+              (QStringList{"palette.bmp", "palette1.bmp", "palette2.bmp"}));
+
+    const QImage sheet(s.path("Tessaline/Ressource/Pallete/palette2.bmp"));
+    ASSERT_EQ(sheet.size(), QSize(255, 255));
+    const auto& colours = s.doc.palette().DisplayPalette();
+    const struct {
+        int x, y;
+        DisplayColour colour;
+    } probes[] = {
+        {0, 0, colours[0]},
+        {13, 13, colours[0]},
+        {14, 0, 0},
+        {16 * 3, 16 * 2, colours[35]},
+        {16 * 15 + 13, 16 * 15 + 13, colours[255]},
+        {254, 254, 0},
+        {20, 15, 0},
+    };
+    for (const auto& p : probes)
+        EXPECT_EQ(PixelAt(sheet, p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
+TEST(Export, BareLoadsDropTheToolFolderLevel) {
+    const struct {
+        const char* name;
+        bool bareStream;
+    } cases[] = {{"bare stream", true}, {"bare container", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        const Bytes stream = MakeStream({{{65623, 5, 2, 3}}});
+        s.write("sec.GUI", c.bareStream ? stream : MakeFirmware(stream, true, 0));
+        ASSERT_TRUE(s.load("sec.GUI"));
+        ASSERT_TRUE(s.run([&] { s.doc.mnuPLTExtractClick(); }));
+        ASSERT_TRUE(s.run([&] { s.doc.mnuGFXExtractClick(); }));
+        ASSERT_TRUE(s.run([&] { s.doc.ExtractTessalineClick(); }));
+        EXPECT_TRUE(s.exists("Ressource/Pallete/palette.bmp"));
+        EXPECT_TRUE(s.exists("Ressource/Picture/Im_ID_65623.bmp"));
+        // "&Extract Tessaline" writes straight into the file's folder, over the loaded file.
+        EXPECT_EQ(s.read("sec.GUI"), stream);
+        EXPECT_EQ(s.doc.LoadedStream, stream);
+        EXPECT_FALSE(s.exists("Tessaline"));
+    }
+}
+
+TEST(Export, GraphicsAreSavedAtTheirWidthNamedByDecimalId) {
+    Session s;
+    std::vector<GraphicSpec> graphics{{65623, 5, 2, 3}, {9, 2, 2, 4}, {9, 3, 1, 5}};
+    s.write("fw.bin", MakeFirmware(MakeStream({graphics}), true));
+    ASSERT_TRUE(s.load("fw.bin"));
+    ASSERT_TRUE(s.run([&] { s.doc.mnuGFXExtractClick(); }));
+    EXPECT_EQ(s.ui.PendingEventRuns, 3);
+
+    const QString folder = QStringLiteral("Tessaline/Ressource/Picture/");
+    const QImage first(s.path(folder + "Im_ID_65623.bmp"));
+    ASSERT_EQ(first.size(), QSize(5, 2));
+    EXPECT_EQ(PixelAt(first, 4, 1), s.doc.palette().DisplayPalette()[3]);
+    // Two graphics with the same ID: the later one stays.
+    EXPECT_EQ(QImage(s.path(folder + "Im_ID_9.bmp")).size(), QSize(3, 1));
+    EXPECT_EQ(s.read(folder + "Im_ID_65623.bmp")[28], 24);
+
+    ASSERT_TRUE(s.run([&] { s.doc.ExtractTessalineClick(); }));
+    EXPECT_EQ(s.read("Tessaline/fw.GUI"), s.doc.LoadedStream);
+}
+
+TEST(Export, GraphicsExtractStopsWhenALoadShortensTheListMeanwhile) {
+    Session s;
+    s.write("five.bin", MakeFirmware(MakeStream({NumberedGraphics(5)}), true));
+    s.write("one.bin", MakeFirmware(MakeStream({NumberedGraphics(1, 40)}), true));
+    ASSERT_TRUE(s.load("five.bin"));
+    s.ui.OnPendingEvents = [&] {
+        if (s.ui.PendingEventRuns == 2)
+            s.load("one.bin");
+    };
+    ASSERT_TRUE(s.run([&] { s.doc.mnuGFXExtractClick(); }));
+    EXPECT_EQ(QDir(s.path("Tessaline/Ressource/Picture")).entryList(QDir::Files),
+              QStringList{"Im_ID_1.bmp"});
+    EXPECT_EQ(s.ui.PendingEventRuns, 2);
+}
+
+TEST(Export, BlockedOutputFolderFailsWithAnErrorBox) {
+    Session s;
+    s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(2)}), true));
+    ASSERT_TRUE(s.load("fw.bin"));
+    s.write("Tessaline/Ressource/Picture", Bytes{1}); // a file where the folder should be
+    EXPECT_FALSE(s.run([&] { s.doc.mnuGFXExtractClick(); }));
+    ASSERT_EQ(s.ui.Boxes.size(), 1u);
+    EXPECT_EQ(s.ui.Boxes[0].Kind, BoxKind::Error);
+    EXPECT_TRUE(s.ui.Boxes[0].Text.contains("Im_ID_1.bmp")) << s.ui.Boxes[0].Text.toStdString();
+}
+
+TEST(Export, HugeGraphicIsRefusedNamingIt) {
+    Session s;
+    // The record claims 65535 x 65535 but holds a few pixels.
+    const Bytes stream = BuildStream({BuildGraphicRecord(321, 4, 65535, 65535, Bytes{4, 1})},
+                                     BuildPaletteBlock(GreyPalette()), {});
+    s.write("huge.GUI", stream);
+    ASSERT_TRUE(s.load("huge.GUI"));
+    EXPECT_FALSE(s.run([&] { s.doc.mnuGFXExtractClick(); }));
+    ASSERT_FALSE(s.ui.Boxes.empty());
+    EXPECT_EQ(s.ui.Boxes.back(),
+              (Box{BoxKind::Error, "Cannot make the bitmap of graphic ID 321 (65535 x 65535)"}));
+}
+
+TEST(Export, ShortPixelsReadAsIndexZero) {
+    std::array<DisplayColour, 256> colours{};
+    colours[0] = 0x111111;
+    colours[6] = 0x666666;
+    TGFX graphic;
+    graphic.Width = 3;
+    graphic.Height = 2;
+    graphic.RowFill = 1;
+    graphic.Pixels = {6, 6, 6, 6, 6};
+    const QImage bitmap = MakeGraphicBitmap(graphic, colours);
+    EXPECT_EQ(PixelAt(bitmap, 2, 0), 0x666666u);
+    EXPECT_EQ(PixelAt(bitmap, 0, 1), 0x666666u);
+    EXPECT_EQ(PixelAt(bitmap, 1, 1), 0x111111u);
+}
+
+} // namespace
+} // namespace tessaline::testing

@@ -1,0 +1,100 @@
+#include "document/FileAccess.h"
+
+#include "document/SectionFixtures.h"
+#include "formats/Error.h"
+
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace tessaline::testing {
+namespace {
+
+const Bytes Earlier{'o', 'l', 'd'};
+
+// Tests run as root, so permissions cannot make a write fail; these paths can.
+TEST(FileAccess, FailedWritesThrowAndLeaveWhatWasThere) {
+    const struct {
+        const char* name;
+        const char* target;
+        std::function<void(const QString&)> write;
+    } cases[] = {
+        {"target is a folder", "folder/out.bin",
+         [](const QString& p) {
+             WriteFileAtomically(p, Bytes{1, 2});
+         }},
+        {"parent is a file", "file/out.bin",
+         [](const QString& p) {
+             WriteFileAtomically(p, Bytes{1, 2});
+         }},
+        {"bitmap over a folder", "folder/out.bmp",
+         [](const QString& p) { SaveBitmap(p, PictureOf({{0xFF}})); }},
+        {"unwritable bitmap over a file", "keep/out.bmp",
+         [](const QString& p) { SaveBitmap(p, QImage()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        QDir().mkpath(s.path("folder/out.bin"));
+        QDir().mkpath(s.path("folder/out.bmp"));
+        s.write("file", Earlier);
+        s.write("keep/out.bmp", Earlier);
+
+        try {
+            c.write(s.path(c.target));
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find("out.b"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(s.read("file"), Earlier);
+        EXPECT_EQ(s.read("keep/out.bmp"), Earlier);
+        EXPECT_TRUE(QFileInfo(s.path("folder/out.bin")).isDir());
+        EXPECT_EQ(QDir(s.path("keep")).entryList(QDir::Files), QStringList{"out.bmp"});
+    }
+}
+
+TEST(FileAccess, ReplacesAnExistingFileWholly) {
+    Session s;
+    s.write("out.bin", Bytes(100, 7));
+    WriteFileAtomically(s.path("out.bin"), Bytes{1, 2, 3});
+    EXPECT_EQ(s.read("out.bin"), (Bytes{1, 2, 3}));
+}
+
+TEST(FileAccess, UnreadableFilesThrowNamingTheFile) {
+    Session s;
+    QDir().mkpath(s.path("adir"));
+    s.write("notapicture.bmp", Bytes{1, 2, 3});
+    const struct {
+        const char* name;
+        std::function<void()> read;
+        const char* mention;
+    } cases[] = {
+        {"missing", [&] { ReadWholeFile(s.path("missing.bin")); }, "missing.bin"},
+        {"folder", [&] { ReadWholeFile(s.path("adir")); }, "adir"},
+        {"picture", [&] { LoadPicture(s.path("notapicture.bmp")); }, "notapicture.bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.read();
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mention), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(FileAccess, BitmapsAreSavedWith24BitsPerPixel) {
+    Session s;
+    QImage indexed(3, 1, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(1, 2, 3), qRgb(200, 100, 50)});
+    indexed.fill(1);
+    SaveBitmap(s.path("x.bmp"), indexed);
+    const Bytes file = s.read("x.bmp");
+    ASSERT_GE(file.size(), 30u);
+    EXPECT_EQ(file[28], 24);
+    EXPECT_EQ(QImage(s.path("x.bmp")).pixel(2, 0), qRgb(200, 100, 50));
+}
+
+} // namespace
+} // namespace tessaline::testing

@@ -1,0 +1,72 @@
+#include "document/ScriptedInterface.h"
+
+#include "document/Document.h"
+
+namespace tessaline::testing {
+
+namespace {
+
+template <typename T> std::optional<T> Next(std::deque<T>& script) {
+    if (script.empty())
+        return std::nullopt;
+    T answer = script.front();
+    script.pop_front();
+    return answer;
+}
+
+} // namespace
+
+void ScriptedInterface::showInformation(const QString& text) {
+    Boxes.push_back({BoxKind::Information, text});
+}
+
+void ScriptedInterface::showError(const QString& text) {
+    Boxes.push_back({BoxKind::Error, text});
+}
+
+bool ScriptedInterface::askConfirmation(const QString& text) {
+    Boxes.push_back({BoxKind::Confirmation, text});
+    return Next(ConfirmationAnswers).value_or(false);
+}
+
+bool ScriptedInterface::askWarning(const QString& text) {
+    Boxes.push_back({BoxKind::Warning, text});
+    return Next(WarningAnswers).value_or(true);
+}
+
+void ScriptedInterface::showPlainMessage(const QString& text) {
+    Boxes.push_back({BoxKind::Plain, text});
+}
+
+std::optional<QString> ScriptedInterface::chooseFirmwareFile() {
+    return Next(FirmwareChoices).value_or(std::nullopt);
+}
+
+std::optional<QString> ScriptedInterface::choosePictureFile() {
+    return Next(PictureChoices).value_or(std::nullopt);
+}
+
+void ScriptedInterface::transparentCheckBoxTicked(bool checked) {
+    CheckBox = checked;
+    if (document() == nullptr || !document()->SuppressTransparentClick)
+        TickedWithoutSuppress = true;
+}
+
+void ScriptedInterface::drawSelectedGraphic() {
+    ++Draws;
+    HeadlessInterface::drawSelectedGraphic();
+}
+
+void ScriptedInterface::processPendingEvents() {
+    ++PendingEventRuns;
+    if (OnPendingEvents)
+        OnPendingEvents();
+}
+
+std::vector<Box> ScriptedInterface::TakeBoxes() {
+    std::vector<Box> taken;
+    taken.swap(Boxes);
+    return taken;
+}
+
+} // namespace tessaline::testing

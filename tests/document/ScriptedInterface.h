@@ -1,0 +1,56 @@
+#pragma once
+
+#include "document/HeadlessInterface.h"
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace tessaline::testing {
+
+enum class BoxKind { Information, Error, Confirmation, Warning, Plain };
+
+struct Box {
+    BoxKind Kind;
+    QString Text;
+    bool operator==(const Box&) const = default;
+};
+
+// Answers from a script and records what the document showed. Unscripted questions are
+// answered as if the box were closed; unscripted dialogs are cancelled.
+class ScriptedInterface : public HeadlessInterface {
+public:
+    std::deque<std::optional<QString>> FirmwareChoices;
+    std::deque<std::optional<QString>> PictureChoices;
+    std::deque<bool> ConfirmationAnswers;
+    std::deque<bool> WarningAnswers;
+    std::function<void()> OnPendingEvents;
+
+    std::vector<Box> Boxes;
+    std::map<Label, QString> Labels;
+    std::map<Command, bool> Enabled;
+    std::optional<bool> CheckBox;
+    bool TickedWithoutSuppress = false; // the box changed while a redraw was allowed
+    int Draws = 0;
+    int PendingEventRuns = 0;
+
+    void showInformation(const QString& text) override;
+    void showError(const QString& text) override;
+    bool askConfirmation(const QString& text) override;
+    bool askWarning(const QString& text) override;
+    void showPlainMessage(const QString& text) override;
+    std::optional<QString> chooseFirmwareFile() override;
+    std::optional<QString> choosePictureFile() override;
+    void labelChanged(Label label, const QString& text) override { Labels[label] = text; }
+    void enabledChanged(Command command, bool enabled) override { Enabled[command] = enabled; }
+    void transparentCheckBoxTicked(bool checked) override;
+    void drawSelectedGraphic() override;
+    void processPendingEvents() override;
+
+    std::vector<Box> TakeBoxes();
+};
+
+} // namespace tessaline::testing

@@ -1,0 +1,231 @@
+#include "document/SectionFixtures.h"
+#include "formats/SectionContainer.h"
+
+#include <gtest/gtest.h>
+
+namespace tessaline::testing {
+namespace {
+
+const QString Caption = QStringLiteral("Tessaline Editor - 0.6 -  by Kelmor from Vantrell Team");
+
+TEST(StreamReading, StartState) {
+    Session s;
+    const Document& d = s.doc;
+    EXPECT_EQ(d.Caption(), Caption);
+    EXPECT_EQ(d.LabelText(Label::lblName), "Name : ");
+    EXPECT_EQ(d.LabelText(Label::lblPLTNumColor), "Palette : 0 colours");
+    EXPECT_EQ(d.LabelText(Label::lblSameColourInPLT), "Same colours in the palette :  0");
+    EXPECT_EQ(d.ToolFolder, "Tessaline/");
+    EXPECT_EQ(d.ResourceFolder, "Ressource/");
+    EXPECT_EQ(d.Transparent.Colour, 0x00FFFFFFu);
+    EXPECT_EQ(d.Transparent.Tag, 0);
+    EXPECT_FALSE(d.CompressionIndicatorGreen());
+}
+
+// The commands whose state moves, in this order.
+const Command Moving[] = {Command::mnuPLTExtract,   Command::mnuPLTReset,
+                          Command::mnuGFX,          Command::mnuScript,
+                          Command::mnuScriptInsert, Command::mnuCreateGUIfile,
+                          Command::chkUseTranColor, Command::cmdGFXReplace};
+
+struct Step {
+    const char* name;
+    std::function<void(Session&)> act;
+    std::array<bool, 8> available; // per Moving
+};
+
+QString Put(Session& s, const char* name, const StreamSpec& spec, bool compress = false) {
+    return s.write(name, MakeFirmware(MakeStream(spec), compress));
+}
+
+void Load(Session& s, const char* name, const StreamSpec& spec) {
+    Put(s, name, spec);
+    s.load(QString::fromLatin1(name));
+}
+
+TEST(StreamReading, EnabledStatesFollowEachTransition) {
+    const Step steps[] = {
+        {"start", [](Session&) {}, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"palette only",
+         [](Session& s) {
+             Load(s, "p.bin", {{}, GreyPalette(7)});
+         },
+         {1, 1, 0, 0, 0, 0, 0, 0}},
+        {"picture staged over an empty list",
+         [](Session& s) {
+             s.run(
+                 [&] { s.doc.LoadGraphicFrom(s.writePicture("a.bmp", PictureOf({{1}}), "BMP")); });
+         },
+         {1, 1, 0, 0, 0, 0, 0, 0}},
+        {"loaded",
+         [](Session& s) { Load(s, "l.bin", {NumberedGraphics(2)}); },
+         {1, 1, 1, 1, 0, 0, 1, 0}},
+        {"picture staged",
+         [](Session& s) { s.run([&] { s.doc.LoadGraphicFrom(s.path("a.bmp")); }); },
+         {1, 1, 1, 1, 0, 0, 1, 1}},
+        {"compiled",
+         [](Session& s) { s.run([&] { s.doc.mnuScriptCompileClick(); }); },
+         {1, 1, 1, 1, 1, 1, 1, 1}},
+        {"file without a section",
+         [](Session& s) {
+             s.write("junk.bin", Bytes(64, 0x33));
+             s.load("junk.bin");
+         },
+         {1, 1, 1, 1, 1, 1, 1, 1}},
+        {"no palette",
+         [](Session& s) {
+             Load(s, "n.bin", {NumberedGraphics(1), std::nullopt});
+         },
+         {0, 0, 0, 0, 0, 0, 1, 1}},
+        {"palette only again",
+         [](Session& s) {
+             Load(s, "p.bin", {{}, GreyPalette()});
+         },
+         {1, 1, 0, 0, 0, 0, 1, 1}},
+    };
+    Session s;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act(s);
+        for (std::size_t i = 0; i < std::size(Moving); ++i)
+            EXPECT_EQ(s.doc.IsAvailable(Moving[i]), step.available[i])
+                << CommandName(Moving[i]).toStdString();
+        // Items enabled within their menu work as soon as the menu does.
+        EXPECT_EQ(s.doc.IsAvailable(Command::mnuScriptCompile),
+                  s.doc.IsEnabled(Command::mnuScript));
+        EXPECT_EQ(s.doc.IsAvailable(Command::ExtractTessaline),
+                  s.doc.IsEnabled(Command::mnuScript));
+        EXPECT_EQ(s.doc.IsAvailable(Command::mnuGFXExtract), s.doc.IsEnabled(Command::mnuGFX));
+        EXPECT_TRUE(s.doc.IsAvailable(Command::GetfromDirectory1));
+        EXPECT_TRUE(s.doc.IsAvailable(Command::cmdLoadGFX));
+        for (const auto& [command, enabled] : s.ui.Enabled)
+            EXPECT_EQ(enabled, s.doc.IsEnabled(command)) << "interface lags behind";
+    }
+}
+
+TEST(StreamReading, CompressedFirmwareFillsLabelsListAndView) {
+    Session s;
+    std::vector<GraphicSpec> graphics = NumberedGraphics(12);
+    graphics[3] = {65623, 10, 4, 3};
+    s.write("dir/fw_v1.2_GUI.bin", MakeFirmware(MakeStream({graphics}), true));
+    ASSERT_TRUE(s.load("dir/fw_v1.2_GUI.bin"));
+
+    const Document& d = s.doc;
+    EXPECT_TRUE(s.ui.Boxes.empty());
+    EXPECT_EQ(d.WorkFolder, s.path("dir/"));
+    EXPECT_EQ(d.BaseName, "fw_v1");
+    EXPECT_EQ(d.ToolFolder, "Tessaline/");
+    EXPECT_TRUE(d.WasCompressed);
+    EXPECT_TRUE(d.CompressionIndicatorGreen());
+    EXPECT_EQ(d.Caption(), Caption + " - fw_v1");
+    EXPECT_EQ(d.LabelText(Label::lblName), "Name : Tessaline");
+    EXPECT_EQ(d.LabelText(Label::lblVersion), "Version : 0.0.0");
+    EXPECT_EQ(d.LabelText(Label::lblDate), "Date : 2007-07-09");
+    const Bytes file = s.read("dir/fw_v1.2_GUI.bin");
+    const ContainerInfo container = ReadContainer(ByteView(file).subspan(256));
+    EXPECT_EQ(d.LabelText(Label::lblSize), QStringLiteral("Size : %1 bytes").arg(container.Size));
+    EXPECT_EQ(d.LabelText(Label::lblPLTNumColor), "palette : 255 colours");
+    EXPECT_EQ(d.LabelText(Label::lblSameColourInPLT), "Same colours in the palette: 0");
+    EXPECT_EQ(d.LabelText(Label::lblGFXNum), "Graphics : 12 items");
+
+    ASSERT_EQ(d.ListLines().size(), 12);
+    EXPECT_EQ(d.ListLines().front(), "001 - ID :  : 00000001");
+    EXPECT_EQ(d.ListLines()[3], "004 - ID :  : 00010057");
+    EXPECT_EQ(d.ListLines().back(), "012 - ID :  : 0000000C");
+    EXPECT_EQ(d.GraphicCount, 12);
+    EXPECT_EQ(d.Graphics[3].RowFill, 2);
+    EXPECT_EQ(d.Graphics[3].Pixels.size(), 48u);
+
+    EXPECT_EQ(s.ui.Draws, 1);
+    EXPECT_EQ(s.ui.selectedGraphicListLine(), 0);
+    EXPECT_EQ(d.LabelText(Label::lblIndex), "1/12");
+    EXPECT_EQ(d.LabelText(Label::lblID), "ID: #00000001");
+    for (const auto& [label, text] : s.ui.Labels)
+        EXPECT_EQ(text, d.LabelText(label)) << LabelName(label).toStdString();
+}
+
+TEST(StreamReading, ShorterLoadCutsTheGraphicsBack) {
+    Session s;
+    Load(s, "ten.bin", {NumberedGraphics(10)});
+    Load(s, "three.bin", {NumberedGraphics(3, 100)});
+    EXPECT_EQ(s.doc.GraphicCount, 3);
+    ASSERT_EQ(s.doc.Graphics.size(), 3u);
+    EXPECT_EQ(s.doc.Graphics[2].ID, 102u);
+    EXPECT_EQ(s.doc.ListLines().size(), 3);
+}
+
+TEST(StreamReading, BareFilesAreAnnouncedAndDropTheToolFolder) {
+    const struct {
+        const char* name;
+        bool bareStream;
+        const char* message;
+    } cases[] = {{"bare container", false, "Binary Tessaline"},
+                 {"bare stream", true, "True Tessaline"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        const Bytes stream = MakeStream({NumberedGraphics(2)});
+        s.write("x.GUI", c.bareStream ? stream : MakeFirmware(stream, true, 0, 0));
+        ASSERT_TRUE(s.load("x.GUI"));
+        EXPECT_EQ(s.ui.Boxes, (std::vector<Box>{{BoxKind::Information, c.message}}));
+        EXPECT_EQ(s.doc.ToolFolder, "");
+        EXPECT_EQ(s.doc.GraphicCount, 2);
+        EXPECT_EQ(s.doc.Caption() == Caption, c.bareStream);
+        EXPECT_EQ(s.doc.LoadedStream, stream);
+    }
+}
+
+TEST(StreamReading, DecodeMismatchIsReportedOncePerGraphicAndReadingGoesOn) {
+    Session s;
+    Bytes stream = MakeStream({NumberedGraphics(3)});
+    // Claim more pixels than the code of the first and third records produces.
+    Bytes bad = BuildGraphicRecord(1, 99, 2, 4, Bytes{8, 1});
+    std::vector<Bytes> records{bad, BuildGraphicRecord(2, 8, 2, 4, Bytes{8, 1}), bad};
+    s.write("m.GUI", BuildStream(records, BuildPaletteBlock(GreyPalette()), {}));
+    s.load("m.GUI");
+    const std::vector<Box> expected{{BoxKind::Information, "True Tessaline"},
+                                    {BoxKind::Plain, "Erreur de décompression"},
+                                    {BoxKind::Plain, "Erreur de décompression"}};
+    EXPECT_EQ(s.ui.Boxes, expected);
+    EXPECT_EQ(s.doc.ListLines().size(), 3);
+}
+
+TEST(StreamReading, TransparentEntryTakesTheSelectionWithoutARedraw) {
+    Session s;
+    Load(s, "t.bin", {{}, GreyPalette(9)});
+    EXPECT_EQ(s.doc.Transparent.Tag, 9);
+    EXPECT_EQ(s.doc.Transparent.Colour, MakeDisplayColour(9, 9, 9));
+    EXPECT_TRUE(s.doc.UseTransparentChecked());
+    EXPECT_EQ(s.ui.CheckBox, true);
+    EXPECT_FALSE(s.ui.TickedWithoutSuppress);
+    EXPECT_FALSE(s.doc.SuppressTransparentClick);
+    EXPECT_FALSE(s.doc.IsEnabled(Command::chkUseTranColor)); // no graphics yet
+    EXPECT_EQ(s.doc.LabelText(Label::lblDataSize), "Transparence");
+
+    // A palette without a flag-0 entry unticks the box and keeps the earlier selection.
+    Load(s, "o.bin", {NumberedGraphics(1), GreyPalette(std::nullopt, 3)});
+    EXPECT_EQ(s.doc.Transparent.Tag, 9);
+    EXPECT_FALSE(s.doc.UseTransparentChecked());
+    EXPECT_EQ(s.ui.CheckBox, false);
+    EXPECT_FALSE(s.ui.TickedWithoutSuppress);
+}
+
+TEST(StreamReading, ResetSelectsTheTransparentEntryAgainButKeepsTheLabels) {
+    Session s;
+    Load(s, "t.bin", {NumberedGraphics(1), GreyPalette(5)});
+    const QString dataSize = s.doc.LabelText(Label::lblDataSize);
+    // The first graphic shown replaced "Transparence".
+    EXPECT_EQ(dataSize, QStringLiteral("Data size : %1").arg(s.doc.Graphics[0].DataLength));
+    s.doc.SetTransparentSelection(11, 0x123456);
+    s.doc.SetUseTransparentChecked(false);
+
+    s.doc.mnuPLTResetClick();
+    EXPECT_EQ(s.doc.Transparent.Tag, 5);
+    EXPECT_TRUE(s.doc.UseTransparentChecked());
+    EXPECT_FALSE(s.ui.TickedWithoutSuppress);
+    EXPECT_EQ(s.doc.LabelText(Label::lblDataSize), dataSize);
+    EXPECT_EQ(s.doc.LabelText(Label::lblPLTNumColor), "palette : 255 colours");
+}
+
+} // namespace
+} // namespace tessaline::testing
