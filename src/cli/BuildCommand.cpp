@@ -1,0 +1,191 @@
+#include "cli/BatchInterface.h"
+#include "cli/BuildOutput.h"
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "cli/InputKind.h"
+#include "document/Document.h"
+#include "document/FileAccess.h"
+#include "document/PathNames.h"
+#include "document/RunCommand.h"
+#include "formats/Error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <optional>
+
+namespace tessaline::cli {
+
+namespace {
+
+struct BuildRequest {
+    QString file;
+    QString graphicsFolder; // empty without --graphics
+    QString into;           // empty without --into
+    QString out;
+    bool compress = false;
+    bool plain = false;
+    bool allowSizeChange = false;
+};
+
+// The picture that stands for a graphic: "Im_ID_<id>.bmp", else the same name in ".png".
+std::optional<QString> PictureFor(const QString& folder, std::uint32_t id) {
+    const QString bitmap = QDir(folder).filePath(GraphicBitmapName(id));
+    if (QFileInfo(bitmap).isFile())
+        return bitmap;
+    const QString png = bitmap.chopped(4) + QStringLiteral(".png");
+    if (QFileInfo(png).isFile())
+        return png;
+    return std::nullopt;
+}
+
+// One run of build. Every step returns false once an error message was shown; nothing is
+// written unless every step went through.
+class BuildRun {
+public:
+    BuildRun(const BuildRequest& request, BatchInterface& ui)
+        : request_(request), ui_(ui), document_(ui) {
+        ui_.attach(&document_);
+        ui_.allowSizeChange(request.allowSizeChange);
+    }
+
+    // Empty when the command line fits the input; otherwise the reason it does not.
+    QString usageProblem() const { return usageProblem_; }
+
+    void run() {
+        if (!load() || !replaceGraphics())
+            return;
+        const Bytes output = compileOutput();
+        if (!ui_.errorShown())
+            WriteFileAtomically(request_.out, output);
+    }
+
+private:
+    bool load() {
+        input_ = ReadWholeFile(request_.file);
+        kind_ = ClassifyInput(input_);
+        if (kind_.kind == InputKind::BareStream && request_.into.isEmpty() &&
+            (request_.compress || request_.plain)) {
+            usageProblem_ = QStringLiteral("--compress and --plain do not apply: OUT receives a "
+                                           "bare body stream.");
+            return false;
+        }
+        document_.LoadFile(request_.file);
+        return !ui_.errorShown();
+    }
+
+    // "Load Graphic" then "Replace by inserted Graphic" for every graphic that has a picture.
+    bool replaceGraphics() {
+        if (request_.graphicsFolder.isEmpty())
+            return true;
+        if (!QFileInfo(request_.graphicsFolder).isDir())
+            throw Error(QStringLiteral("Cannot find the folder \"%1\"")
+                            .arg(request_.graphicsFolder)
+                            .toStdString());
+        for (int k = 0; k < document_.GraphicCount; ++k) {
+            const TGFX& graphic = document_.Graphics.at(static_cast<std::size_t>(k));
+            const auto picture = PictureFor(request_.graphicsFolder, graphic.ID);
+            if (!picture)
+                continue;
+            document_.LoadGraphicFrom(*picture);
+            if (ui_.errorShown() || !sizeAccepted(graphic))
+                return false;
+            document_.ReplaceGraphic(k);
+        }
+        return true;
+    }
+
+    bool sizeAccepted(const TGFX& graphic) {
+        const QImage& picture = document_.ImportPicture;
+        if (request_.allowSizeChange ||
+            (picture.width() == graphic.Width && picture.height() == graphic.Height))
+            return true;
+        ui_.showError(QStringLiteral("The graphics has not the same size! ID %1: graphic %2 x %3, "
+                                     "picture %4 x %5")
+                          .arg(graphic.ID)
+                          .arg(graphic.Width)
+                          .arg(graphic.Height)
+                          .arg(picture.width())
+                          .arg(picture.height()));
+        return false;
+    }
+
+    // Compile without its test copy; where it would ask about compression the answer is No
+    // unless --compress, and --plain overrides a compressed load.
+    Bytes compileOutput() {
+        document_.CompiledStream = document_.BuildCompiledStream();
+        const bool compress = !request_.plain && (request_.compress || document_.WasCompressed);
+        const Bytes slot = document_.BuildSlotImage(compress);
+        if (!request_.into.isEmpty())
+            return WriteSlotIntoFirmware(ReadWholeFile(request_.into), FileNameOf(request_.into),
+                                         slot);
+        return ChooseBuildOutput(input_, kind_, document_.CompiledStream, slot);
+    }
+
+    const BuildRequest& request_;
+    BatchInterface& ui_;
+    Document document_;
+    Bytes input_;
+    InputKind kind_;
+    QString usageProblem_;
+};
+
+} // namespace
+
+int RunBuild(const QStringList& arguments) {
+    CommandLine commandLine(
+        QStringLiteral("build"),
+        QStringLiteral("FILE [--graphics DIR] [--into FIRMWARE] [--compress | --plain] "
+                       "[--allow-size-change] -o OUT"),
+        QStringLiteral(
+            "Loads FILE, puts every picture Im_ID_<id>.bmp (else .png) of DIR in place of its\n"
+            "graphic, compiles the section and writes OUT (which may be FILE itself). Without\n"
+            "--into, OUT is FILE with the new section in place (or the slot alone, or the\n"
+            "compiled stream for a bare stream). Nothing is written after an error."));
+    commandLine.addPositional(QStringLiteral("FILE"), QStringLiteral("The file to load."));
+    const QString graphics = QStringLiteral("graphics");
+    const QString into = QStringLiteral("into");
+    const QString compress = QStringLiteral("compress");
+    const QString plain = QStringLiteral("plain");
+    const QString allowSizeChange = QStringLiteral("allow-size-change");
+    const QString out = QStringLiteral("o");
+    commandLine.addOption(
+        {graphics, QStringLiteral("Folder of replacement pictures."), QStringLiteral("DIR")});
+    commandLine.addOption({into,
+                           QStringLiteral("Write the section over the first container of a "
+                                          "copy of FIRMWARE."),
+                           QStringLiteral("FIRMWARE")});
+    commandLine.addOption({compress, QStringLiteral("Compress even when FILE was plain.")});
+    commandLine.addOption({plain, QStringLiteral("Do not compress, even when FILE was.")});
+    commandLine.addOption(
+        {allowSizeChange, QStringLiteral("Accept pictures of another size than their graphic.")});
+    commandLine.addOption({QStringList{out, QStringLiteral("output")},
+                           QStringLiteral("The file to write."), QStringLiteral("OUT")});
+    if (const auto status = commandLine.parse(arguments))
+        return *status;
+
+    BuildRequest request;
+    request.file = commandLine.positional(0);
+    request.graphicsFolder = commandLine.value(graphics);
+    request.into = commandLine.value(into);
+    request.out = commandLine.value(out);
+    request.compress = commandLine.isSet(compress);
+    request.plain = commandLine.isSet(plain);
+    request.allowSizeChange = commandLine.isSet(allowSizeChange);
+    if (request.out.isEmpty())
+        return commandLine.usageError(QStringLiteral("Missing -o OUT."));
+    if (request.compress && request.plain)
+        return commandLine.usageError(QStringLiteral("--compress and --plain exclude each other."));
+    if (commandLine.isSet(graphics) && request.graphicsFolder.isEmpty())
+        return commandLine.usageError(QStringLiteral("--graphics needs a folder."));
+    if (commandLine.isSet(into) && request.into.isEmpty())
+        return commandLine.usageError(QStringLiteral("--into needs a firmware file."));
+
+    BatchInterface ui;
+    BuildRun build(request, ui);
+    RunCommand(ui, [&] { build.run(); });
+    if (!build.usageProblem().isEmpty())
+        return commandLine.usageError(build.usageProblem());
+    return ui.exitStatus();
+}
+
+} // namespace tessaline::cli

@@ -1,0 +1,82 @@
+#include "cli/CommandLine.h"
+
+#include "cli/Console.h"
+#include "cli/ExitStatus.h"
+
+namespace tessaline::cli {
+
+namespace {
+
+const QString ToolName = QStringLiteral("tessaline");
+
+} // namespace
+
+CommandLine::CommandLine(const QString& command, const QString& synopsis,
+                         const QString& description)
+    : command_(command), synopsis_(synopsis), description_(description),
+      help_(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+            QStringLiteral("Shows this help.")) {
+    parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser_.addOption(help_);
+}
+
+void CommandLine::addPositional(const QString& name, const QString& description) {
+    parser_.addPositionalArgument(name, description);
+    ++positionalCount_;
+}
+
+void CommandLine::addOption(const QCommandLineOption& option) {
+    parser_.addOption(option);
+}
+
+std::optional<int> CommandLine::parse(const QStringList& arguments) {
+    // The parser takes the first element for the program's name.
+    if (!parser_.parse(QStringList{ToolName + QLatin1Char(' ') + command_} + arguments))
+        return usageError(parser_.errorText());
+    if (parser_.isSet(help_)) {
+        PrintResultText(usageText());
+        return ExitSuccess;
+    }
+    const qsizetype given = parser_.positionalArguments().size();
+    if (given < positionalCount_)
+        return usageError(QStringLiteral("Missing arguments."));
+    if (given > positionalCount_)
+        return usageError(QStringLiteral("Unexpected argument '%1'.")
+                              .arg(parser_.positionalArguments().at(positionalCount_)));
+    return std::nullopt;
+}
+
+int CommandLine::usageError(const QString& message) const {
+    PrintMessage(message);
+    PrintMessageText(usageText());
+    return ExitUsageError;
+}
+
+QString CommandLine::usageText() const {
+    // Qt's own first line names the executable's path and a generic "[options]"; the
+    // synopsis says which options go together.
+    const QString generated = parser_.helpText();
+    const QString details = generated.mid(generated.indexOf(QLatin1Char('\n')) + 1);
+    return QStringLiteral("Usage: %1 %2 %3\n\n%4\n%5")
+        .arg(ToolName, command_, synopsis_, description_, details);
+}
+
+QString ToolUsageText() {
+    return QStringLiteral(
+        "Usage: tessaline COMMAND ARGUMENTS\n"
+        "\n"
+        "The batch round trip of Tessaline Editor: the same routines as the window, no "
+        "questions,\nmessages on stderr.\n"
+        "\n"
+        "Commands:\n"
+        "  info FILE        Prints what the editor shows once FILE is loaded.\n"
+        "  export FILE DIR  Writes the palette sheet, every graphic and the body stream into "
+        "DIR.\n"
+        "  build FILE ... -o OUT\n"
+        "                   Replaces graphics by pictures, compiles, and writes OUT.\n"
+        "\n"
+        "\"tessaline COMMAND --help\" shows the options of a command.\n"
+        "Exit status: 0 without error message, 1 after one, 2 for a wrong command line.\n");
+}
+
+} // namespace tessaline::cli

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tessaline::cli {
+
+// What the tool's exit status tells a script.
+enum ExitStatus : int {
+    ExitSuccess = 0,    // no error message was shown
+    ExitError = 1,      // an error message was shown; build wrote nothing
+    ExitUsageError = 2, // the command line itself was wrong
+};
+
+} // namespace tessaline::cli

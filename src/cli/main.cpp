@@ -1,0 +1,47 @@
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/ExitStatus.h"
+
+#include <QCoreApplication>
+#include <functional>
+#include <map>
+
+namespace {
+
+using tessaline::cli::ExitSuccess;
+using tessaline::cli::ExitUsageError;
+
+int Dispatch(const QStringList& arguments) {
+    using namespace tessaline::cli;
+    static const std::map<QString, std::function<int(const QStringList&)>> commands{
+        {QStringLiteral("info"), RunInfo},
+        {QStringLiteral("export"), RunExport},
+        {QStringLiteral("build"), RunBuild},
+    };
+    if (arguments.isEmpty()) {
+        PrintMessageText(ToolUsageText());
+        return ExitUsageError;
+    }
+    const QString& name = arguments.first();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+        PrintResultText(ToolUsageText());
+        return ExitSuccess;
+    }
+    const auto command = commands.find(name);
+    if (command == commands.end()) {
+        PrintMessage(QStringLiteral("Unknown command '%1'.").arg(name));
+        PrintMessageText(ToolUsageText());
+        return ExitUsageError;
+    }
+    return command->second(arguments.mid(1));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // No display is needed: the picture routines run on QtGui's image classes alone.
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tessaline"));
+    return Dispatch(QCoreApplication::arguments().mid(1));
+}
