@@ -1,0 +1,96 @@
+// Writes the sample firmware image: a compressed Tessaline section of a few dozen graphics
+// (icons on the transparent key, gradients, glyph lines, a few textures) with a YTS block,
+// inside some firmware bytes. The same bytes come out on every run and platform.
+
+#include "formats/BodyStream.h"
+#include "formats/SectionContainer.h"
+#include "image/RunLengthCodec.h"
+#include "support/SyntheticSection.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+using namespace tessaline;
+using namespace tessaline::testsupport;
+
+constexpr std::uint64_t SampleSeed = 2007;
+constexpr std::uint32_t FirstId = 0x0200;
+
+// The mixture of a small device menu: mostly icons and glyph lines.
+constexpr GraphicKind Kinds[] = {
+    GraphicKind::Icon,  GraphicKind::Glyph, GraphicKind::Icon,  GraphicKind::Gradient,
+    GraphicKind::Glyph, GraphicKind::Icon,  GraphicKind::Glyph, GraphicKind::Gradient,
+    GraphicKind::Icon,  GraphicKind::Glyph, GraphicKind::Icon,  GraphicKind::Noise,
+};
+constexpr int GraphicCount = 36;
+
+SyntheticSection MakeSampleSection() {
+    Rng rng(SampleSeed);
+    SyntheticSection section;
+    section.RawPalette = MakePalette(rng, true);
+    section.HasTransparentEntry = true;
+    section.YtsBlock = MakeYtsBlock(rng, 6);
+    for (int i = 0; i < GraphicCount; ++i) {
+        const GraphicKind kind = Kinds[i % std::size(Kinds)];
+        GraphicSize size = RandomSize(rng, kind);
+        if (kind == GraphicKind::Noise) // textures do not compress: keep them small
+            size = {static_cast<std::uint16_t>(std::min<int>(size.Width, 37)),
+                    static_cast<std::uint16_t>(std::min<int>(size.Height, 23))};
+        section.Graphics.push_back(MakeGraphic(
+            rng, kind, size, FirstId + static_cast<std::uint32_t>(i), kind == GraphicKind::Icon));
+    }
+    return section;
+}
+
+// The editor must load the sample without a single message: every record found, every
+// code decoding to its pixel count, the container inside its slot.
+bool LoadsCleanly(const SyntheticSection& section, ByteView stream, ByteView slot) {
+    if (ContainerLengthOf(slot) > SlotSize || slot.size() != SlotSize)
+        return false;
+    if (!ReadPaletteEntries(stream))
+        return false;
+    std::vector<GraphicRecord> records = ReadGraphicRecords(stream);
+    if (records.size() != section.Graphics.size())
+        return false;
+    for (GraphicRecord& record : records) {
+        TGFX graphic;
+        graphic.PixelCount = record.PixelCount;
+        graphic.DataLength = record.DataLength;
+        graphic.Data = std::move(record.Data);
+        if (DecodeGraphic(graphic) != graphic.PixelCount)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "Usage: tessaline-make-sample OUT\n";
+        return 2;
+    }
+    const SyntheticSection section = MakeSampleSection();
+    const Bytes stream = BuildSectionStream(section);
+    const Bytes slot = BuildSectionSlot(section);
+    if (!LoadsCleanly(section, stream, slot)) {
+        std::cerr << "The sample section would not load cleanly or does not fit its slot\n";
+        return 1;
+    }
+    const Bytes firmware =
+        BuildFirmwareImage(slot, {.Seed = SampleSeed, .BytesBefore = 0x1800, .BytesAfter = 0x0C00});
+    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(firmware.data()),
+              static_cast<std::streamsize>(firmware.size()));
+    if (!out.flush()) {
+        std::cerr << "Cannot write " << argv[1] << "\n";
+        return 1;
+    }
+    std::cout << argv[1] << ": " << section.Graphics.size() << " graphics, container of "
+              << ContainerLengthOf(slot) << " bytes in a " << firmware.size()
+              << "-byte firmware image\n";
+    return 0;
+}
