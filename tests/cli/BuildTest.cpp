@@ -1,0 +1,314 @@
+#include "Fixtures.h"
+#include "ToolRun.h"
+#include "formats/SectionContainer.h"
+#include "image/ColourConversion.h"
+#include "support/SyntheticSection.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace tessaline::clitest {
+namespace {
+
+// --- Without pictures: what OUT receives, byte for byte -----------------------------------
+
+struct OutputCase {
+    const char* name;
+    Bytes file;
+    QStringList options;
+    std::optional<Bytes> into; // written as into.bin and passed with --into
+    Bytes expected;
+};
+
+std::vector<OutputCase> OutputCases() {
+    const auto section = testsupport::MakeSection({.Seed = 21, .GraphicCount = 10});
+    // The file holds other codes than Compile makes, so an output that merely copied its
+    // input would not match.
+    const Bytes loaded =
+        ImportCodedStreamOf(section.Graphics, section.RawPalette, section.YtsBlock);
+    const Bytes compiled = CompiledStreamOf(section.Graphics, section.RawPalette, section.YtsBlock);
+    const Bytes loadedPacked = BuildSlot(loaded, true);
+    const Bytes loadedPlain = BuildSlot(loaded, false);
+    const Bytes packed = BuildSlot(compiled, true);
+    const Bytes plain = BuildSlot(compiled, false);
+    const Bytes otherFirmware =
+        FirmwareAround(BuildSlot(BuildStream({}, BuildPaletteBlock({}), {}), true), 0x40, 0x50);
+
+    return {
+        {"CompressedFirmwareStaysCompressed",
+         FirmwareAround(loadedPacked, 0x300, 0x200),
+         {},
+         {},
+         FirmwareAround(packed, 0x300, 0x200)},
+        {"PlainOverridesACompressedLoad",
+         FirmwareAround(loadedPacked, 0x300, 0x200),
+         {"--plain"},
+         {},
+         FirmwareAround(plain, 0x300, 0x200)},
+        {"PlainFirmwareStaysPlain",
+         FirmwareAround(loadedPlain, 5, 7),
+         {},
+         {},
+         FirmwareAround(plain, 5, 7)},
+        {"CompressAnswersTheQuestionYes",
+         FirmwareAround(loadedPlain, 5, 7),
+         {"--compress"},
+         {},
+         FirmwareAround(packed, 5, 7)},
+        {"ShortBareContainerGetsTheSlotAlone", ContainerOnly(loadedPacked), {}, {}, packed},
+        {"BareContainerWithMoreDataAfterIt",
+         FirmwareAround(loadedPlain, 0, 1000),
+         {},
+         {},
+         FirmwareAround(plain, 0, 1000)},
+        {"BareStreamGetsTheCompiledStream", loaded, {}, {}, compiled},
+        {"IntoFirmwareFromABareStreamIsPlain",
+         loaded,
+         {},
+         otherFirmware,
+         FirmwareAround(plain, 0x40, 0x50)},
+        {"IntoFirmwareCompressed",
+         loaded,
+         {"--compress"},
+         otherFirmware,
+         FirmwareAround(packed, 0x40, 0x50)},
+        {"IntoFirmwareKeepsACompressedLoad",
+         FirmwareAround(loadedPacked, 9, 9),
+         {},
+         otherFirmware,
+         FirmwareAround(packed, 0x40, 0x50)},
+    };
+}
+
+TEST(Build, WritesTheCompiledSectionWhereItBelongs) {
+    for (const OutputCase& c : OutputCases()) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("input.bin");
+        const QString out = dir.filePath("out.bin");
+        WriteBytes(file, c.file);
+        QStringList arguments{"build", file, "-o", out};
+        arguments += c.options;
+        if (c.into) {
+            WriteBytes(dir.filePath("into.bin"), *c.into);
+            arguments += {"--into", dir.filePath("into.bin")};
+        }
+        const ToolResult result = RunTool(arguments);
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_TRUE(ReadBytes(out) == c.expected);
+        EXPECT_EQ(ReadBytes(file), c.file); // the input is never touched
+        if (c.into) {
+            EXPECT_EQ(ReadBytes(dir.filePath("into.bin")), *c.into);
+        }
+    }
+}
+
+// --- With pictures ---------------------------------------------------------------------
+
+// Ten greys (entry 0 transparent), entries 10 to 255 repeating entry 9: 9 colours, so the
+// first new colour goes to entry 9 and the second to entry 10.
+PaletteEntries TenGreys() {
+    PaletteEntries palette{};
+    for (int i = 0; i < 256; ++i) {
+        const int grey = std::min(i, 9);
+        palette[static_cast<std::size_t>(i)] =
+            Raw(static_cast<std::uint8_t>(10 + 20 * grey), 128, 128, i == 0 ? 0 : 0xFF);
+    }
+    return palette;
+}
+
+DisplayColour Grey(const PaletteEntries& palette, int index) {
+    return RawToDisplay(palette[static_cast<std::size_t>(index)]);
+}
+
+const DisplayColour NewRed = MakeDisplayColour(200, 30, 40);
+const DisplayColour NewGreen = MakeDisplayColour(10, 220, 90);
+
+struct PictureScene {
+    PaletteEntries palette = TenGreys();
+    TTGFX graphics{FilledGraphic(7, 6, 3, 2), FilledGraphic(8, 5, 2, 3), FilledGraphic(9, 3, 3, 4)};
+    Bytes firmware = FirmwareAround(BuildSlot(CompiledStreamOf(graphics, palette), false), 64, 64);
+
+    // Im_ID_7.bmp brings two new colours, Im_ID_9.png none; ID 8 has no picture.
+    void writePictures(const QString& folder) const {
+        const DisplayColour g2 = Grey(palette, 2), g3 = Grey(palette, 3), g5 = Grey(palette, 5);
+        PictureOf(6, 3,
+                  {g2, g3, NewRed, NewRed, g2, g3, //
+                   NewGreen, g2, g2, g2, g2, g2,   //
+                   g3, g3, g3, g3, NewRed, g5})
+            .save(folder + "/Im_ID_7.bmp", "BMP");
+        const DisplayColour g0 = Grey(palette, 0), g4 = Grey(palette, 4), g9 = Grey(palette, 9);
+        PictureOf(3, 3, {g0, g4, g0, g4, g4, g4, g0, g0, g9}).save(folder + "/Im_ID_9.png", "PNG");
+    }
+
+    // What the window would compile after "Load Graphic" and "Replace" for both pictures.
+    Bytes expectedFirmware() const {
+        PaletteEntries edited = palette;
+        edited[9] = DisplayToRaw(NewRed, palette[9]);
+        edited[10] = DisplayToRaw(NewGreen, palette[10]);
+        // The old colour of entry 9 is now first found at entry 11.
+        const TTGFX replaced{
+            GraphicFromRows(7, {{2, 3, 9, 9, 2, 3}, {10, 2, 2, 2, 2, 2}, {3, 3, 3, 3, 9, 5}}),
+            graphics[1], GraphicFromRows(9, {{0, 4, 0}, {4, 4, 4}, {0, 0, 11}})};
+        return FirmwareAround(BuildSlot(CompiledStreamOf(replaced, edited), false), 64, 64);
+    }
+};
+
+TEST(Build, PicturesReplaceTheirGraphicsAndGrowThePalette) {
+    const PictureScene scene;
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("pictures"));
+    scene.writePictures(dir.filePath("pictures"));
+    const QString file = dir.filePath("fw.bin");
+    WriteBytes(file, scene.firmware);
+
+    // OUT may be FILE itself: it is replaced whole, and no temporary file stays behind.
+    const ToolResult result =
+        RunTool({"build", file, "--graphics", dir.filePath("pictures"), "-o", file});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(ReadBytes(file) == scene.expectedFirmware());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"fw.bin"});
+}
+
+TEST(Build, AllowSizeChangeTakesAPictureOfAnotherSize) {
+    const PictureScene scene;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("fw.bin");
+    WriteBytes(file, scene.firmware);
+    const DisplayColour g3 = Grey(scene.palette, 3);
+    PictureOf(7, 2, std::vector<DisplayColour>(14, g3)).save(dir.filePath("Im_ID_8.bmp"), "BMP");
+
+    const ToolResult result = RunTool({"build", file, "--graphics", dir.path(),
+                                       "--allow-size-change", "-o", dir.filePath("out.bin")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const TTGFX resized{scene.graphics[0], FilledGraphic(8, 7, 2, 3), scene.graphics[2]};
+    EXPECT_TRUE(ReadBytes(dir.filePath("out.bin")) ==
+                FirmwareAround(BuildSlot(CompiledStreamOf(resized, scene.palette), false), 64, 64));
+}
+
+// --- Refusals: exit 1 and nothing written ---------------------------------------------
+
+struct Refusal {
+    const char* name;
+    Bytes file;
+    std::function<void(const QString& folder)> prepare; // pictures and other files
+    QStringList options;                                // "{dir}" stands for the folder
+    QString message;                                    // a line stderr must hold
+};
+
+PaletteEntries Greys256() {
+    PaletteEntries palette{};
+    for (int i = 0; i < 256; ++i)
+        palette[static_cast<std::size_t>(i)] = Raw(static_cast<std::uint8_t>(i), 128, 128, 0xFF);
+    return palette;
+}
+
+std::vector<Refusal> Refusals() {
+    const PictureScene scene;
+    const auto full = testsupport::MakeFullSlotSection({.Seed = 3});
+    const Bytes loaded = CompiledStreamOf(scene.graphics, scene.palette);
+    const auto noPictures = [](const QString&) {};
+    return {
+        {"PictureOfAnotherSize",
+         scene.firmware,
+         [&](const QString& folder) {
+             PictureOf(7, 2, std::vector<DisplayColour>(14, 0))
+                 .save(folder + "/Im_ID_8.bmp", "BMP");
+         },
+         {"--graphics", "{dir}"},
+         "The graphics has not the same size! ID 8: graphic 5 x 2, picture 7 x 2"},
+        {"PaletteOverflow",
+         CompiledStreamOf({FilledGraphic(3, 2, 1, 7)}, Greys256()),
+         [](const QString& folder) {
+             PictureOf(2, 1, {NewRed, NewGreen}).save(folder + "/Im_ID_3.bmp", "BMP");
+         },
+         {"--graphics", "{dir}"},
+         "Too much colors for the palette!"},
+        {"UnreadablePicture",
+         scene.firmware,
+         [](const QString& folder) {
+             WriteBytes(folder + "/Im_ID_9.bmp", Bytes{'B', 'M', 0, 1});
+         },
+         {"--graphics", "{dir}"},
+         "Cannot read picture \"Im_ID_9.bmp\""},
+        {"MissingPictureFolder",
+         scene.firmware,
+         noPictures,
+         {"--graphics", "{dir}/none"},
+         "Cannot find the folder"},
+        {"SlotRunsPastTheFirmware",
+         FirmwareAround(ContainerOnly(BuildSlot(loaded, false)), 64, 10),
+         noPictures,
+         {},
+         "The Tessaline slot at offset 64 runs past the end of the firmware!"},
+        {"SectionDoesNotFitItsSlot",
+         FirmwareAround(testsupport::BuildSectionSlot(full), 16, 16),
+         noPictures,
+         {"--plain"},
+         "does not fit its 65536 bytes slot!"},
+        {"IntoAFileWithoutSection",
+         loaded,
+         [](const QString& folder) { WriteBytes(folder + "/rom.bin", Bytes(70000, 0xA5)); },
+         {"--into", "{dir}/rom.bin"},
+         "No Tessaline in this file! (rom.bin)"},
+        {"NoGraphicsInTheFile",
+         BuildStream({}, BuildPaletteBlock(scene.palette), {}),
+         noPictures,
+         {},
+         "No graphics!"},
+        {"NoSectionInTheFile", Bytes(100, 0xA5), noPictures, {}, "No Tessaline in this file!"},
+    };
+}
+
+void ExpectRefused(const ToolResult& result, const QString& message) {
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(Lines(result.err).filter(message).size() == 1)
+        << "stderr: " << result.err.toStdString();
+}
+
+TEST(Build, RefusalsWriteNothing) {
+    for (const Refusal& c : Refusals()) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("input.bin");
+        WriteBytes(file, c.file);
+        c.prepare(dir.path());
+        QStringList options;
+        for (const QString& option : c.options)
+            options += QString(option).replace("{dir}", dir.path());
+
+        // OUT absent stays absent ...
+        const QString out = dir.filePath("out.bin");
+        ExpectRefused(RunTool(QStringList{"build", file, "-o", out} + options), c.message);
+        EXPECT_FALSE(QFile::exists(out));
+        // ... and OUT == FILE leaves FILE as it was.
+        ExpectRefused(RunTool(QStringList{"build", file, "-o", file} + options), c.message);
+        EXPECT_TRUE(ReadBytes(file) == c.file);
+    }
+}
+
+TEST(Build, UnreadableInputOrOutputIsAnError) {
+    QTemporaryDir dir;
+    const PictureScene scene;
+    WriteBytes(dir.filePath("fw.bin"), scene.firmware);
+    const struct {
+        const char* name;
+        QString file, out;
+    } cases[] = {
+        {"missing input", dir.filePath("missing.bin"), dir.filePath("out.bin")},
+        {"output folder missing", dir.filePath("fw.bin"), dir.filePath("no/out.bin")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolResult result = RunTool({"build", c.file, "-o", c.out});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_FALSE(result.err.isEmpty());
+        EXPECT_FALSE(QFile::exists(c.out));
+    }
+}
+
+} // namespace
+} // namespace tessaline::clitest

@@ -1,0 +1,123 @@
+#include "Fixtures.h"
+#include "ToolRun.h"
+#include "formats/SectionContainer.h"
+#include "image/ColourConversion.h"
+#include "support/SyntheticSection.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace tessaline::clitest {
+namespace {
+
+QRgb Shown(const PaletteEntries& palette, std::uint8_t index) {
+    return ToRgb(RawToDisplay(palette[index]));
+}
+
+// Counts the pixels that differ, so one failure does not print a whole picture.
+void ExpectPaletteSheet(const QString& path, const PaletteEntries& palette) {
+    const QImage sheet(path);
+    ASSERT_EQ(sheet.size(), QSize(255, 255)) << path.toStdString();
+    int wrong = 0;
+    for (int y = 0; y < 255; ++y)
+        for (int x = 0; x < 255; ++x) {
+            const bool inSquare = x % 16 < 14 && y % 16 < 14;
+            const QRgb expected =
+                inSquare ? Shown(palette, static_cast<std::uint8_t>(16 * (y / 16) + x / 16))
+                         : qRgb(0, 0, 0);
+            wrong += sheet.pixel(x, y) != expected;
+        }
+    EXPECT_EQ(wrong, 0) << path.toStdString();
+}
+
+void ExpectGraphicBitmap(const QString& path, const TGFX& graphic, const PaletteEntries& palette) {
+    const QImage bitmap(path);
+    ASSERT_EQ(bitmap.size(), QSize(graphic.Width, graphic.Height)) << path.toStdString();
+    const int stride = graphic.Width + graphic.RowFill;
+    int wrong = 0;
+    for (int y = 0; y < graphic.Height; ++y)
+        for (int x = 0; x < graphic.Width; ++x)
+            wrong += bitmap.pixel(x, y) !=
+                     Shown(palette, graphic.Pixels[static_cast<std::size_t>(y * stride + x)]);
+    EXPECT_EQ(wrong, 0) << path.toStdString();
+}
+
+std::set<QString> FilesIn(const QString& folder) {
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    return {names.begin(), names.end()};
+}
+
+QString BitmapName(std::uint32_t id) {
+    return QStringLiteral("Im_ID_%1.bmp").arg(id);
+}
+
+TEST(Export, WritesSheetGraphicsAndStreamIntoOneFolderReplacingFiles) {
+    const auto section = testsupport::MakeSection({.Seed = 11, .GraphicCount = 7});
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("fw_v1.2_GUI.bin"));
+    WriteBytes(input,
+               testsupport::BuildFirmwareImage(testsupport::BuildSectionSlot(section),
+                                               {.Seed = 11, .BytesBefore = 300, .BytesAfter = 20}));
+    const QString out = dir.filePath(QStringLiteral("not/yet/there"));
+
+    std::set<QString> expectedFiles{"palette.bmp", "fw_v1.GUI"};
+    for (const TGFX& g : section.Graphics)
+        expectedFiles.insert(BitmapName(g.ID));
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "into a missing folder" : "over the files of the first run");
+        if (run == 1)
+            for (const QString& name : expectedFiles)
+                WriteBytes(out + "/" + name, Bytes{'o', 'l', 'd'});
+        const ToolResult result = RunTool({"export", input, out});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(FilesIn(out), expectedFiles);
+        ExpectPaletteSheet(out + "/palette.bmp", section.RawPalette);
+        for (const TGFX& g : section.Graphics)
+            ExpectGraphicBitmap(out + "/" + BitmapName(g.ID), g, section.RawPalette);
+        EXPECT_EQ(ReadBytes(out + "/fw_v1.GUI"), testsupport::BuildSectionStream(section));
+    }
+}
+
+TEST(Export, OfTwoGraphicsWithOneIdTheLaterStays) {
+    SmallSection small = MakeSmallSection();
+    small.Graphics = {FilledGraphic(5, 4, 1, 2), FilledGraphic(5, 3, 2, 1)};
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("twins.GUI"));
+    WriteBytes(input, CompiledStreamOf(small.Graphics, small.Palette));
+    const ToolResult result = RunTool({"export", input, dir.filePath("out")});
+    EXPECT_EQ(result.exitCode, 0);
+    ExpectGraphicBitmap(dir.filePath("out/Im_ID_5.bmp"), small.Graphics[1], small.Palette);
+}
+
+TEST(Export, WritesWhatTheStateAllowsAfterAnError) {
+    const SmallSection small = MakeSmallSection();
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("palette_only.GUI"));
+    WriteBytes(input, BuildStream({}, BuildPaletteBlock(small.Palette), {}));
+    const QString out = dir.filePath("out");
+    const ToolResult result = RunTool({"export", input, out});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "True Tessaline\nNo graphics!\n");
+    EXPECT_EQ(FilesIn(out), std::set<QString>{"palette.bmp"});
+    ExpectPaletteSheet(out + "/palette.bmp", small.Palette);
+}
+
+TEST(Export, AFolderThatCannotBeMadeIsAnError) {
+    const SmallSection small = MakeSmallSection();
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("small.GUI"));
+    WriteBytes(input, CompiledStreamOf(small.Graphics, small.Palette));
+    const QString plainFile = dir.filePath("a_file");
+    WriteBytes(plainFile, Bytes{1});
+    const ToolResult result = RunTool({"export", input, plainFile + "/out"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err, "True Tessaline\n");
+}
+
+} // namespace
+} // namespace tessaline::clitest

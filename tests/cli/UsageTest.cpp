@@ -1,0 +1,60 @@
+#include "Fixtures.h"
+#include "ToolRun.h"
+#include "support/SyntheticSection.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tessaline::clitest {
+namespace {
+
+// "{stream}" stands for a bare body stream, "{out}" for a file that must not appear.
+const QStringList UsageErrors[] = {
+    {},
+    {"frob"},
+    {"info"},
+    {"info", "a.bin", "b.bin"},
+    {"info", "--bogus", "a.bin"},
+    {"export", "a.bin"},
+    {"build", "{stream}"},
+    {"build", "{stream}", "-o"},
+    {"build", "{stream}", "--compress", "--plain", "--into", "{stream}", "-o", "{out}"},
+    {"build", "{stream}", "--compress", "-o", "{out}"},
+    {"build", "{stream}", "--plain", "-o", "{out}"},
+    {"build", "{stream}", "{stream}", "-o", "{out}"},
+};
+
+TEST(Usage, WrongCommandLinesExitWithTwoAndWriteNothing) {
+    QTemporaryDir dir;
+    const QString stream = dir.filePath("section.GUI");
+    const QString out = dir.filePath("out.GUI");
+    WriteBytes(stream,
+               testsupport::BuildSectionStream(testsupport::MakeSection({.GraphicCount = 2})));
+    for (const QStringList& pattern : UsageErrors) {
+        QStringList arguments;
+        for (const QString& a : pattern)
+            arguments += QString(a).replace("{stream}", stream).replace("{out}", out);
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const ToolResult result = RunTool(arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.err.contains("Usage: tessaline")) << result.err.toStdString();
+        EXPECT_EQ(result.out, "");
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+TEST(Usage, HelpGoesToStdoutOnEveryCommand) {
+    const QStringList helps[] = {
+        {"--help"}, {"info", "--help"}, {"export", "-h"}, {"build", "--help"}};
+    for (const QStringList& arguments : helps) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const ToolResult result = RunTool(arguments);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_TRUE(result.out.startsWith("Usage: tessaline")) << result.out.toStdString();
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+} // namespace
+} // namespace tessaline::clitest
