@@ -1,20 +1,36 @@
 #include "RatioReporter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tessaline::bench {
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
-        if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-            continue;
+        if (run.iterations == 0)
+            continue; // skipped with an error
         const std::string name = run.run_name.str();
+        if (std::find(order_.begin(), order_.end(), name) == order_.end())
+            order_.push_back(name);
         const double time = run.GetAdjustedRealTime();
+        if (run.run_type == Run::RT_Aggregate) {
+            if (run.aggregate_name == "median")
+                median_[name] = time;
+            continue;
+        }
         auto [it, inserted] = fastest_.emplace(name, time);
-        if (!inserted && time < it->second)
-            it->second = time;
+        if (!inserted)
+            it->second = std::min(it->second, time);
     }
     ConsoleReporter::ReportRuns(runs);
+}
+
+double RatioReporter::timeOf(const std::string& name) const {
+    if (const auto it = fastest_.find(name); it != fastest_.end())
+        return it->second;
+    if (const auto it = median_.find(name); it != median_.end())
+        return it->second;
+    return 0;
 }
 
 void RatioReporter::Finalize() {
@@ -22,19 +38,19 @@ void RatioReporter::Finalize() {
     bool header = false;
     for (const BenchPair& pair : pairs_) {
         const std::string prefix = pair.Operation + "/";
-        for (const auto& [name, time] : fastest_) {
+        for (const std::string& name : order_) {
             if (name.rfind(prefix, 0) != 0)
                 continue;
-            const std::string suffix = name.substr(prefix.size());
-            const auto floor = fastest_.find(pair.Floor + "/" + suffix);
-            if (floor == fastest_.end() || floor->second <= 0)
+            const std::string floor = pair.Floor + "/" + name.substr(prefix.size());
+            const double time = timeOf(name), floorTime = timeOf(floor);
+            if (time <= 0 || floorTime <= 0)
                 continue;
             if (!header) {
                 std::printf("\n%-28s %-28s %7s %6s\n", "Operation", "Floor", "Ratio", "Goal");
                 header = true;
             }
-            const double ratio = time / floor->second;
-            std::printf("%-28s %-28s %6.2fx %5.1fx%s\n", name.c_str(), floor->first.c_str(), ratio,
+            const double ratio = time / floorTime;
+            std::printf("%-28s %-28s %6.2fx %5.1fx%s\n", name.c_str(), floor.c_str(), ratio,
                         pair.Goal, ratio > pair.Goal ? "  MISSED" : "");
         }
     }

@@ -15,7 +15,8 @@ struct BenchPair {
 };
 
 // The console report, followed by one line per case that divides the operation's time by its
-// floor's. With repetitions, each benchmark's fastest run counts.
+// floor's. With repetitions, each benchmark's fastest run counts; when only aggregates are
+// reported, its median does.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     explicit RatioReporter(std::vector<BenchPair> pairs) : pairs_(std::move(pairs)) {}
@@ -24,8 +25,12 @@ public:
     void Finalize() override;
 
 private:
+    double timeOf(const std::string& name) const; // 0 when the benchmark did not run
+
     std::vector<BenchPair> pairs_;
-    std::map<std::string, double> fastest_; // benchmark name -> real time per iteration
+    std::vector<std::string> order_;        // benchmark names as they were reported
+    std::map<std::string, double> fastest_; // name -> real time per iteration
+    std::map<std::string, double> median_;  // name -> median aggregate
 };
 
 } // namespace tessaline::bench
