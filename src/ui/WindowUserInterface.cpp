@@ -137,9 +137,9 @@ void TformTessalineEditor::selectGraphicListLine(int position) {
 }
 
 int TformTessalineEditor::selectedGraphicListLine() const {
-    const QListWidget* list = tsGraphix->ListGraphics;
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.front());
+    // The current line: it moves before the selection follows it, and the list's signals
+    // that start a drawing come in between.
+    return tsGraphix->ListGraphics->currentRow();
 }
 
 void TformTessalineEditor::drawSelectedGraphic() {

@@ -1,0 +1,98 @@
+// "<", ">", the list's clicks and keys, and selections made by the program.
+
+#include "ModalAnswer.h"
+#include "WindowFixture.h"
+#include "ui/CaptionLabel.h"
+
+#include <QTest>
+
+namespace tessaline::uitest {
+namespace {
+
+class Navigation : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        // Three graphics of different sizes and entries, so each drawing is recognisable.
+        loadSection(MakeStream(DistinctGreys(), {Plain(0x70, 10, 4, 20), Plain(0x71, 6, 6, 21),
+                                                 Plain(0x72, 2, 8, 22)}));
+    }
+
+    // The entry the viewer's centre shows, or -1 for none of the three.
+    int shownEntry() {
+        const DisplayColour centre = viewerPixel(109, 104); // inside all three
+        for (int entry : {20, 21, 22}) {
+            if (centre == document().palette().DisplayPalette()[static_cast<std::size_t>(entry)])
+                return entry;
+        }
+        return -1;
+    }
+    QString indexText() { return window().labelControl(Label::lblIndex)->text(); }
+
+    QPoint lineCentre(int row) {
+        QListWidget* list = page().ListGraphics;
+        return list->visualItemRect(list->item(row)).center();
+    }
+};
+
+TEST_F(Navigation, ButtonsStopAtBothEnds) {
+    const struct {
+        QPushButton* GraphicsPage::*button;
+        int expectedIndex;
+        int expectedEntry;
+        const char* text;
+    } presses[] = {
+        {&GraphicsPage::cmdBefore, 0, 20, "1/3"}, // on the first: nothing
+        {&GraphicsPage::cmdAfter, 1, 21, "2/3"},  {&GraphicsPage::cmdAfter, 2, 22, "3/3"},
+        {&GraphicsPage::cmdAfter, 2, 22, "3/3"}, // on the last: nothing
+        {&GraphicsPage::cmdBefore, 1, 21, "2/3"},
+    };
+    for (const auto& p : presses) {
+        QTest::mouseClick(page().*p.button, Qt::LeftButton);
+        EXPECT_EQ(document().CurrentIndex, p.expectedIndex) << p.text;
+        EXPECT_EQ(page().ListGraphics->currentRow(), p.expectedIndex) << p.text;
+        EXPECT_EQ(shownEntry(), p.expectedEntry) << p.text;
+        EXPECT_EQ(indexText(), p.text);
+    }
+}
+
+TEST_F(Navigation, ClicksAndKeysInTheListDraw) {
+    QTest::mouseClick(page().ListGraphics->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      lineCentre(2));
+    EXPECT_EQ(shownEntry(), 22);
+    EXPECT_EQ(indexText(), "3/3");
+    QTest::keyClick(page().ListGraphics, Qt::Key_Up);
+    EXPECT_EQ(shownEntry(), 21);
+    EXPECT_EQ(document().CurrentIndex, 1);
+}
+
+TEST_F(Navigation, SelectingFromTheProgramDoesNotDrawButAClickOnThatLineDoes) {
+    window().selectGraphicListLine(2);
+    EXPECT_EQ(page().ListGraphics->currentRow(), 2);
+    EXPECT_EQ(shownEntry(), 20);
+    EXPECT_EQ(document().CurrentIndex, 0);
+    QTest::mouseClick(page().ListGraphics->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      lineCentre(2));
+    EXPECT_EQ(shownEntry(), 22);
+    EXPECT_EQ(document().CurrentIndex, 2);
+}
+
+TEST_F(Navigation, APaletteWithoutGraphicsLeavesNothingToNavigate) {
+    {
+        ModalAnswers answers({ModalAnswers::Click(QMessageBox::Yes)});
+        loadSection(MakeStream(DistinctGreys(), {}), false, "nographics.bin");
+        ASSERT_EQ(answers.seen().size(), 1u);
+        EXPECT_EQ(answers.seen()[0].text, "No graphics!");
+    }
+    EXPECT_EQ(page().ListGraphics->count(), 0);
+    const QString before = indexText();
+    const int index = document().CurrentIndex;
+    page().cmdBefore->click();
+    page().cmdAfter->click();
+    QTest::mouseClick(page().chkUseTranColor, Qt::LeftButton);
+    EXPECT_EQ(indexText(), before);
+    EXPECT_EQ(document().CurrentIndex, index);
+}
+
+} // namespace
+} // namespace tessaline::uitest

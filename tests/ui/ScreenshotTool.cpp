@@ -1,0 +1,63 @@
+// tessaline-screenshot FILE OUT.png [PAGE]
+// Opens the editor window, loads FILE as "&Load File" would, shows PAGE ("Information",
+// "Graphics" or "Edition"; Graphics by default) and saves a picture of the window.
+
+#include "document/Document.h"
+#include "ui/UFormTessalineEditor.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+// Boxes the load opens ("Binary Tessaline", ...) are answered at once; nobody is watching.
+void AnswerBoxesAutomatically(QTimer& timer) {
+    QObject::connect(&timer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->done(box->defaultButton() != nullptr ? box->standardButton(box->defaultButton())
+                                                      : QMessageBox::Ok);
+    });
+    timer.start(20);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Tessaline Editor");
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() < 3) {
+        std::fprintf(stderr,
+                     "usage: tessaline-screenshot FILE OUT.png [Information|Graphics|Edition]\n");
+        return 2;
+    }
+
+    tessaline::TformTessalineEditor window;
+    window.show();
+    QTimer boxes;
+    AnswerBoxesAutomatically(boxes);
+    try {
+        window.document().LoadFile(arguments[1]);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+
+    if (arguments.size() > 3) {
+        for (int i = 0; i < window.PageControl1->count(); ++i) {
+            if (window.PageControl1->tabText(i) == arguments[3])
+                window.PageControl1->setCurrentIndex(i);
+        }
+    }
+    QApplication::processEvents();
+    if (!window.grab().save(arguments[2])) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(arguments[2]));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "SectionFixture.h"
+#include "document/Document.h"
+#include "ui/GraphicSurface.h"
+#include "ui/GraphicsPage.h"
+#include "ui/ShapeWidget.h"
+#include "ui/UFormTessalineEditor.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tessaline::uitest {
+
+// A fresh, shown window per test whose file, picture and colour dialogs answer from
+// queues the test fills. A dialog asked for without a queued answer fails the test and is
+// treated as cancelled.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TformTessalineEditor& window() { return *window_; }
+    GraphicsPage& page() { return *window_->tsGraphix; }
+    Document& document() { return window_->document(); }
+
+    // Writes bytes (or a picture) into the test's folder and returns the path.
+    QString writeFile(const QString& name, const Bytes& bytes);
+    QString writePicture(const QString& name, const QImage& picture);
+
+    // "&Load File" with the dialog answering path.
+    void loadThroughMenu(const QString& path);
+    // Writes a firmware image around the stream and loads it (no box: its marker is not at
+    // the start of the file).
+    void loadSection(const Bytes& stream, bool compressed = false, const QString& name = "fw.bin");
+
+    // Triggers a menu item as the user would: only when it and its menu are enabled.
+    bool triggerIfAvailable(QAction* item);
+    // Presses the mouse on a widget at a point (the centre when none is given).
+    static void press(QWidget* widget, Qt::MouseButton button, QPoint at = {});
+
+    ShapeWidget& swatch(int index) { return *page().Swatches[static_cast<std::size_t>(index)]; }
+    DisplayColour viewerPixel(int x, int y) { return page().ImageGFX->pixel(x, y); }
+    // The entries whose swatches carry the "in use" frame.
+    std::vector<int> markedSwatches();
+
+    std::deque<std::optional<QString>> firmwareAnswers;
+    std::deque<std::optional<QString>> pictureAnswers;
+    std::deque<std::optional<DisplayColour>> colourAnswers;
+    std::vector<DisplayColour> colourPresets; // what each colour dialog was preset to
+
+    QTemporaryDir folder;
+
+private:
+    void watchForStuckModals();
+
+    std::unique_ptr<TformTessalineEditor> window_;
+    // A modal window nobody answers within a few seconds fails the test and is closed, so
+    // a missing answer never hangs the run.
+    QTimer watchdog_;
+    QPointer<QWidget> watched_;
+    int watchedTicks_ = 0;
+};
+
+} // namespace tessaline::uitest
