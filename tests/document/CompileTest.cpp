@@ -41,7 +41,7 @@ TEST(Compile, AsksAboutCompressionOnlyAfterAPlainLoad) {
 
 TEST(Compile, TwiceGivesTheSameBytesAndReadsBackAsLoaded) {
     Session s;
-    std::vector<GraphicSpec> graphics{{7, 5, 3, 2}, {8, 12, 1, 4}, {65623, 1, 1, 9}};
+    std::vector<GraphicShape> graphics{{7, 5, 3, 2}, {8, 12, 1, 4}, {65623, 1, 1, 9}};
     s.write("fw.bin", MakeFirmware(MakeStream({graphics, GreyPalette(7), true}), true));
     ASSERT_TRUE(s.load("fw.bin"));
     const TTGFX loaded = s.doc.Graphics;

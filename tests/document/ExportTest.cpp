@@ -65,7 +65,7 @@ TEST(Export, BareLoadsDropTheToolFolderLevel) {
 
 TEST(Export, GraphicsAreSavedAtTheirWidthNamedByDecimalId) {
     Session s;
-    std::vector<GraphicSpec> graphics{{65623, 5, 2, 3}, {9, 2, 2, 4}, {9, 3, 1, 5}};
+    std::vector<GraphicShape> graphics{{65623, 5, 2, 3}, {9, 2, 2, 4}, {9, 3, 1, 5}};
     s.write("fw.bin", MakeFirmware(MakeStream({graphics}), true));
     ASSERT_TRUE(s.load("fw.bin"));
     ASSERT_TRUE(s.run([&] { s.doc.mnuGFXExtractClick(); }));

@@ -23,9 +23,9 @@ PaletteEntries GreyPalette(std::optional<int> transparent, int shift) {
     return entries;
 }
 
-Bytes MakeStream(const StreamSpec& spec) {
+Bytes MakeStream(const StreamContents& contents) {
     std::vector<Bytes> records;
-    for (const GraphicSpec& g : spec.Graphics) {
+    for (const GraphicShape& g : contents.Graphics) {
         const std::size_t stride = g.Width + ComputeRowFill(g.Width);
         Bytes pixels(stride * g.Height, 0);
         for (std::size_t y = 0; y < g.Height; ++y)
@@ -35,16 +35,16 @@ Bytes MakeStream(const StreamSpec& spec) {
                                              g.Height, g.Width, EncodeForCompile(pixels)));
     }
     Bytes yts;
-    if (spec.WithYts) {
+    if (contents.WithYts) {
         yts = {0x01, 'Y', 'T', 'S', 0, 0, 1, 0, 0, 0, 0, 0};
         yts.resize(12 + 32, 0x5A);
     }
-    const Bytes palette = spec.Palette ? BuildPaletteBlock(*spec.Palette) : Bytes{};
+    const Bytes palette = contents.Palette ? BuildPaletteBlock(*contents.Palette) : Bytes{};
     return BuildStream(records, palette, yts);
 }
 
-std::vector<GraphicSpec> NumberedGraphics(int count, std::uint32_t first) {
-    std::vector<GraphicSpec> graphics;
+std::vector<GraphicShape> NumberedGraphics(int count, std::uint32_t first) {
+    std::vector<GraphicShape> graphics;
     for (int i = 0; i < count; ++i)
         graphics.push_back({first + static_cast<std::uint32_t>(i), 4, 2, 1});
     return graphics;

@@ -15,7 +15,7 @@
 namespace tessaline::testing {
 
 // A graphic filled with one palette index (fill bytes 0).
-struct GraphicSpec {
+struct GraphicShape {
     std::uint32_t Id = 1;
     std::uint16_t Width = 4;
     std::uint16_t Height = 2;
@@ -26,15 +26,15 @@ struct GraphicSpec {
 // shift makes a palette whose greys differ from the default one.
 PaletteEntries GreyPalette(std::optional<int> transparent = std::nullopt, int shift = 0);
 
-struct StreamSpec {
-    std::vector<GraphicSpec> Graphics;
+struct StreamContents {
+    std::vector<GraphicShape> Graphics;
     std::optional<PaletteEntries> Palette = GreyPalette(7);
     bool WithYts = false;
 };
 
-Bytes MakeStream(const StreamSpec& spec);
+Bytes MakeStream(const StreamContents& contents);
 // IDs first, first + 1, ..., each graphic 4 x 2 of index 1.
-std::vector<GraphicSpec> NumberedGraphics(int count, std::uint32_t first = 1);
+std::vector<GraphicShape> NumberedGraphics(int count, std::uint32_t first = 1);
 
 // A firmware-like file: 0xFF bytes, the slot image of the stream, more 0xFF bytes.
 // bytesBefore 0 makes a bare container.

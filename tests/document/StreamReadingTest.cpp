@@ -34,12 +34,12 @@ struct Step {
     std::array<bool, 8> available; // per Moving
 };
 
-QString Put(Session& s, const char* name, const StreamSpec& spec, bool compress = false) {
-    return s.write(name, MakeFirmware(MakeStream(spec), compress));
+QString Put(Session& s, const char* name, const StreamContents& contents, bool compress = false) {
+    return s.write(name, MakeFirmware(MakeStream(contents), compress));
 }
 
-void Load(Session& s, const char* name, const StreamSpec& spec) {
-    Put(s, name, spec);
+void Load(Session& s, const char* name, const StreamContents& contents) {
+    Put(s, name, contents);
     s.load(QString::fromLatin1(name));
 }
 
@@ -105,7 +105,7 @@ TEST(StreamReading, EnabledStatesFollowEachTransition) {
 
 TEST(StreamReading, CompressedFirmwareFillsLabelsListAndView) {
     Session s;
-    std::vector<GraphicSpec> graphics = NumberedGraphics(12);
+    std::vector<GraphicShape> graphics = NumberedGraphics(12);
     graphics[3] = {65623, 10, 4, 3};
     s.write("dir/fw_v1.2_GUI.bin", MakeFirmware(MakeStream({graphics}), true));
     ASSERT_TRUE(s.load("dir/fw_v1.2_GUI.bin"));
