@@ -21,7 +21,10 @@ void ModalAnswers::poll() {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || modal == lastAnswered_ || !modal->isVisible())
         return;
+    // A dialog kept for reuse (the colour dialog) opens again as the same widget; once it
+    // has been hidden it counts as a new modal window.
     lastAnswered_ = modal;
+    modal->installEventFilter(this);
 
     SeenModal seen{modal->metaObject()->className(), modal->windowTitle(), {}, {}};
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -42,6 +45,14 @@ void ModalAnswers::poll() {
     const Answer answer = answers_.front();
     answers_.pop_front();
     answer(modal);
+}
+
+bool ModalAnswers::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && watched == lastAnswered_) {
+        watched->removeEventFilter(this);
+        lastAnswered_ = nullptr;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 ModalAnswers::Answer ModalAnswers::Click(QMessageBox::StandardButton which) {

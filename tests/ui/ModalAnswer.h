@@ -38,6 +38,9 @@ public:
     static Answer PressEscape(); // the Escape key
     static Answer CloseWindow(); // the title bar's close button
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void poll();
 
