@@ -1,0 +1,185 @@
+// The document's picture commands beside Qt's own picture input and output:
+//   PaletteFromPictures/<case>  "&Get from Directory" over 100 bitmaps of 320 x 240 while
+//                               the palette fills up, beside
+//   PictureLoadFloor/<case>     Qt reading the same files and nothing else;
+//   ExportGraphics/<case>       Graphics "Extract" of a whole section, beside
+//   PictureSaveFloor/<case>     Qt writing ready-made pictures of the same sizes as BMP.
+// They register themselves, so they run with the rest of tessaline-bench.
+
+#include "BenchInputs.h"
+#include "document/Document.h"
+#include "document/HeadlessInterface.h"
+#include "document/PathNames.h"
+#include "formats/SectionContainer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace tessaline::bench {
+
+namespace {
+
+constexpr int PictureCount = 100;
+constexpr int PictureWidth = 320;
+constexpr int PictureHeight = 240;
+
+// --- Folders of bitmaps for the palette --------------------------------------------------
+
+// How the pictures of a folder bring their colours:
+//   Filling      each picture 8 colours, 2 of them new: the palette grows to about 200
+//   Overflowing  each picture 16 new colours: full after 16 pictures, then every picture
+//                stops at its first new colour with the overflow message
+struct FolderCase {
+    const char* name;
+    int coloursPerPicture;
+    int newColoursPerPicture;
+};
+constexpr FolderCase FolderCases[] = {{"Filling", 8, 2}, {"Overflowing", 16, 16}};
+
+QRgb ColourNumber(int n) {
+    // Spread over the cube so that no two numbers meet and none is a palette's black.
+    return qRgb(37 + (n * 53) % 211, 11 + (n * 97) % 233, 5 + (n * 29) % 241);
+}
+
+// Blocks of 8 x 8 pixels in the picture's colours: flat areas like a device's screens.
+QImage MakePicture(int first, int colours) {
+    QImage picture(PictureWidth, PictureHeight, QImage::Format_RGB32);
+    for (int y = 0; y < PictureHeight; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < PictureWidth; ++x)
+            line[x] = ColourNumber(first + (x / 8 + 3 * (y / 8)) % colours);
+    }
+    return picture;
+}
+
+struct PictureFolder {
+    QTemporaryDir dir;
+    QStringList paths;
+    std::int64_t bytes = 0;
+};
+
+const PictureFolder& Folder(std::size_t index) {
+    static std::map<std::size_t, std::unique_ptr<PictureFolder>> built;
+    auto& folder = built[index];
+    if (!folder) {
+        folder = std::make_unique<PictureFolder>();
+        const FolderCase& c = FolderCases[index];
+        for (int k = 0; k < PictureCount; ++k) {
+            const QString path = folder->dir.filePath(QStringLiteral("picture%1.bmp").arg(k));
+            MakePicture(k * c.newColoursPerPicture, c.coloursPerPicture).save(path, "BMP");
+            folder->paths << path;
+            folder->bytes += QFileInfo(path).size();
+        }
+    }
+    return *folder;
+}
+
+void PaletteFromPictures(benchmark::State& state, std::size_t index) {
+    const PictureFolder& folder = Folder(index);
+    for (auto _ : state) {
+        HeadlessInterface ui; // the overflow message goes nowhere
+        Document document(ui);
+        document.GetFromDirectory(folder.paths.first());
+        benchmark::DoNotOptimize(document.palette().PaletteTop());
+    }
+    state.SetBytesProcessed(state.iterations() * folder.bytes);
+}
+
+void PictureLoadFloor(benchmark::State& state, std::size_t index) {
+    const PictureFolder& folder = Folder(index);
+    for (auto _ : state)
+        for (const QString& path : folder.paths) {
+            QImageReader reader(path);
+            const QImage picture = reader.read();
+            benchmark::DoNotOptimize(picture.constBits());
+        }
+    state.SetBytesProcessed(state.iterations() * folder.bytes);
+}
+
+// --- A loaded section to export -----------------------------------------------------------
+
+struct ExportScene {
+    QTemporaryDir dir;
+    HeadlessInterface ui;
+    std::unique_ptr<Document> document;
+    std::vector<QImage> pictures; // for the floor: one per graphic, the same sizes
+    std::int64_t pixelBytes = 0;  // of the saved bitmaps, 3 bytes a pixel
+};
+
+const ExportScene& Scene(std::size_t index) {
+    static std::map<std::size_t, std::unique_ptr<ExportScene>> built;
+    auto& scene = built[index];
+    if (!scene) {
+        scene = std::make_unique<ExportScene>();
+        const SectionInput& input = SectionCase(index);
+        const Bytes slot = BuildSlot(input.Stream, true);
+        const QString path = scene->dir.filePath(QStringLiteral("section.bin"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(reinterpret_cast<const char*>(slot.data()),
+                       static_cast<qint64>(slot.size()));
+        file.close();
+        scene->document = std::make_unique<Document>(scene->ui);
+        scene->document->LoadFile(path);
+        for (const TGFX& g : input.Section.Graphics) {
+            QImage picture(g.Width, g.Height, QImage::Format_RGB32);
+            picture.fill(ColourNumber(static_cast<int>(g.ID)));
+            scene->pictures.push_back(picture);
+            scene->pixelBytes += std::int64_t{3} * g.Width * g.Height;
+        }
+    }
+    return *scene;
+}
+
+void ExportGraphics(benchmark::State& state, std::size_t index) {
+    const ExportScene& scene = Scene(index);
+    if (scene.document->GraphicCount != static_cast<int>(scene.pictures.size())) {
+        state.SkipWithError("the section did not load");
+        return;
+    }
+    for (auto _ : state)
+        scene.document->mnuGFXExtractClick();
+    state.SetBytesProcessed(state.iterations() * scene.pixelBytes);
+}
+
+void PictureSaveFloor(benchmark::State& state, std::size_t index) {
+    const ExportScene& scene = Scene(index);
+    QTemporaryDir out;
+    const auto& graphics = SectionCase(index).Section.Graphics;
+    for (auto _ : state)
+        for (std::size_t i = 0; i < scene.pictures.size(); ++i)
+            scene.pictures[i].save(out.filePath(GraphicBitmapName(graphics[i].ID)), "BMP");
+    state.SetBytesProcessed(state.iterations() * scene.pixelBytes);
+}
+
+void RegisterDocumentBenchmarks() {
+    for (std::size_t i = 0; i < std::size(FolderCases); ++i) {
+        const std::string name = FolderCases[i].name;
+        benchmark::RegisterBenchmark(("PaletteFromPictures/" + name).c_str(), PaletteFromPictures,
+                                     i)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("PictureLoadFloor/" + name).c_str(), PictureLoadFloor, i)
+            ->Unit(benchmark::kMillisecond);
+    }
+    const auto& names = SectionCaseNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        benchmark::RegisterBenchmark(("ExportGraphics/" + names[i]).c_str(), ExportGraphics, i)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("PictureSaveFloor/" + names[i]).c_str(), PictureSaveFloor, i)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+// Registered before main runs, beside the core's pairs.
+const bool Registered = (RegisterDocumentBenchmarks(), true);
+
+} // namespace
+
+} // namespace tessaline::bench
