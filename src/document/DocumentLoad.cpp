@@ -111,6 +111,7 @@ void Document::ParseStream(ByteView stream) {
         setLabel(Label::lblGFXNum, QStringLiteral("Graphics : 0 items"));
         return;
     }
+    std::size_t pixelRoom = MaxLoadedPixelBytes;
     for (GraphicRecord& record : records) {
         // Graphics of an earlier, longer load are cut off as the new ones arrive.
         ++GraphicCount;
@@ -122,11 +123,15 @@ void Document::ParseStream(ByteView stream) {
         graphic.Height = record.Height;
         graphic.Width = record.Width;
         graphic.Data = std::move(record.Data);
-        const std::uint64_t produced = DecodeGraphic(graphic);
+        const std::uint64_t produced = DecodeGraphic(graphic, pixelRoom);
+        pixelRoom -= graphic.Pixels.size();
+        // A graphic held short of its pixel count by a ceiling did not decode whole either.
+        const bool whole =
+            produced == record.PixelCount && graphic.Pixels.size() == record.PixelCount;
         graphic.RowFill = ComputeRowFill(graphic.Width);
         const std::uint32_t id = graphic.ID;
         Graphics.back() = std::move(graphic);
-        if (produced != record.PixelCount)
+        if (!whole)
             ui_.showPlainMessage(QStringLiteral("Erreur de décompression"));
         addListLine(GraphicListLine(GraphicCount - 1, id));
     }

@@ -33,4 +33,8 @@ constexpr std::uint8_t ComputeRowFill(std::uint16_t width) {
 // crafted record shows as a decode error instead of exhausting memory.
 inline constexpr std::size_t MaxPixelBytes = std::size_t{256} * 1024 * 1024;
 
+// All graphics of one load together hold at most this much: a few kilobytes of 24-byte
+// records that each claim 4 GiB would otherwise ask for hundreds of gigabytes.
+inline constexpr std::size_t MaxLoadedPixelBytes = 4 * MaxPixelBytes;
+
 } // namespace tessaline

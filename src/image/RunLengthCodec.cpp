@@ -34,11 +34,15 @@ void Append(Bytes& out, ByteView bytes) {
 } // namespace
 
 std::uint64_t DecodeGraphic(TGFX& graphic) {
+    return DecodeGraphic(graphic, MaxPixelBytes);
+}
+
+std::uint64_t DecodeGraphic(TGFX& graphic, std::size_t maxPixelBytes) {
     // DataLength comes from the file and may claim more than the record held.
     const std::size_t codeLength = std::min<std::size_t>(graphic.DataLength, graphic.Data.size());
     const ByteReader code(ByteView(graphic.Data.data(), codeLength));
     Bytes& pixels = graphic.Pixels;
-    pixels.assign(std::min<std::size_t>(graphic.PixelCount, MaxPixelBytes), 0);
+    pixels.assign(std::min({std::size_t{graphic.PixelCount}, MaxPixelBytes, maxPixelBytes}), 0);
 
     std::uint64_t produced = 0;
     std::size_t p = 0;

@@ -12,9 +12,13 @@ namespace tessaline {
 // past the end of Pixels. A truncated last item ends the code.
 std::uint64_t DecodeGraphic(TGFX& graphic);
 
+// DecodeGraphic with a lower ceiling for Pixels, for a caller that shares one budget among
+// many graphics.
+std::uint64_t DecodeGraphic(TGFX& graphic, std::size_t maxPixelBytes);
+
 struct ImportCode {
-    Bytes Code;                // padded with 00 to Length
-    std::uint32_t Length = 0;  // code length rounded up to a multiple of 4; 4 when empty
+    Bytes Code;               // padded with 00 to Length
+    std::uint32_t Length = 0; // code length rounded up to a multiple of 4; 4 when empty
 };
 
 // The import encoder: used for pictures brought in by the user.

@@ -1,0 +1,56 @@
+#include "CoreOutcome.h"
+
+#include "formats/BodyStream.h"
+#include "formats/Error.h"
+#include "formats/SectionContainer.h"
+#include "image/Graphic.h"
+#include "image/RunLengthCodec.h"
+
+#include <algorithm>
+
+namespace tessaline::hostile {
+
+namespace {
+
+std::string StreamOutcome(ByteView stream) {
+    if (!ReadPaletteEntries(stream))
+        return "no palette";
+    const std::vector<GraphicRecord> records = ReadGraphicRecords(stream);
+    if (records.empty())
+        return "no graphics";
+    std::size_t mismatches = 0;
+    // One load's graphics share one pixel budget, as in the document.
+    std::size_t pixelRoom = MaxLoadedPixelBytes;
+    for (const GraphicRecord& record : records) {
+        TGFX graphic;
+        graphic.PixelCount = record.PixelCount;
+        graphic.DataLength = record.DataLength;
+        graphic.Data = record.Data;
+        const std::uint64_t produced = DecodeGraphic(graphic, pixelRoom);
+        if (graphic.Pixels.size() > std::min(MaxPixelBytes, pixelRoom))
+            return "pixels past the limit";
+        pixelRoom -= graphic.Pixels.size();
+        if (produced != record.PixelCount || graphic.Pixels.size() != record.PixelCount)
+            ++mismatches;
+    }
+    return "graphics " + std::to_string(records.size()) + ", mismatches " +
+           std::to_string(mismatches) + ", yts " + std::to_string(CopyYtsBlock(stream).size());
+}
+
+} // namespace
+
+std::string CoreOutcome(ByteView file) {
+    const auto marker = LocateContainer(file);
+    if (!marker)
+        return FindTag(file, tags::TMS) ? StreamOutcome(file) : "no section";
+    const ContainerInfo container = ReadContainer(file.subspan(*marker));
+    if (IsPlainBody(container.Body))
+        return StreamOutcome(container.Body);
+    try {
+        return StreamOutcome(InflateBody(container.Body));
+    } catch (const Error& error) {
+        return std::string("inflate: ") + error.what();
+    }
+}
+
+} // namespace tessaline::hostile

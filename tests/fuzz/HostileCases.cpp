@@ -1,0 +1,273 @@
+#include "HostileCases.h"
+
+#include "CraftedInputs.h"
+#include "formats/BodyStream.h"
+#include "formats/SectionContainer.h"
+#include "image/Graphic.h"
+
+#include <algorithm>
+#include <string>
+
+namespace tessaline::hostile {
+
+namespace {
+
+constexpr std::size_t MiB = std::size_t{1} << 20;
+
+Bytes Repeat(std::size_t count, std::uint8_t value) {
+    return Bytes(count, value);
+}
+
+Bytes Marker() {
+    return Bytes(ContainerMarker.begin(), ContainerMarker.end());
+}
+
+// A bare stream: palette first, then the given records.
+Bytes StreamWithPalette(const std::vector<Bytes>& records) {
+    std::vector<Bytes> parts{PaletteBlock()};
+    parts.insert(parts.end(), records.begin(), records.end());
+    return StreamOf(parts);
+}
+
+// One graphic of 4 x 4 pixels whose record states every field itself.
+Bytes StreamWithCode(std::uint32_t pixelCount, const Bytes& code) {
+    return StreamWithPalette({RecordWith(static_cast<std::uint32_t>(24 + code.size()), pixelCount,
+                                         static_cast<std::uint32_t>(code.size()), 4, 4, code)});
+}
+
+Bytes ValidSecondRecord() {
+    return Record(7, 8, 2, 4, {0x08, 0x22});
+}
+
+Bytes StreamWithRecordLength(std::uint32_t recordLength) {
+    return StreamWithPalette(
+        {RecordWith(recordLength, 16, 4, 4, 4, {0x10, 0x05, 0x00, 0x00}), ValidSecondRecord()});
+}
+
+Bytes EmptyFile() {
+    return {};
+}
+
+Bytes MarkerAlone() {
+    return Marker();
+}
+
+Bytes MarkerNearEnd() {
+    Bytes header = Marker();
+    header.insert(header.end(), {0x00, 0x00, 0x00, 0x90}); // 144: a 32-byte body, never there
+    return Concat({Repeat(300, 0x55), header, Repeat(50, 0xFF)});
+}
+
+Bytes SizeZero() {
+    return ContainerWith(0, Zlib(ValidStream()));
+}
+Bytes Size112() {
+    return ContainerWith(112, Zlib(ValidStream()));
+}
+Bytes SizePastEnd() {
+    return ContainerWith(0xFFFF, Concat({Zlib(ValidStream()), Repeat(20, 0xEE)}));
+}
+
+Bytes ZlibCorrupt() {
+    Bytes body = Zlib(ValidStream());
+    for (std::size_t i = body.size() / 3; i < body.size() / 3 + 8; ++i)
+        body[i] ^= 0xA5;
+    return ContainerWith(static_cast<std::uint32_t>(112 + body.size()), body);
+}
+
+Bytes ZlibTruncated() {
+    Bytes body = Zlib(ValidStream());
+    body.resize(body.size() / 2);
+    return ContainerWith(static_cast<std::uint32_t>(112 + body.size()), body);
+}
+
+Bytes ZlibPresetDictionary() {
+    const Bytes body = Zlib(ValidStream(), 1, {'T', 'e', 's', 's', 'a', 'l', 'i', 'n', 'e'});
+    return ContainerWith(static_cast<std::uint32_t>(112 + body.size()), body);
+}
+
+Bytes TextsWithoutTerminator() {
+    const Bytes stream = ValidStream();
+    return ContainerWith(static_cast<std::uint32_t>(112 + stream.size()), stream,
+                         std::string(112, 'A'));
+}
+
+Bytes PaletteTagNearEnd() {
+    Bytes shortPalette = PaletteBlock();
+    shortPalette.resize(100);
+    return StreamOf({Record(1, 8, 2, 4, {0x08, 0x11}), shortPalette});
+}
+
+Bytes RecordLengthZero() {
+    return StreamWithRecordLength(0);
+}
+Bytes RecordLengthFour() {
+    return StreamWithRecordLength(4);
+}
+Bytes RecordLengthNear4GiB() {
+    return StreamWithRecordLength(0xFFFFFFFC);
+}
+
+Bytes RecordHeadCutShort() {
+    const Bytes head = RecordWith(28, 4, 4, 1, 4, {});
+    return Concat({StreamWithPalette({}), Bytes(head.begin(), head.begin() + 14)});
+}
+
+Bytes DataLengthPastEnd() {
+    return StreamWithPalette({RecordWith(40, 16, 0x7FFFFFF0, 4, 4, {0x10, 0x05})});
+}
+
+Bytes PixelCountMax() {
+    return StreamWithCode(0xFFFFFFFF, {0x7F, 0x01});
+}
+
+// Each record is 24 bytes and claims 4 GiB: without a load-wide ceiling a few kilobytes
+// would ask for hundreds of gigabytes.
+Bytes ManyHugePixelCounts() {
+    std::vector<Bytes> records;
+    for (int i = 0; i < 200; ++i)
+        records.push_back(RecordWith(24, 0xFFFFFFFF, 0, 4, 4, {}, static_cast<std::uint32_t>(i)));
+    return Container(StreamWithPalette(records), true);
+}
+
+// A code that fills all of a pixel count above the one-graphic ceiling: the graphic is held
+// to the ceiling, which must show as a decode error although the code itself is whole.
+Bytes PixelCountPastLimitDecodedWhole() {
+    const std::uint32_t pixelCount = MaxPixelBytes + 127 * 1000;
+    Bytes code;
+    for (std::uint32_t left = pixelCount; left > 0;) {
+        const auto run = static_cast<std::uint8_t>(std::min<std::uint32_t>(left, 127));
+        code.insert(code.end(), {run, 0x02});
+        left -= run;
+    }
+    const Bytes body = Zlib(StreamWithPalette({Record(4, pixelCount, 4, 4, code)}), 9);
+    return ContainerWith(static_cast<std::uint32_t>(112 + body.size()), body);
+}
+
+Bytes Square65535() {
+    return StreamWithPalette(
+        {RecordWith(28, 16, 2, 0xFFFF, 0xFFFF, {0x10, 0x03, 0x00, 0x00}), ValidSecondRecord()});
+}
+
+Bytes ZeroWidthAndHeight() {
+    return StreamWithPalette(
+        {RecordWith(24, 0, 0, 4, 0, {}), RecordWith(24, 0, 0, 0, 4, {}), ValidSecondRecord()});
+}
+
+Bytes RunWithoutValue() {
+    return StreamWithCode(16, {0x10});
+}
+Bytes LiteralShort() {
+    return StreamWithCode(16, {0x90, 0x01, 0x02});
+}
+Bytes CodeOverflows() {
+    return StreamWithCode(16, {0x7F, 0x01});
+}
+
+Bytes TinyRecords60000() {
+    std::vector<Bytes> records(60000, RecordWith(24, 0, 0, 0, 0, {}));
+    return Container(StreamWithPalette(records), true);
+}
+
+Bytes YtsCountNearEnd() {
+    Bytes yts{0x01, 'Y', 'T', 'S', 0x00, 0x00, 0xFF, 0xFF};
+    yts.resize(28, 0x5A);
+    return Concat({StreamWithPalette({ValidSecondRecord()}), yts});
+}
+
+Bytes MarkerInsideBody() {
+    const Bytes stream = StreamWithPalette({Record(9, 4, 1, 4, {0x84, 0x0E, 0xF1, 0x01, 0x00})});
+    return Concat({Repeat(64, 0x33), Container(stream, false)});
+}
+
+Bytes InflatesToTensOfMB() {
+    return ContainerWith(0xFFFF, ZlibOfZerosThen(40 * MiB, ValidStream()));
+}
+
+Bytes NotAPicture() {
+    const std::string text = "This is a note about the palette, not a picture.\n";
+    return Bytes(text.begin(), text.end());
+}
+
+Bytes BitmapClaimingHugeSize() {
+    return Concat({BitmapHeaderClaiming(40000, 40000), Repeat(64, 0x7F)});
+}
+
+} // namespace
+
+const std::vector<HostileCase>& HostileCases() {
+    using K = InputKind;
+    const std::string binary = "info: Binary Tessaline";
+    const std::string bare = "info: True Tessaline";
+    const std::string decode = "plain: Erreur de d\u00e9compression";
+    const std::string decodeText = "Erreur de d\u00e9compression";
+    // clang-format off
+    static const std::vector<HostileCase> cases{
+        // name, kind, input,
+        //   core, document messages, tool status, tool stderr[, slow]
+        {"empty_file", K::SectionFile, EmptyFile,
+           "no section", "error: No Tessaline in this file!", 1, "No Tessaline in this file!"},
+        {"marker_alone", K::SectionFile, MarkerAlone,
+           "inflate: buffer error", binary + " | error: buffer error", 1, "buffer error"},
+        {"marker_near_end", K::SectionFile, MarkerNearEnd,
+           "inflate: buffer error", "error: buffer error", 1, "buffer error"},
+        {"size_zero", K::SectionFile, SizeZero,
+           "inflate: buffer error", binary + " | error: buffer error", 1, "buffer error"},
+        {"size_112", K::SectionFile, Size112,
+           "inflate: buffer error", binary + " | error: buffer error", 1, "buffer error"},
+        {"size_past_end", K::SectionFile, SizePastEnd,
+           "graphics 3, mismatches 0, yts 44", binary, 0, "Binary Tessaline"},
+        {"zlib_corrupt", K::SectionFile, ZlibCorrupt,
+           "inflate: data error", binary + " | error: data error", 1, "data error"},
+        {"zlib_truncated", K::SectionFile, ZlibTruncated,
+           "inflate: buffer error", binary + " | error: buffer error", 1, "buffer error"},
+        {"zlib_preset_dictionary", K::SectionFile, ZlibPresetDictionary,
+           "inflate: need dictionary", binary + " | error: need dictionary", 1, "need dictionary"},
+        {"texts_without_terminator", K::SectionFile, TextsWithoutTerminator,
+           "graphics 3, mismatches 0, yts 44", binary, 0, "Binary Tessaline"},
+        {"palette_tag_near_end", K::SectionFile, PaletteTagNearEnd,
+           "no palette", bare + " | error: No palette!", 1, "No palette!"},
+        {"record_length_zero", K::SectionFile, RecordLengthZero,
+           "graphics 2, mismatches 0, yts 0", bare, 0, "True Tessaline"},
+        {"record_length_four", K::SectionFile, RecordLengthFour,
+           "graphics 2, mismatches 0, yts 0", bare, 0, "True Tessaline"},
+        {"record_length_near_4gib", K::SectionFile, RecordLengthNear4GiB,
+           "graphics 1, mismatches 0, yts 0", bare, 0, "True Tessaline"},
+        {"record_head_cut_short", K::SectionFile, RecordHeadCutShort,
+           "no graphics", bare + " | error: No graphics!", 1, "No graphics!"},
+        {"data_length_past_end", K::SectionFile, DataLengthPastEnd,
+           "graphics 1, mismatches 1, yts 0", bare + " | " + decode, 0, decodeText},
+        {"pixel_count_max", K::SectionFile, PixelCountMax,
+           "graphics 1, mismatches 1, yts 0", bare + " | " + decode, 0, decodeText},
+        {"many_huge_pixel_counts", K::SectionFile, ManyHugePixelCounts,
+           "graphics 200, mismatches 200, yts 0", binary + " | " + decode + " x200", 0, decodeText},
+        {"pixel_count_past_limit_decoded_whole", K::SectionFile, PixelCountPastLimitDecodedWhole,
+           "graphics 1, mismatches 1, yts 0", binary + " | " + decode, 0, decodeText, true},
+        {"size_65535_square", K::SectionFile, Square65535,
+           "graphics 2, mismatches 0, yts 0", bare, 0, "True Tessaline"},
+        {"zero_width_and_height", K::SectionFile, ZeroWidthAndHeight,
+           "graphics 3, mismatches 0, yts 0", bare, 0, "True Tessaline"},
+        {"run_without_value", K::SectionFile, RunWithoutValue,
+           "graphics 1, mismatches 1, yts 0", bare + " | " + decode, 0, decodeText},
+        {"literal_short", K::SectionFile, LiteralShort,
+           "graphics 1, mismatches 1, yts 0", bare + " | " + decode, 0, decodeText},
+        {"code_overflows_pixel_count", K::SectionFile, CodeOverflows,
+           "graphics 1, mismatches 1, yts 0", bare + " | " + decode, 0, decodeText},
+        {"tiny_records_60000", K::SectionFile, TinyRecords60000,
+           "graphics 60000, mismatches 0, yts 0", binary, 0, "Binary Tessaline"},
+        {"yts_count_near_end", K::SectionFile, YtsCountNearEnd,
+           "graphics 1, mismatches 0, yts 28", bare, 0, "True Tessaline"},
+        {"marker_inside_body", K::SectionFile, MarkerInsideBody,
+           "graphics 1, mismatches 0, yts 0", "", 0, ""},
+        {"inflates_to_tens_of_mb", K::SectionFile, InflatesToTensOfMB,
+           "graphics 3, mismatches 0, yts 44", binary, 0, "Binary Tessaline", true},
+        {"not_a_picture", K::PictureFile, NotAPicture,
+           "picture: unreadable", "error: Cannot read picture", 1, "Cannot read picture"},
+        {"bitmap_claiming_huge_size", K::PictureFile, BitmapClaimingHugeSize,
+           "picture: unreadable", "error: Cannot read picture", 1, "Cannot read picture"},
+    };
+    // clang-format on
+    return cases;
+}
+
+} // namespace tessaline::hostile

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "document/HeadlessInterface.h"
+
+#include <QString>
+#include <QStringList>
+#include <string>
+
+namespace tessaline::hostile {
+
+// Keeps every box the document shows, as "info: ...", "error: ..." or "plain: ...", and
+// answers questions with Yes.
+class RecordingInterface : public HeadlessInterface {
+public:
+    void showInformation(const QString& text) override { record("info: " + text); }
+    void showError(const QString& text) override { record("error: " + text); }
+    void showPlainMessage(const QString& text) override { record("plain: " + text); }
+    bool askConfirmation(const QString& text) override {
+        record("question: " + text);
+        return true;
+    }
+
+    // The boxes in order, joined by " | "; a box shown n > 1 times in a row reads "text xn".
+    std::string summary() const;
+    void clear() { boxes_.clear(); }
+
+private:
+    void record(const QString& box) { boxes_.append(box); }
+
+    QStringList boxes_;
+};
+
+} // namespace tessaline::hostile

@@ -1,0 +1,112 @@
+// Writes the fuzzers' seed corpus: generated valid sections in their three file kinds, the
+// crafted hostile cases, the streams they inflate to, pictures, and pixel runs for the
+// codecs. Run it as `tessaline_write_fuzz_seeds <fuzz/corpus>` after changing a case; the
+// output is committed.
+#include "CraftedInputs.h"
+#include "HostileCases.h"
+#include "formats/BodyStream.h"
+#include "formats/Error.h"
+#include "formats/SectionContainer.h"
+#include "support/SyntheticSection.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace tessaline;
+namespace fs = std::filesystem;
+
+void Write(const fs::path& folder, const std::string& name, const Bytes& bytes) {
+    fs::create_directories(folder);
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+// The stream a load would read from a section file, when it gets that far.
+std::optional<Bytes> StreamOf(const Bytes& file) {
+    const auto marker = LocateContainer(file);
+    if (!marker)
+        return FindTag(file, tags::TMS) ? std::optional<Bytes>(file) : std::nullopt;
+    ContainerInfo container = ReadContainer(ByteView(file).subspan(*marker));
+    if (IsPlainBody(container.Body))
+        return container.Body;
+    try {
+        return InflateBody(container.Body);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+void WriteSectionFile(const fs::path& root, const std::string& name, const Bytes& file) {
+    Write(root / "container", name, file);
+    Write(root / "load", name, file);
+    // A stream seed is mutated as it stands: big inflated ones would only slow every run.
+    constexpr std::size_t LargestStreamSeed = 64 * 1024;
+    if (const auto stream = StreamOf(file); stream && stream->size() <= LargestStreamSeed)
+        Write(root / "stream", name, *stream);
+}
+
+void WriteValidSections(const fs::path& root) {
+    using namespace testsupport;
+    const SyntheticSection section = MakeSection({.Seed = 11, .GraphicCount = 4});
+    const Bytes stream = BuildSectionStream(section);
+    const Bytes slot = BuildSectionSlot(section, true);
+    const Bytes container(slot.begin(),
+                          slot.begin() + static_cast<std::ptrdiff_t>(ContainerLengthOf(slot)));
+    WriteSectionFile(root, "valid_bare_stream.GUI", stream);
+    WriteSectionFile(root, "valid_bare_container.GUI", container);
+    WriteSectionFile(root, "valid_plain_container.GUI", hostile::Container(stream, false));
+    WriteSectionFile(
+        root, "valid_firmware.bin",
+        BuildFirmwareImage(container, {.Seed = 11, .BytesBefore = 700, .BytesAfter = 300}));
+    WriteSectionFile(root, "valid_small_stream.GUI", hostile::ValidStream());
+}
+
+void WritePictures(const fs::path& root) {
+    Write(root / "picture", "bitmap_5x2.bmp", hostile::Bitmap24(5, 2));
+    Write(root / "picture", "bitmap_16x16.bmp", hostile::Bitmap24(16, 16, 0x10));
+    Write(root / "picture", "bitmap_top_down_3x3.bmp", hostile::Bitmap24(3, -3, 0x90));
+}
+
+void WritePixelRuns(const fs::path& root) {
+    const fs::path folder = root / "roundtrip";
+    Write(folder, "mixed_runs", {0x05, 0x05, 0x05, 0x05, 0x05, 0x07, 0x08, 0x09});
+    Write(folder, "run_in_literal", {0x01, 0x02, 0x02, 0x02, 0x02, 0x03});
+    Write(folder, "four_equal", {0x09, 0x09, 0x09, 0x09});
+    Write(folder, "single", {0x01});
+    Write(folder, "run_130", Bytes(130, 0x04));
+    Bytes alternating;
+    for (int i = 0; i < 400; ++i)
+        alternating.push_back(static_cast<std::uint8_t>(i % 3 == 0 ? 7 : i));
+    Write(folder, "alternating_400", alternating);
+    const auto graphic = testsupport::MakeSection({.Seed = 5, .GraphicCount = 1}).Graphics.at(0);
+    Write(folder, "synthetic_graphic", graphic.Pixels);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    const fs::path root = argv[1];
+    WriteValidSections(root);
+    WritePictures(root);
+    WritePixelRuns(root);
+    for (const auto& c : hostile::HostileCases()) {
+        if (c.Slow)
+            continue;
+        const Bytes bytes = c.Make();
+        if (c.Kind == hostile::InputKind::PictureFile)
+            Write(root / "picture", c.Name, bytes);
+        else
+            WriteSectionFile(root, c.Name, bytes);
+    }
+    return 0;
+}
