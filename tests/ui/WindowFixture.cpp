@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 
 namespace tessaline::uitest {
@@ -49,8 +50,10 @@ void WindowTest::watchForStuckModals() {
     }
     if (++watchedTicks_ < 30)
         return;
+    const auto* box = qobject_cast<QMessageBox*>(modal);
     ADD_FAILURE() << "unanswered modal window " << modal->metaObject()->className() << " \""
-                  << modal->windowTitle().toStdString() << "\"";
+                  << modal->windowTitle().toStdString() << "\" "
+                  << (box != nullptr ? box->text().toStdString() : std::string());
     if (auto* dialog = qobject_cast<QDialog*>(modal))
         dialog->reject();
     else

@@ -1,0 +1,119 @@
+// "Load Graphic" and "Replace by inserted Graphic" as the window runs them.
+
+#include "ModalAnswer.h"
+#include "WindowFixture.h"
+#include "document/QtColour.h"
+#include "ui/EditionPage.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace tessaline::uitest {
+namespace {
+
+const QString SizeWarning = "The graphics has not the same size! Do you want to continue?";
+
+// A 4 x 2 picture: two greys of the palette and two colours it does not have.
+QImage Picture() {
+    QImage picture(4, 2, QImage::Format_RGB32);
+    const QRgb row0[] = {qRgb(16, 16, 16), qRgb(17, 17, 17), qRgb(200, 10, 30), qRgb(16, 16, 16)};
+    const QRgb row1[] = {qRgb(30, 200, 10), qRgb(16, 16, 16), qRgb(17, 17, 17), qRgb(17, 17, 17)};
+    for (int x = 0; x < 4; ++x) {
+        picture.setPixel(x, 0, row0[x]);
+        picture.setPixel(x, 1, row1[x]);
+    }
+    return picture;
+}
+
+// Entries 199 to 255 share one colour, so the palette has room for the picture's two new
+// colours (they go to 199 and 200).
+PaletteEntries RoomyPalette() {
+    PaletteEntries entries = DistinctGreys();
+    for (std::size_t i = 200; i < 256; ++i)
+        entries[i] = entries[199];
+    return entries;
+}
+
+class Replace : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        // One 4 x 2 graphic, then four 5 x 3 ones for the answers to the size warning.
+        std::vector<FixtureGraphic> graphics{Plain(0xA0, 4, 2, 9)};
+        for (std::uint32_t id = 0xA1; id <= 0xA4; ++id)
+            graphics.push_back(Plain(id, 5, 3, 10));
+        loadSection(MakeStream(RoomyPalette(), graphics));
+        pictureAnswers.push_back(writePicture("import.bmp", Picture()));
+        QTest::mouseClick(window().TabSheet1->cmdLoadGFX, Qt::LeftButton);
+    }
+
+    // The viewer shows the picture, drawn from its top-left pixel.
+    ::testing::AssertionResult showsPicture(QPoint first) {
+        const QImage picture = Picture();
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x)
+                if (viewerPixel(first.x() + x, first.y() + y) != FromQRgb(picture.pixel(x, y)))
+                    return ::testing::AssertionFailure() << "differs at " << x << "," << y;
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(Replace, LoadGraphicShowsThePictureAtItsSizeAndEnablesReplace) {
+    const QLabel* shown = window().TabSheet1->imgImport;
+    EXPECT_EQ(shown->size(), QSize(4, 2));
+    EXPECT_EQ(shown->pixmap().toImage().convertToFormat(QImage::Format_RGB32), Picture());
+    EXPECT_TRUE(page().cmdGFXReplace->isEnabled());
+}
+
+TEST_F(Replace, SameSizeReplacesWithoutAskingAndRedraws) {
+    ModalAnswers answers({});
+    QTest::mouseClick(page().cmdGFXReplace, Qt::LeftButton);
+    EXPECT_TRUE(answers.seen().empty());
+    EXPECT_EQ(document().Graphics[0].ID, 0xA0u);
+    EXPECT_EQ(document().Graphics[0].Pixels, document().ImportedGraphic.Pixels);
+    EXPECT_TRUE(showsPicture({107, 105}));
+}
+
+TEST_F(Replace, ASizeChangeAsksAndOnlyNoStops) {
+    const struct {
+        const char* what;
+        ModalAnswers::Answer answer;
+        bool replaced;
+    } cases[] = {
+        {"No", ModalAnswers::Click(QMessageBox::No), false},
+        {"closed", ModalAnswers::CloseWindow(), true},
+        {"Escape", ModalAnswers::PressEscape(), true},
+        {"Yes", ModalAnswers::Click(QMessageBox::Yes), true},
+    };
+    std::uint32_t id = 0xA0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        page().cmdAfter->click(); // the next 5 x 3 graphic
+        const TGFX& target = document().Graphics[static_cast<std::size_t>(++id - 0xA0)];
+        ModalAnswers answers({c.answer});
+        QTest::mouseClick(page().cmdGFXReplace, Qt::LeftButton);
+
+        ASSERT_EQ(answers.seen().size(), 1u);
+        EXPECT_EQ(answers.seen()[0].text, SizeWarning);
+        EXPECT_EQ(answers.seen()[0].buttons, (std::vector{QMessageBox::Yes, QMessageBox::No}));
+        EXPECT_EQ(target.Width, c.replaced ? 4 : 5);
+        EXPECT_EQ(target.Height, c.replaced ? 2 : 3);
+        EXPECT_EQ(target.RowFill, c.replaced ? 0 : 3);
+        EXPECT_EQ(target.ID, id);
+        if (c.replaced) {
+            EXPECT_TRUE(showsPicture({107, 105}));
+        }
+    }
+}
+
+using ReplaceWithoutSection = WindowTest;
+
+TEST_F(ReplaceWithoutSection, LoadGraphicLeavesReplaceDisabled) {
+    pictureAnswers.push_back(writePicture("import.bmp", Picture()));
+    QTest::mouseClick(window().TabSheet1->cmdLoadGFX, Qt::LeftButton);
+    EXPECT_EQ(document().ImportedGraphic.Width, 4);
+    EXPECT_FALSE(page().cmdGFXReplace->isEnabled());
+}
+
+} // namespace
+} // namespace tessaline::uitest
