@@ -2,7 +2,7 @@
 #include "ToolRun.h"
 #include "support/SyntheticSection.h"
 
-#include <QProcess>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST(Sample, LoadsWithoutAnyMessage) {
 TEST(Sample, IsWhatItsGeneratorMakes) {
     QTemporaryDir dir;
     const QString made = dir.filePath("sample.bin");
-    ASSERT_EQ(QProcess::execute(QStringLiteral(TESSALINE_MAKE_SAMPLE), {made}), 0);
+    ASSERT_EQ(RunProgram(QStringLiteral(TESSALINE_MAKE_SAMPLE), {made}).exitCode, 0);
     EXPECT_TRUE(ReadBytes(made) == ReadBytes(SamplePath));
 }
 

@@ -5,8 +5,12 @@
 namespace tessaline::clitest {
 
 ToolResult RunTool(const QStringList& arguments) {
+    return RunProgram(QStringLiteral(TESSALINE_EXE), arguments);
+}
+
+ToolResult RunProgram(const QString& program, const QStringList& arguments) {
     QProcess process;
-    process.start(QStringLiteral(TESSALINE_EXE), arguments);
+    process.start(program, arguments);
     ToolResult result;
     if (!process.waitForFinished(60000)) {
         process.kill();

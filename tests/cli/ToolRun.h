@@ -13,6 +13,7 @@ struct ToolResult {
 };
 
 ToolResult RunTool(const QStringList& arguments);
+ToolResult RunProgram(const QString& program, const QStringList& arguments);
 
 // The tool's stdout lines, without the empty string after the last newline.
 QStringList Lines(const QString& text);
