@@ -21,9 +21,11 @@ protected:
         WindowTest::SetUp();
         PaletteEntries entries = DistinctGreys();
         entries[7] = entries[8] = Grey(100);
-        path_ = writeFile("colours.bin", MakeFirmware(MakeStream(entries, {{0x90, 4, 2, Bytes{3, 3, 4, 4, 7, 7, 8, 8}},
-                                                                          {0x91, 4, 1, Bytes{4, 7, 8, 0}}}),
-                                                     false));
+        path_ =
+            writeFile("colours.bin",
+                      MakeFirmware(MakeStream(entries, {{0x90, 4, 2, Bytes{3, 3, 4, 4, 7, 7, 8, 8}},
+                                                        {0x91, 4, 1, Bytes{4, 7, 8, 0}}}),
+                                   false));
     }
 
     void reload(bool checkShared) {
@@ -37,7 +39,8 @@ protected:
     std::vector<int> changedEntries() {
         std::vector<int> changed;
         for (int i = 0; i < 256; ++i)
-            if (document().palette().DisplayPalette()[static_cast<std::size_t>(i)] != loaded_[static_cast<std::size_t>(i)])
+            if (document().palette().DisplayPalette()[static_cast<std::size_t>(i)] !=
+                loaded_[static_cast<std::size_t>(i)])
                 changed.push_back(i);
         return changed;
     }
@@ -56,7 +59,7 @@ TEST_F(ColourEdit, SwatchClickFollowsTheSharedColourRule) {
         bool checkShared;
         int entry;
         Answers boxes;
-        bool dialog;                        // the colour dialog opens
+        bool dialog;                         // the colour dialog opens
         std::optional<DisplayColour> chosen; // its answer; nothing for Cancel
         std::vector<int> changed;
     } cases[] = {
@@ -87,7 +90,8 @@ TEST_F(ColourEdit, SwatchClickFollowsTheSharedColourRule) {
         }
         EXPECT_EQ(changedEntries(), c.changed);
         for (int entry : c.changed) {
-            EXPECT_EQ(document().palette().DisplayPalette()[static_cast<std::size_t>(entry)], NewColour);
+            EXPECT_EQ(document().palette().DisplayPalette()[static_cast<std::size_t>(entry)],
+                      NewColour);
             EXPECT_EQ(swatch(entry).fillColour(), QColor(250, 2, 0));
         }
         colourAnswers.clear();
@@ -130,7 +134,7 @@ TEST_F(ColourEdit, ViewerClickEditsTheLowerEntryOfAColourFirst) {
 TEST_F(ColourEdit, ViewerClicksThatChangeNothing) {
     reload(true);
     ModalAnswers answers({});
-    press(page().ImageGFX, Qt::LeftButton, {107, 105}); // entry 3: only this graphic uses it
+    press(page().ImageGFX, Qt::LeftButton, {107, 105});  // entry 3: only this graphic uses it
     press(page().ImageGFX, Qt::RightButton, {109, 105}); // right button: not handled
     press(page().ImageGFX, Qt::LeftButton, {5, 5});      // background black: no entry shows it
     EXPECT_TRUE(answers.seen().empty());

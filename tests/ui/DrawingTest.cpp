@@ -14,17 +14,6 @@ DisplayColour Colour(Document& d, int index) {
     return d.palette().DisplayPalette()[static_cast<std::size_t>(index)];
 }
 
-// Every viewer pixel outside the rectangle is black.
-::testing::AssertionResult BlackOutside(GraphicSurface& surface, QRect kept) {
-    for (int y = 0; y < surface.surfaceHeight(); ++y) {
-        for (int x = 0; x < surface.surfaceWidth(); ++x) {
-            if (!kept.contains(x, y) && surface.pixel(x, y) != 0)
-                return ::testing::AssertionFailure() << "trace at " << x << "," << y;
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
 TEST_F(Drawing, LoadFillsTheListAndDrawsTheFirstGraphic) {
     loadSection(MakeStream(DistinctGreys(), {Plain(0x10002000, 10, 4, 5),
                                              Plain(0x00010057, 3, 3, 6), Plain(0x20, 8, 2, 7)}));

@@ -15,18 +15,25 @@ namespace {
 using EnabledStates = WindowTest;
 
 // The commands whose state changes; every other one stays as it starts.
-const Command Changing[] = {Command::mnuPLTExtract, Command::mnuPLTReset,   Command::mnuGFX,
-                            Command::mnuScript,     Command::mnuScriptInsert, Command::mnuCreateGUIfile,
+const Command Changing[] = {Command::mnuPLTExtract,   Command::mnuPLTReset,
+                            Command::mnuGFX,          Command::mnuScript,
+                            Command::mnuScriptInsert, Command::mnuCreateGUIfile,
                             Command::chkUseTranColor};
 
 TEST_F(EnabledStates, FollowLoadsAndCompiles) {
     const Bytes full = MakeStream(DistinctGreys(), {Plain(0xB0, 4, 4, 5)});
     const QString compressed = writeFile("packed.bin", MakeFirmware(full, true));
-    const QString noPalette = writeFile("nopalette.bin", MakeFirmware(MakeStreamWithoutPalette({Plain(0xB1, 4, 4, 5)}), false));
-    const QString noGraphics = writeFile("nographics.bin", MakeFirmware(MakeStream(DistinctGreys(), {}), false));
+    const QString noPalette = writeFile(
+        "nopalette.bin", MakeFirmware(MakeStreamWithoutPalette({Plain(0xB1, 4, 4, 5)}), false));
+    const QString noGraphics =
+        writeFile("nographics.bin", MakeFirmware(MakeStream(DistinctGreys(), {}), false));
     const QString nothing = writeFile("nothing.bin", Bytes(64, 0x33));
-    const auto load = [this](const QString& path) { return [this, path] { loadThroughMenu(path); }; };
-    const auto compile = [this] { ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuScriptCompile)); };
+    const auto load = [this](const QString& path) {
+        return [this, path] { loadThroughMenu(path); };
+    };
+    const auto compile = [this] {
+        ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuScriptCompile));
+    };
 
     using C = Command;
     const struct {
@@ -38,15 +45,30 @@ TEST_F(EnabledStates, FollowLoadsAndCompiles) {
         {"start", [] {}, {}, {}},
         {"no palette", load(noPalette), {"No palette!"}, {}},
         {"palette only", load(noGraphics), {"No graphics!"}, {C::mnuPLTExtract, C::mnuPLTReset}},
-        {"loaded", load(compressed), {}, {C::mnuPLTExtract, C::mnuPLTReset, C::mnuGFX, C::mnuScript, C::chkUseTranColor}},
-        {"compiled", compile, {}, {C::mnuPLTExtract, C::mnuPLTReset, C::mnuGFX, C::mnuScript, C::mnuScriptInsert, C::mnuCreateGUIfile, C::chkUseTranColor}},
-        {"no section: nothing changes", load(nothing), {"No Tessaline in this file!"}, {C::mnuPLTExtract, C::mnuPLTReset, C::mnuGFX, C::mnuScript, C::mnuScriptInsert, C::mnuCreateGUIfile, C::chkUseTranColor}},
-        {"loaded again", load(compressed), {}, {C::mnuPLTExtract, C::mnuPLTReset, C::mnuGFX, C::mnuScript, C::chkUseTranColor}},
+        {"loaded",
+         load(compressed),
+         {},
+         {C::mnuPLTExtract, C::mnuPLTReset, C::mnuGFX, C::mnuScript, C::chkUseTranColor}},
+        {"compiled",
+         compile,
+         {},
+         {C::mnuPLTExtract, C::mnuPLTReset, C::mnuGFX, C::mnuScript, C::mnuScriptInsert,
+          C::mnuCreateGUIfile, C::chkUseTranColor}},
+        {"no section: nothing changes",
+         load(nothing),
+         {"No Tessaline in this file!"},
+         {C::mnuPLTExtract, C::mnuPLTReset, C::mnuGFX, C::mnuScript, C::mnuScriptInsert,
+          C::mnuCreateGUIfile, C::chkUseTranColor}},
+        {"loaded again",
+         load(compressed),
+         {},
+         {C::mnuPLTExtract, C::mnuPLTReset, C::mnuGFX, C::mnuScript, C::chkUseTranColor}},
         {"no palette after loaded", load(noPalette), {"No palette!"}, {C::chkUseTranColor}},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
-        ModalAnswers answers(std::vector<ModalAnswers::Answer>(step.boxes.size(), ModalAnswers::Click(QMessageBox::Yes)));
+        ModalAnswers answers(std::vector<ModalAnswers::Answer>(
+            step.boxes.size(), ModalAnswers::Click(QMessageBox::Yes)));
         step.act();
         std::vector<QString> seen;
         for (const SeenModal& box : answers.seen()) {
@@ -55,11 +77,13 @@ TEST_F(EnabledStates, FollowLoadsAndCompiles) {
         }
         EXPECT_EQ(seen, step.boxes);
         for (const Command command : Changing)
-            EXPECT_EQ(window().commandControl(command)->property("enabled").toBool(), step.enabled.count(command) == 1)
+            EXPECT_EQ(window().commandControl(command)->property("enabled").toBool(),
+                      step.enabled.count(command) == 1)
                 << CommandName(command).toStdString();
         for (int i = 0; i < CommandCount; ++i) {
             const auto command = static_cast<Command>(i);
-            EXPECT_EQ(window().commandControl(command)->property("enabled").toBool(), document().IsEnabled(command))
+            EXPECT_EQ(window().commandControl(command)->property("enabled").toBool(),
+                      document().IsEnabled(command))
                 << CommandName(command).toStdString();
         }
     }

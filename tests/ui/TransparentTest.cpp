@@ -37,9 +37,9 @@ TEST_F(Transparent, AFlaggedEntryIsHiddenUntilTheBoxIsUnticked) {
         DisplayColour left;
         bool sampleFramed;
     } states[] = {
-        {true, 0, true},                     // after the load
+        {true, 0, true},                       // after the load
         {false, Colour(document(), 5), false}, // unticked: drawn in its colour
-        {true, 0, true},                     // ticked again
+        {true, 0, true},                       // ticked again
     };
     for (std::size_t i = 0; i < std::size(states); ++i) {
         if (i > 0)

@@ -26,6 +26,16 @@ std::optional<T> Next(std::deque<std::optional<T>>& answers, const char* what) {
 
 } // namespace
 
+::testing::AssertionResult BlackOutside(GraphicSurface& surface, QRect kept) {
+    for (int y = 0; y < surface.surfaceHeight(); ++y) {
+        for (int x = 0; x < surface.surfaceWidth(); ++x) {
+            if (!kept.contains(x, y) && surface.pixel(x, y) != 0)
+                return ::testing::AssertionFailure() << "trace at " << x << "," << y;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 void WindowTest::SetUp() {
     ASSERT_TRUE(folder.isValid());
     window_ = std::make_unique<TformTessalineEditor>();

@@ -21,6 +21,9 @@
 
 namespace tessaline::uitest {
 
+// Every viewer pixel outside the rectangle is black.
+::testing::AssertionResult BlackOutside(GraphicSurface& surface, QRect kept);
+
 // A fresh, shown window per test whose file, picture and colour dialogs answer from
 // queues the test fills. A dialog asked for without a queued answer fails the test and is
 // treated as cancelled.

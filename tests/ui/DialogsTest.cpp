@@ -1,0 +1,166 @@
+// The real message boxes and file dialogs behind the window's answers to the document, and
+// the top-level error report.
+
+#include "ModalAnswer.h"
+#include "WindowFixture.h"
+#include "formats/SectionContainer.h"
+#include "ui/OpenDialogs.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QTest>
+#include <functional>
+
+namespace tessaline::uitest {
+namespace {
+
+using Dialogs = WindowTest;
+using Button = QMessageBox::StandardButton;
+
+TEST_F(Dialogs, BoxesOfferTheirButtonsAndClosingMeansWhatTheKindSays) {
+    const auto ask = [this](bool (TformTessalineEditor::*question)(const QString&)) {
+        return [this, question] { return (window().*question)("question?"); };
+    };
+    const auto tell = [this](void (TformTessalineEditor::*message)(const QString&)) {
+        return [this, message] {
+            (window().*message)("message");
+            return true;
+        };
+    };
+    const std::vector<Button> yesNo{QMessageBox::Yes, QMessageBox::No};
+    const struct {
+        const char* what;
+        std::function<bool()> open;
+        std::vector<Button> buttons;
+        ModalAnswers::Answer answer;
+        bool result;
+    } cases[] = {
+        {"confirmation Yes", ask(&TformTessalineEditor::askConfirmation), yesNo,
+         ModalAnswers::Click(QMessageBox::Yes), true},
+        {"confirmation No", ask(&TformTessalineEditor::askConfirmation), yesNo,
+         ModalAnswers::Click(QMessageBox::No), false},
+        {"confirmation closed", ask(&TformTessalineEditor::askConfirmation), yesNo,
+         ModalAnswers::CloseWindow(), false},
+        {"confirmation Escape", ask(&TformTessalineEditor::askConfirmation), yesNo,
+         ModalAnswers::PressEscape(), false},
+        {"warning Yes", ask(&TformTessalineEditor::askWarning), yesNo,
+         ModalAnswers::Click(QMessageBox::Yes), true},
+        {"warning No", ask(&TformTessalineEditor::askWarning), yesNo,
+         ModalAnswers::Click(QMessageBox::No), false},
+        {"warning closed", ask(&TformTessalineEditor::askWarning), yesNo,
+         ModalAnswers::CloseWindow(), true},
+        {"warning Escape", ask(&TformTessalineEditor::askWarning), yesNo,
+         ModalAnswers::PressEscape(), true},
+        {"information",
+         tell(&TformTessalineEditor::showInformation),
+         {QMessageBox::Yes},
+         ModalAnswers::CloseWindow(),
+         true},
+        {"error",
+         tell(&TformTessalineEditor::showError),
+         {QMessageBox::Yes},
+         ModalAnswers::Click(QMessageBox::Yes),
+         true},
+        {"plain",
+         tell(&TformTessalineEditor::showPlainMessage),
+         {QMessageBox::Ok},
+         ModalAnswers::Click(QMessageBox::Ok),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalAnswers answers({c.answer});
+        EXPECT_EQ(c.open(), c.result);
+        ASSERT_EQ(answers.seen().size(), 1u);
+        EXPECT_EQ(answers.seen()[0].buttons, c.buttons);
+    }
+}
+
+TEST_F(Dialogs, AnErrorThatEscapesACommandIsReportedAndTheWindowCarriesOn) {
+    ModalAnswers answers({ModalAnswers::Click(QMessageBox::Yes)});
+    loadThroughMenu(folder.filePath("missing.bin"));
+    ASSERT_EQ(answers.seen().size(), 1u);
+    EXPECT_EQ(answers.seen()[0].buttons, std::vector{QMessageBox::Yes});
+    EXPECT_TRUE(answers.seen()[0].text.contains("missing.bin"))
+        << answers.seen()[0].text.toStdString();
+    EXPECT_EQ(document().BaseName, "missing");
+
+    loadSection(MakeStream(DistinctGreys(), {Plain(0xE0, 4, 4, 5)}));
+    EXPECT_EQ(document().GraphicCount, 1);
+}
+
+TEST_F(Dialogs, LoadsShowTheirMessages) {
+    const Bytes stream = MakeStream(DistinctGreys(), {Plain(0xE1, 4, 4, 5)});
+    FixtureGraphic broken = Plain(0xE2, 4, 4, 5);
+    broken.PixelCount = 20; // the code gives 16 bytes
+    const struct {
+        const char* what;
+        Bytes file;
+        QString text;
+        Button button;
+    } cases[] = {
+        {"bare container", BuildSlot(stream, true), "Binary Tessaline", QMessageBox::Yes},
+        {"bare stream", stream, "True Tessaline", QMessageBox::Yes},
+        {"decode mismatch", MakeFirmware(MakeStream(DistinctGreys(), {broken}), false),
+         "Erreur de décompression", QMessageBox::Ok},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalAnswers answers({ModalAnswers::Click(c.button)});
+        loadThroughMenu(writeFile("section.bin", c.file));
+        ASSERT_EQ(answers.seen().size(), 1u);
+        EXPECT_EQ(answers.seen()[0].text, c.text);
+        EXPECT_EQ(answers.seen()[0].buttons, std::vector{c.button});
+        EXPECT_EQ(document().GraphicCount, 1);
+    }
+}
+
+TEST_F(Dialogs, FileDialogsCarryTheirFilters) {
+    QFileDialog& firmware = *window().dlgOpenFirmware;
+    EXPECT_EQ(firmware.nameFilters(),
+              QStringList({"firmware [*.bin] (*.bin *.BIN)", "Tessaline [*.GUI] (*.gui *.GUI)",
+                           "firmware, Tessaline [*.bin; *.GUI] (*.bin *.BIN *.gui *.GUI)"}));
+    EXPECT_EQ(firmware.selectedNameFilter(), firmware.nameFilters()[2]);
+    EXPECT_EQ(firmware.defaultSuffix(), "bin");
+
+    QFileDialog& picture = *window().dlgImgOpen;
+    ASSERT_EQ(picture.nameFilters().size(), 4);
+    EXPECT_EQ(picture.nameFilters()[0],
+              "Tous (*.jpg;*.jpeg;*.bmp) (*.jpg *.jpeg *.bmp *.JPG *.JPEG *.BMP)");
+    EXPECT_EQ(picture.nameFilters()[3], "Bitmaps (*.bmp) (*.bmp *.BMP)");
+}
+
+TEST_F(Dialogs, ThePictureDialogPreviewsThePictureUnderTheCursor) {
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(qRgb(10, 200, 30));
+    const QString path = writePicture("preview.bmp", image);
+    auto* preview = window().dlgImgOpen->findChild<QLabel*>("PicturePreview");
+    ASSERT_NE(preview, nullptr);
+    emit window().dlgImgOpen->currentChanged(path);
+    EXPECT_EQ(preview->pixmap().size(), QSize(30, 20));
+    emit window().dlgImgOpen->currentChanged(folder.filePath("none.bmp"));
+    EXPECT_TRUE(preview->pixmap().isNull());
+}
+
+TEST_F(Dialogs, TheRealFirmwareDialogLoadsTheChosenFileAndCancelLoadsNothing) {
+    const QString path = writeFile(
+        "real.BIN", MakeFirmware(MakeStream(DistinctGreys(), {Plain(0xE3, 4, 4, 5)}), false));
+    window().Dialogs.firmwareFile = nullptr;
+    ModalAnswers answers({[](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); },
+                          [path](QWidget* modal) {
+                              auto* dialog = qobject_cast<QFileDialog*>(modal);
+                              ASSERT_NE(dialog, nullptr);
+                              dialog->selectFile(path);
+                              QMetaObject::invokeMethod(dialog, "accept");
+                          }});
+    window().MainMenu1.mnuLoadFirmware->trigger();
+    EXPECT_EQ(document().GraphicCount, 0);
+    EXPECT_TRUE(document().WorkFolder.isEmpty());
+    window().MainMenu1.mnuLoadFirmware->trigger();
+    EXPECT_EQ(document().GraphicCount, 1);
+    EXPECT_EQ(document().BaseName, "real");
+    EXPECT_EQ(answers.seen().size(), 2u);
+}
+
+} // namespace
+} // namespace tessaline::uitest
