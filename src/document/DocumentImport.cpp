@@ -21,6 +21,20 @@ int StrideOf(int width) {
     return ((width - 1) / 4 + 1) * 4;
 }
 
+// One pixel layout for every picture Qt reads, so rows can be walked directly. The conversion
+// gives each pixel the colour QImage::pixel() reports for the original.
+QImage AsArgb32(const QImage& picture) {
+    QImage converted = picture.convertToFormat(QImage::Format_ARGB32);
+    if (converted.isNull() && !picture.isNull())
+        throw Error("Not enough memory for the picture (" + std::to_string(picture.width()) +
+                    " x " + std::to_string(picture.height()) + ")");
+    return converted;
+}
+
+const QRgb* RowOf(const QImage& picture, int y) {
+    return reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+}
+
 } // namespace
 
 void Document::cmdLoadGFXClick() {
@@ -43,10 +57,14 @@ void Document::SetImportPicture(const QImage& picture) {
 }
 
 void Document::AddPictureColours() {
-    const QImage picture = ImportPicture;
-    for (int y = 0; y < picture.height(); ++y)
+    const QImage picture = AsArgb32(ImportPicture);
+    for (int y = 0; y < picture.height(); ++y) {
+        const QRgb* row = RowOf(picture, y);
         for (int x = 0; x < picture.width(); ++x) {
-            const DisplayColour colour = FromQRgb(picture.pixel(x, y));
+            // A pixel like its left neighbour was settled with it: present or just added.
+            if (x > 0 && FromQRgb(row[x]) == FromQRgb(row[x - 1]))
+                continue;
+            const DisplayColour colour = FromQRgb(row[x]);
             if (palette_.Contains(colour))
                 continue;
             if (!palette_.AddColour(colour)) {
@@ -54,10 +72,11 @@ void Document::AddPictureColours() {
                 return;
             }
         }
+    }
 }
 
 void Document::StageImport() {
-    const QImage picture = ImportPicture;
+    const QImage picture = AsArgb32(ImportPicture);
     // A record holds its sides in 16 bits; a larger picture would be written cut short.
     if (picture.width() > MaxGraphicSide || picture.height() > MaxGraphicSide)
         throw Error("The picture is too large for a graphic (" + std::to_string(picture.width()) +
@@ -69,10 +88,12 @@ void Document::StageImport() {
     const auto stride = static_cast<std::size_t>(StrideOf(staged.Width));
     staged.PixelCount = static_cast<std::uint32_t>(staged.Height * stride);
     staged.Pixels.assign(staged.PixelCount, 0);
-    for (int y = 0; y < picture.height(); ++y)
+    for (int y = 0; y < picture.height(); ++y) {
+        const QRgb* row = RowOf(picture, y);
+        std::uint8_t* out = staged.Pixels.data() + static_cast<std::size_t>(y) * stride;
         for (int x = 0; x < picture.width(); ++x)
-            staged.Pixels[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] =
-                static_cast<std::uint8_t>(palette_.IndexOf(FromQRgb(picture.pixel(x, y))));
+            out[x] = static_cast<std::uint8_t>(palette_.IndexOf(FromQRgb(row[x])));
+    }
     ImportCode code = EncodeImport(staged.Pixels);
     staged.Data = std::move(code.Code);
     staged.DataLength = code.Length;
