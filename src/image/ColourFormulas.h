@@ -24,18 +24,28 @@ namespace tessaline {
 using ConversionReal =
     std::conditional_t<std::numeric_limits<long double>::digits == 64, long double, Extended80>;
 
-// The integer nearest to x, ties to the even neighbour, whatever the current rounding mode.
-// |x| must stay below 2^62.
+namespace detail {
+
+// 1.5 * 2^(p - 1) for a significand of p bits: next to it the spacing of long double is 1.
+constexpr long double IntegerSpacingShift() {
+    long double shift = 1.5L;
+    for (int i = 1; i < std::numeric_limits<long double>::digits; ++i)
+        shift *= 2;
+    return shift;
+}
+
+} // namespace detail
+
+// The integer nearest to x, ties to the even neighbour, in the default rounding mode, which
+// is also the one every operation of the conversions relies on. |x| must stay below 2^52.
 inline std::int64_t NearestInteger(long double x) {
-    // Rounding the magnitude keeps the subtraction exact: for |x| >= 1 the floor is at least
-    // half of |x|, below 1 it is 0. Ties to even are symmetric, so the sign goes back on after.
-    const long double magnitude = std::fabs(x);
-    const long double below = std::floor(magnitude);
-    const long double fraction = magnitude - below;
-    auto n = static_cast<std::int64_t>(below);
-    if (fraction > 0.5L || (fraction == 0.5L && (n & 1) != 0))
-        ++n;
-    return x < 0 ? -n : n;
+    // Where the spacing is 1 the addition itself rounds x to an integer and the subtraction
+    // is exact. Passing through double (exact below 2^53) makes the integer conversion a
+    // truncation of a whole number: on x87 a direct one switches the control word, which
+    // costs more than the whole rounding.
+    constexpr long double shift = detail::IntegerSpacingShift();
+    const long double whole = (x + shift) - shift;
+    return static_cast<std::int64_t>(static_cast<double>(whole));
 }
 
 template <class Real> struct ColourConstants;
