@@ -2,6 +2,8 @@
 
 #include "image/ColourConversion.h"
 
+#include <bit>
+
 namespace tessaline {
 
 namespace {
@@ -18,14 +20,6 @@ int CountedTop(const std::array<DisplayColour, 256>& display) {
     return t;
 }
 
-int SameColourPairs(const std::array<DisplayColour, 256>& display, int top) {
-    std::unordered_map<DisplayColour, int> seen;
-    int pairs = 0;
-    for (int i = 0; i <= top && i < PaletteSize; ++i)
-        pairs += seen[display[i]]++;
-    return pairs;
-}
-
 } // namespace
 
 Palette::Palette() {
@@ -40,7 +34,7 @@ void Palette::LoadPalette(const PaletteEntries& entries) {
     }
     rebuildLookup();
     top_ = CountedTop(display_);
-    sameColours_ = SameColourPairs(display_, top_);
+    sameColours_ = sameColourPairs();
     announceAll();
 }
 
@@ -70,12 +64,12 @@ void Palette::ResetPalette() {
 }
 
 int Palette::IndexOf(DisplayColour colour) const {
-    const auto it = uses_.find(colour);
-    return it == uses_.end() ? 0 : it->second.first;
+    const ColourUse& use = uses_[findSlot(colour)];
+    return use.count == 0 ? 0 : use.first;
 }
 
 bool Palette::Contains(DisplayColour colour) const {
-    return uses_.contains(colour);
+    return uses_[findSlot(colour)].count != 0;
 }
 
 void Palette::setDisplay(int index, DisplayColour colour) {
@@ -90,34 +84,82 @@ void Palette::setDisplay(int index, DisplayColour colour) {
 }
 
 void Palette::forget(int index, DisplayColour colour) {
-    const auto it = uses_.find(colour);
-    if (--it->second.count == 0) {
-        uses_.erase(it);
+    const std::size_t slot = findSlot(colour);
+    ColourUse& use = uses_[slot];
+    if (--use.count == 0) {
+        freeSlot(slot);
         return;
     }
-    if (it->second.first != index)
+    if (use.first != index)
         return;
     // Nothing before index showed the colour, so its new first place lies after index.
     int next = index + 1;
     while (next < PaletteSize - 1 && display_[next] != colour)
         ++next;
-    it->second.first = next;
+    use.first = static_cast<std::uint16_t>(next);
 }
 
 void Palette::remember(int index, DisplayColour colour) {
-    const auto it = uses_.try_emplace(colour, ColourUse{index, 0}).first;
-    ++it->second.count;
-    if (index < it->second.first)
-        it->second.first = index;
+    ColourUse& use = uses_[findSlot(colour)];
+    if (use.count == 0)
+        use = {colour, static_cast<std::uint16_t>(index), 0};
+    ++use.count;
+    if (index < use.first)
+        use.first = static_cast<std::uint16_t>(index);
 }
 
 void Palette::rebuildLookup() {
-    uses_.clear();
-    for (int i = PaletteSize - 1; i >= 0; --i) {
-        ColourUse& use = uses_[display_[i]];
-        use.first = i;
+    uses_.fill({});
+    for (int i = 0; i < PaletteSize; ++i) {
+        ColourUse& use = uses_[findSlot(display_[i])];
+        if (use.count == 0)
+            use = {display_[i], static_cast<std::uint16_t>(i), 0};
         ++use.count;
     }
+}
+
+std::size_t Palette::homeSlot(DisplayColour colour) {
+    // Fibonacci hashing: the top bits of the product mix all bits of the colour.
+    constexpr int SlotBits = std::bit_width(UseSlots - 1);
+    return static_cast<std::uint32_t>(colour * 0x9E3779B1u) >> (32 - SlotBits);
+}
+
+std::size_t Palette::findSlot(DisplayColour colour) const {
+    // At most PaletteSize of the slots are ever taken, so a free one ends every probe.
+    std::size_t slot = homeSlot(colour);
+    while (uses_[slot].count != 0 && uses_[slot].colour != colour)
+        slot = (slot + 1) % UseSlots;
+    return slot;
+}
+
+void Palette::freeSlot(std::size_t slot) {
+    // Later members of the probe run move back into the gap when it lies on their way from
+    // their home slot, so that no lookup stops short at it.
+    std::size_t gap = slot;
+    for (std::size_t next = (gap + 1) % UseSlots; uses_[next].count != 0;
+         next = (next + 1) % UseSlots) {
+        const std::size_t home = homeSlot(uses_[next].colour);
+        const std::size_t homeToNext = (next + UseSlots - home) % UseSlots;
+        const std::size_t gapToNext = (next + UseSlots - gap) % UseSlots;
+        if (homeToNext >= gapToNext) {
+            uses_[gap] = uses_[next];
+            gap = next;
+        }
+    }
+    uses_[gap] = {};
+}
+
+int Palette::sameColourPairs() const {
+    // The entries above the top all repeat the top entry's colour, so leaving them out only
+    // lowers that colour's count.
+    const int aboveTop = PaletteSize - 1 - top_;
+    int pairs = 0;
+    for (const ColourUse& use : uses_) {
+        const int shown =
+            use.count - (use.count != 0 && use.colour == display_[top_] ? aboveTop : 0);
+        pairs += shown * (shown - 1) / 2;
+    }
+    return pairs;
 }
 
 void Palette::announceAll() const {

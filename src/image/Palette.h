@@ -4,8 +4,8 @@
 #include "image/DisplayColour.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 
 namespace tessaline {
 
@@ -49,9 +49,19 @@ private:
     // Where a display colour first appears and how many entries show it, so that lookups
     // per pixel cost O(1) and an edit rescans only when it moves a colour's first index.
     struct ColourUse {
-        int first = 0;
-        int count = 0;
+        DisplayColour colour = 0;
+        std::uint16_t first = 0;
+        std::uint16_t count = 0; // 0 marks a free slot
     };
+    // Open addressing with linear probing, twice as many slots as entries: a load refills it
+    // without allocating, and probes stay short because at most half of it is ever in use.
+    static constexpr std::size_t UseSlots = 2 * PaletteSize;
+
+    static std::size_t homeSlot(DisplayColour colour);
+    // The slot holding the colour, or the free slot where it would go.
+    std::size_t findSlot(DisplayColour colour) const;
+    void freeSlot(std::size_t slot);
+    int sameColourPairs() const;
 
     void setDisplay(int index, DisplayColour colour);
     void forget(int index, DisplayColour colour);
@@ -65,7 +75,7 @@ private:
     int top_ = 0;
     int sameColours_ = 0;
     PaletteListener* listener_ = nullptr;
-    std::unordered_map<DisplayColour, ColourUse> uses_; // kept in step with every change
+    std::array<ColourUse, UseSlots> uses_{}; // kept in step with every change
 };
 
 } // namespace tessaline
