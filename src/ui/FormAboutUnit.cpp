@@ -30,6 +30,9 @@ TformAboutBox::TformAboutBox(std::function<QString()> versionText, QWidget* pare
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(330, 237);
     setModal(true);
+    QFont face = font();
+    face.setPointSize(8); // as the main window
+    setFont(face);
 
     auto* panel = new QFrame(this);
     panel->setObjectName("Panel1");
@@ -57,8 +60,7 @@ TformAboutBox::TformAboutBox(std::function<QString()> versionText, QWidget* pare
     Version = MakeLabel(panel, "Version", QPoint(146, 35));
     Version->setObjectName("Version");
 
-    Credit =
-        MakeLabel(panel, "Palette and graphics editor\nfor Tessaline sections", QPoint(132, 58));
+    Credit = MakeLabel(panel, "Palette and graphics editor", QPoint(132, 58));
     Credit->setObjectName("Comments");
 
     OKButton = new QPushButton("OK", this);

@@ -38,8 +38,12 @@ QImage DrawAboutPicture(QSize size) {
             const int distance = std::abs(column - Columns / 2) + std::abs(row - Rows / 2) * 2;
             if (distance > Columns / 2 + 1)
                 continue;
-            const auto colour = TileColours[static_cast<std::size_t>((row * Columns + column) %
-                                                                     TileColours.size())];
+            // Skip the near-white tile: it would vanish against the panel.
+            std::size_t tile =
+                static_cast<std::size_t>(row * Columns + column) % (TileColours.size() - 1);
+            if (tile >= 4)
+                ++tile;
+            const QRgb colour = TileColours[tile];
             painter.setBrush(QColor::fromRgba(colour));
             painter.drawRoundedRect(
                 QRectF(column * cellWidth + 1, row * cellHeight + 1, cellWidth - 2, cellHeight - 2),

@@ -8,6 +8,7 @@
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <functional>
 
@@ -150,8 +151,11 @@ TEST_F(Dialogs, TheRealFirmwareDialogLoadsTheChosenFileAndCancelLoadsNothing) {
                           [path](QWidget* modal) {
                               auto* dialog = qobject_cast<QFileDialog*>(modal);
                               ASSERT_NE(dialog, nullptr);
-                              dialog->selectFile(path);
-                              QMetaObject::invokeMethod(dialog, "accept");
+                              // Typed into the file name field and confirmed with Enter.
+                              auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                              ASSERT_NE(name, nullptr);
+                              name->setText(path);
+                              QTest::keyClick(name, Qt::Key_Return);
                           }});
     window().MainMenu1.mnuLoadFirmware->trigger();
     EXPECT_EQ(document().GraphicCount, 0);

@@ -1,8 +1,10 @@
 // tessaline-screenshot FILE OUT.png [PAGE]
 // Opens the editor window, loads FILE as "&Load File" would, shows PAGE ("Information",
-// "Graphics" or "Edition"; Graphics by default) and saves a picture of the window.
+// "Graphics" or "Edition"; Graphics by default) and saves a picture of the window. PAGE
+// "About" saves the about box instead.
 
 #include "document/Document.h"
+#include "ui/FormAboutUnit.h"
 #include "ui/UFormTessalineEditor.h"
 
 #include <QApplication>
@@ -32,8 +34,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("Tessaline Editor");
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 3) {
-        std::fprintf(stderr,
-                     "usage: tessaline-screenshot FILE OUT.png [Information|Graphics|Edition]\n");
+        std::fprintf(
+            stderr,
+            "usage: tessaline-screenshot FILE OUT.png [Information|Graphics|Edition|About]\n");
         return 2;
     }
 
@@ -48,9 +51,16 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    if (arguments.size() > 3) {
+    const QString page = arguments.size() > 3 ? arguments[3] : QString("Graphics");
+    if (page == "About") {
+        tessaline::TformAboutBox about([&window] { return window.document().VersionText; });
+        about.show();
+        QApplication::processEvents();
+        return about.grab().save(arguments[2]) ? 0 : 1;
+    }
+    {
         for (int i = 0; i < window.PageControl1->count(); ++i) {
-            if (window.PageControl1->tabText(i) == arguments[3])
+            if (window.PageControl1->tabText(i) == page)
                 window.PageControl1->setCurrentIndex(i);
         }
     }
