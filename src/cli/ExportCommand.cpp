@@ -25,7 +25,7 @@ QString PrepareFolder(const QString& folder) {
 
 // What the window's three export commands write, by the same routines, into one folder.
 // Existing files are replaced; the palette sheet is always "palette.bmp".
-void ExportDocument(const Document& document, const QString& folder) {
+void ExportDocument(const Document& document, UserInterface& ui, const QString& folder) {
     const bool paletteRead = document.IsAvailable(Command::mnuPLTExtract);
     const bool graphicsRead = document.GraphicCount > 0;
     if (!paletteRead && !graphicsRead)
@@ -36,9 +36,15 @@ void ExportDocument(const Document& document, const QString& folder) {
     if (!graphicsRead)
         return;
     // In list order, so of two graphics with one ID the later one stays.
-    for (int k = 0; k < document.GraphicCount; ++k)
+    // A graphic whose bitmap cannot be made is reported on its own; the others are still
+    // written.
+    for (int k = 0; k < document.GraphicCount; ++k) {
+        QImage bitmap;
+        if (!RunCommand(ui, [&] { bitmap = document.MakeGraphicBitmap(k); }))
+            continue;
         SaveBitmap(prefix + GraphicBitmapName(document.Graphics.at(static_cast<std::size_t>(k)).ID),
-                   document.MakeGraphicBitmap(k));
+                   bitmap);
+    }
     WriteFileAtomically(prefix + document.BaseName + QStringLiteral(".GUI"), document.LoadedStream);
 }
 
@@ -60,7 +66,7 @@ int RunExport(const QStringList& arguments) {
     ui.attach(&document);
     // A load that fails half-way still leaves what it read so far to be written.
     RunCommand(ui, [&] { document.LoadFile(commandLine.positional(0)); });
-    RunCommand(ui, [&] { ExportDocument(document, commandLine.positional(1)); });
+    RunCommand(ui, [&] { ExportDocument(document, ui, commandLine.positional(1)); });
     return ui.exitStatus();
 }
 

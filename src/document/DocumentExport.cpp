@@ -2,6 +2,7 @@
 #include "document/Document.h"
 #include "document/FileAccess.h"
 #include "document/PathNames.h"
+#include "document/RunCommand.h"
 
 namespace tessaline {
 
@@ -45,7 +46,12 @@ void Document::mnuGFXExtractClick() {
         if (position >= GraphicCount || static_cast<std::size_t>(position) >= Graphics.size())
             break;
         const std::uint32_t id = Graphics[static_cast<std::size_t>(position)].ID;
-        SaveBitmap(folder + GraphicBitmapName(id), MakeGraphicBitmap(position));
+        // A graphic whose bitmap cannot be made (too large, or without a pixel) is reported
+        // on its own; the graphics after it are still saved.
+        QImage bitmap;
+        if (!RunCommand(ui_, [&] { bitmap = MakeGraphicBitmap(position); }))
+            continue;
+        SaveBitmap(folder + GraphicBitmapName(id), bitmap);
     }
 }
 

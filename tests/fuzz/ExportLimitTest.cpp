@@ -1,0 +1,105 @@
+// A graphic whose bitmap cannot be made (larger than Qt lets a picture be, or without a
+// pixel) is an error naming it, and the graphics after it are still exported: by the
+// document's Graphics "Extract" and by the tool's export.
+#include "CraftedInputs.h"
+#include "RecordingInterface.h"
+#include "document/Document.h"
+#include "document/RunCommand.h"
+#include "formats/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace tessaline::hostile {
+namespace {
+
+constexpr std::uint32_t UnmadeId = 0x10057; // 65623
+constexpr std::uint32_t NeighbourId = 7;
+
+struct UnmadeGraphic {
+    const char* Name;
+    std::uint16_t Width;
+    std::uint16_t Height;
+};
+
+void PrintTo(const UnmadeGraphic& g, std::ostream* out) {
+    *out << g.Name;
+}
+
+// The graphic that cannot be drawn first, then a small one.
+Bytes SectionWith(const UnmadeGraphic& g) {
+    return StreamOf({PaletteBlock(),
+                     RecordWith(28, 16, 4, g.Height, g.Width, {0x10, 0x03, 0x00, 0x00}, UnmadeId),
+                     Record(NeighbourId, 8, 2, 4, {0x08, 0x22})});
+}
+
+std::string ExpectedError(const UnmadeGraphic& g) {
+    return "Cannot make the bitmap of graphic ID 65623 (" + std::to_string(g.Width) + " x " +
+           std::to_string(g.Height) + ")";
+}
+
+class ExportLimitTest : public ::testing::TestWithParam<UnmadeGraphic> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        sectionPath_ = folder_.filePath(QStringLiteral("section.GUI"));
+        QFile file(sectionPath_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const Bytes bytes = SectionWith(GetParam());
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    }
+
+    QTemporaryDir folder_;
+    QString sectionPath_;
+};
+
+TEST_P(ExportLimitTest, DocumentReportsTheGraphicAndExportsTheOthers) {
+    RecordingInterface ui;
+    Document document(ui);
+    ui.attach(&document);
+    RunCommand(ui, [&] { document.LoadFile(sectionPath_); });
+    ASSERT_EQ(document.GraphicCount, 2);
+    ui.clear();
+
+    try {
+        document.MakeGraphicBitmap(0);
+        ADD_FAILURE() << "a bitmap was made";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.what(), ExpectedError(GetParam()));
+    }
+
+    EXPECT_TRUE(RunCommand(ui, [&] { document.mnuGFXExtractClick(); }));
+    EXPECT_EQ(ui.summary(), "error: " + ExpectedError(GetParam()));
+    const QDir pictures(document.PictureOutputFolder());
+    EXPECT_EQ(pictures.entryList(QDir::Files), QStringList{QStringLiteral("Im_ID_7.bmp")});
+}
+
+TEST_P(ExportLimitTest, ToolReportsTheGraphicAndExportsTheOthers) {
+#ifndef TESSALINE_TOOL
+    GTEST_SKIP() << "the tessaline tool is not part of this build";
+#else
+    const QString out = folder_.filePath(QStringLiteral("out"));
+    QProcess tool;
+    tool.start(QStringLiteral(TESSALINE_TOOL), {QStringLiteral("export"), sectionPath_, out});
+    ASSERT_TRUE(tool.waitForFinished(110000));
+    const std::string err = tool.readAllStandardError().toStdString();
+    EXPECT_EQ(tool.exitCode(), 1) << err;
+    EXPECT_NE(err.find(ExpectedError(GetParam())), std::string::npos) << err;
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("/Im_ID_7.bmp")));
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("/Im_ID_65623.bmp")));
+    EXPECT_TRUE(QFile::exists(out + QStringLiteral("/section.GUI")));
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Unmade, ExportLimitTest,
+                         ::testing::Values(UnmadeGraphic{"side_65535", 0xFFFF, 0xFFFF},
+                                           UnmadeGraphic{"no_pixel", 0, 4}),
+                         [](const auto& test) { return std::string(test.param.Name); });
+
+} // namespace
+} // namespace tessaline::hostile
