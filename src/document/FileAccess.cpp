@@ -46,8 +46,17 @@ Bytes ReadWholeFile(const QString& path) {
 
 void WriteFileAtomically(const QString& path, ByteView bytes) {
     WriteThroughSaveFile(path, [&](QSaveFile& file) {
+        // A full disk first shows as a short write with no error set; writing on until a
+        // write fails outright keeps the system's reason ("No space left on device").
         const auto size = static_cast<qint64>(bytes.size());
-        return file.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
+        const auto* data = reinterpret_cast<const char*>(bytes.data());
+        for (qint64 done = 0; done < size;) {
+            const qint64 written = file.write(data + done, size - done);
+            if (written <= 0)
+                return false;
+            done += written;
+        }
+        return true;
     });
 }
 
