@@ -26,6 +26,9 @@ TEST_F(StartState, ShowsTheGraphicsPageAndTheCaption) {
     EXPECT_EQ(window().windowTitle(), "Tessaline Editor - 0.6 -  by Kelmor from Vantrell Team");
     EXPECT_EQ(window().centralWidget()->size(), QSize(721, 469));
     EXPECT_EQ(window().pos(), QPoint(137, 157));
+    EXPECT_EQ(window().minimumSize(), window().maximumSize()); // no resizing
+    EXPECT_TRUE(window().windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(window().windowFlags() & Qt::WindowMaximizeButtonHint);
     const QStringList pages{window().PageControl1->tabText(0), window().PageControl1->tabText(1),
                             window().PageControl1->tabText(2)};
     EXPECT_EQ(pages, QStringList({"Information", "Graphics", "Edition"}));
@@ -136,6 +139,11 @@ TEST_F(StartState, CheckSharedColourTicksItselfOnEachClick) {
     item->trigger();
     EXPECT_TRUE(item->isChecked());
     EXPECT_TRUE(document().CheckSharedColour());
+}
+
+TEST_F(StartState, ExitClosesTheWindow) {
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuExit));
+    EXPECT_FALSE(window().isVisible());
 }
 
 TEST_F(StartState, AboutBoxShowsTheVersionAndClosesOnOk) {
