@@ -1,0 +1,99 @@
+// The whole load through the document, with no window: arbitrary file bytes go through
+// LoadFile and stream reading; then what a user would do next with the result is built in
+// memory: the compiled stream and slot, the palette sheet and the graphics' bitmaps.
+#include "HarnessSupport.h"
+#include "document/Document.h"
+#include "document/RunCommand.h"
+#include "formats/BodyStream.h"
+#include "formats/Error.h"
+#include "formats/SectionContainer.h"
+#include "image/Graphic.h"
+
+#include <QImageReader>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+// Bitmaps this large cost real time to draw, so the harness only draws those that stay small
+// and those too large to be made at all (which must fail before allocating anything).
+constexpr std::uint64_t CheapBitmapPixels = std::uint64_t{1} << 20;
+
+// Records may claim 256 MiB each, up to the load's 1 GiB budget: bounded, and proven by the
+// hostile-input tests, but a tenth of a second per claim would starve the fuzzer. Inputs
+// whose records claim more than this in all are left out.
+constexpr std::uint64_t CheapLoadPixels = std::uint64_t{2} << 20;
+
+// The stream a load reads from the file, found the way LoadFile finds it; empty when the
+// load ends before stream reading.
+tessaline::Bytes StreamOf(tessaline::ByteView file) {
+    using namespace tessaline;
+    const auto marker = LocateContainer(file);
+    if (!marker)
+        return Bytes(file.begin(), file.end());
+    ContainerInfo container = ReadContainer(file.subspan(*marker));
+    if (IsPlainBody(container.Body))
+        return std::move(container.Body);
+    try {
+        return InflateBody(container.Body);
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+std::uint64_t ClaimedPixels(tessaline::ByteView file) {
+    std::uint64_t claimed = 0;
+    for (const auto& record : tessaline::ReadGraphicRecords(StreamOf(file)))
+        claimed += std::min<std::uint64_t>(record.PixelCount, tessaline::MaxPixelBytes);
+    return claimed;
+}
+
+bool WorthDrawing(const tessaline::TGFX& graphic) {
+    const std::uint64_t area = std::uint64_t{graphic.Width} * graphic.Height;
+    const std::uint64_t refusedArea =
+        static_cast<std::uint64_t>(QImageReader::allocationLimit()) * 1024 * 1024 / 4;
+    return area <= CheapBitmapPixels || area > refusedArea;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace tessaline;
+    if (ClaimedPixels(ByteView(data, size)) > CheapLoadPixels)
+        return 0;
+    fuzz::EnsureApplication();
+    const QString path = fuzz::WriteScratchFile(data, size, ".bin");
+
+    fuzz::ScriptedInterface ui;
+    Document document(ui);
+    ui.attach(&document);
+    RunCommand(ui, [&] { document.LoadFile(path); });
+
+    // The record scan moves on by at least 4 bytes a record, and the pixels stay within the
+    // load's budget.
+    const auto count = static_cast<std::size_t>(document.GraphicCount);
+    if (document.GraphicCount < 0 || count > document.LoadedStream.size() / 4 + 1 ||
+        count > document.Graphics.size())
+        std::abort();
+    std::size_t pixelBytes = 0;
+    for (const TGFX& graphic : document.Graphics)
+        pixelBytes += graphic.Pixels.size();
+    if (pixelBytes > MaxLoadedPixelBytes)
+        std::abort();
+
+    (void)document.MakePaletteSheet();
+    if (!document.IsAvailable(Command::mnuScriptCompile))
+        return 0;
+    RunCommand(ui, [&] {
+        document.CompiledStream = document.BuildCompiledStream();
+        (void)document.BuildSlotImage(false);
+        (void)document.BuildSlotImage(true);
+    });
+    for (int i = 0; i < document.GraphicCount; ++i)
+        if (WorthDrawing(document.Graphics[static_cast<std::size_t>(i)]))
+            RunCommand(ui, [&] { (void)document.MakeGraphicBitmap(i); });
+    return 0;
+}
