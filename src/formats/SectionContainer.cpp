@@ -7,6 +7,7 @@
 #include "formats/Error.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <string_view>
 #include <zlib.h>
@@ -86,6 +87,14 @@ uInt ChunkLength(std::size_t available) {
     return static_cast<uInt>(std::min<std::size_t>(available, UINT_MAX));
 }
 
+// Grows like a vector does, except that it never reserves more than the bound allows.
+void AppendWithin(Bytes& out, ByteView piece, std::size_t capacity) {
+    const std::size_t needed = out.size() + piece.size();
+    if (needed > out.capacity())
+        out.reserve(std::min(capacity, std::max(needed, 2 * out.capacity())));
+    out.insert(out.end(), piece.begin(), piece.end());
+}
+
 } // namespace
 
 std::optional<std::size_t> LocateContainer(ByteView bytes) {
@@ -128,24 +137,30 @@ Bytes InflateBody(ByteView body, std::size_t maxSize) {
     // One byte of room beyond the bound tells a stream that ends exactly at the bound from
     // one that goes on past it.
     const std::size_t capacity = maxSize + 1;
+    // zlib writes into a scratch buffer that is never zero-filled, and each piece is appended
+    // once: growing the result itself would zero-fill every new part and move the old one.
+    // The scratch lives on the stack because a heap one, freed beside the result, can push
+    // the allocator into handing memory back and faulting it in again on every load. Bodies
+    // inflate to two or three times their size, so one reservation mostly suffices.
+    constexpr std::size_t ScratchSize = 32 * 1024;
+    constexpr std::size_t ExpectedRatio = 3;
+    std::array<std::uint8_t, ScratchSize> scratch;
     Bytes out;
+    out.reserve(std::min(body.size(), capacity / ExpectedRatio) * ExpectedRatio);
     std::size_t consumed = 0;
-    std::size_t produced = 0;
     for (;;) {
         if (zs.avail_in == 0 && consumed < body.size()) {
             zs.next_in = const_cast<Bytef*>(body.data() + consumed);
             zs.avail_in = ChunkLength(body.size() - consumed);
             consumed += zs.avail_in;
         }
-        if (produced == out.size())
-            out.resize(std::min(capacity, std::max<std::size_t>(out.size() * 2, 64 * 1024)));
-        zs.next_out = out.data() + produced;
-        zs.avail_out = ChunkLength(out.size() - produced);
-        const uInt room = zs.avail_out;
+        const auto room = static_cast<uInt>(std::min(ScratchSize, capacity - out.size()));
+        zs.next_out = scratch.data();
+        zs.avail_out = room;
 
         const int rc = inflate(&zs, Z_NO_FLUSH);
-        produced += room - zs.avail_out;
-        if (produced > maxSize)
+        AppendWithin(out, ByteView(scratch.data(), room - zs.avail_out), capacity);
+        if (out.size() > maxSize)
             throw Error(TooLargeMessage(maxSize));
         if (rc == Z_STREAM_END)
             break;
@@ -154,7 +169,6 @@ Bytes InflateBody(ByteView body, std::size_t maxSize) {
         if (rc != Z_OK)
             throw Error(zError(rc));
     }
-    out.resize(produced);
     return out;
 }
 
