@@ -12,6 +12,59 @@ namespace {
 constexpr std::uint8_t LiteralFlag = 0x80;
 constexpr std::size_t LongestItem = 127;
 
+// Where the decoder stands: the next code byte and the number of bytes produced so far.
+struct DecodePosition {
+    std::size_t code = 0;
+    std::uint64_t produced = 0;
+};
+
+// Items far enough from the end of the code and of Pixels are moved in whole chunks of
+// Chunk bytes: a fixed-size copy is a pair of vector moves, while a copy of the exact item
+// length (14 bytes on average) costs a string instruction's start-up every time. The chunks
+// of an item may read past it inside the code and write past it inside Pixels; what they
+// write there belongs to later items, which overwrite it, or lies past the last one.
+constexpr std::size_t Chunk = 16;
+constexpr std::size_t ChunkedItemBytes = (LongestItem + Chunk - 1) / Chunk * Chunk;
+constexpr std::size_t ChunkedReadWindow = 1 + ChunkedItemBytes; // control byte, then chunks
+
+void FillChunks(std::uint8_t* out, std::size_t count, std::uint8_t value) {
+    std::uint8_t pattern[Chunk];
+    std::memset(pattern, value, Chunk);
+    for (std::size_t k = 0; k < count; k += Chunk)
+        std::memcpy(out + k, pattern, Chunk);
+}
+
+void CopyChunks(std::uint8_t* out, const std::uint8_t* in, std::size_t count) {
+    for (std::size_t k = 0; k < count; k += Chunk)
+        std::memcpy(out + k, in + k, Chunk);
+}
+
+// The reader and the positions are local copies: stores through a byte pointer may alias
+// anything, and the compiler would reload them after every chunk.
+void DecodeInChunks(ByteReader code, std::uint8_t* out, std::size_t outSize, DecodePosition& at) {
+    std::size_t p = at.code;
+    auto o = static_cast<std::size_t>(at.produced); // below outSize, which is a size_t
+    while (o + ChunkedItemBytes <= outSize) {
+        const ByteView item = code.slice(p, ChunkedReadWindow);
+        if (item.size() < ChunkedReadWindow)
+            break;
+        const std::uint8_t control = item[0];
+        if (control == 0) {
+            ++p;
+        } else if (control < LiteralFlag) {
+            FillChunks(out + o, control, item[1]);
+            o += control;
+            p += 2;
+        } else {
+            const std::size_t count = control - LiteralFlag; // 80 copies nothing
+            CopyChunks(out + o, item.data() + 1, count);
+            o += count;
+            p += 1 + count;
+        }
+    }
+    at = {p, o};
+}
+
 // Output positions at or past the end of Pixels are counted but not stored.
 void StoreRun(Bytes& pixels, std::uint64_t at, std::size_t count, std::uint8_t value) {
     if (at >= pixels.size())
@@ -25,6 +78,30 @@ void StoreLiteral(Bytes& pixels, std::uint64_t at, ByteView bytes) {
         return;
     const std::size_t room = pixels.size() - static_cast<std::size_t>(at);
     std::memcpy(pixels.data() + at, bytes.data(), std::min(bytes.size(), room));
+}
+
+// Item by item with exact lengths, up to the end of the code.
+void DecodeExactly(const ByteReader& code, Bytes& pixels, DecodePosition& at) {
+    while (at.code < code.size()) {
+        const std::uint8_t control = *code.u8(at.code);
+        if (control == 0 || control == LiteralFlag) {
+            ++at.code;
+        } else if (control < LiteralFlag) {
+            const auto value = code.u8(at.code + 1);
+            if (!value)
+                return; // a run control without its value ends the code
+            StoreRun(pixels, at.produced, control, *value);
+            at.produced += control;
+            at.code += 2;
+        } else {
+            const std::size_t count = control - LiteralFlag;
+            if (!code.has(at.code + 1, count))
+                return; // so does a literal cut short
+            StoreLiteral(pixels, at.produced, code.slice(at.code + 1, count));
+            at.produced += count;
+            at.code += 1 + count;
+        }
+    }
 }
 
 void Append(Bytes& out, ByteView bytes) {
@@ -42,31 +119,18 @@ std::uint64_t DecodeGraphic(TGFX& graphic, std::size_t maxPixelBytes) {
     const std::size_t codeLength = std::min<std::size_t>(graphic.DataLength, graphic.Data.size());
     const ByteReader code(ByteView(graphic.Data.data(), codeLength));
     Bytes& pixels = graphic.Pixels;
-    pixels.assign(std::min({std::size_t{graphic.PixelCount}, MaxPixelBytes, maxPixelBytes}), 0);
+    // Whatever Pixels held before is overwritten or zeroed below, so only a longer array
+    // needs filling now.
+    pixels.resize(std::min({std::size_t{graphic.PixelCount}, MaxPixelBytes, maxPixelBytes}));
 
-    std::uint64_t produced = 0;
-    std::size_t p = 0;
-    while (p < codeLength) {
-        const std::uint8_t control = *code.u8(p);
-        if (control == 0 || control == LiteralFlag) {
-            ++p;
-        } else if (control < LiteralFlag) {
-            const auto value = code.u8(p + 1);
-            if (!value)
-                break; // a run control without its value ends the code
-            StoreRun(pixels, produced, control, *value);
-            produced += control;
-            p += 2;
-        } else {
-            const std::size_t count = control - LiteralFlag;
-            if (!code.has(p + 1, count))
-                break; // so does a literal cut short
-            StoreLiteral(pixels, produced, code.slice(p + 1, count));
-            produced += count;
-            p += 1 + count;
-        }
-    }
-    return produced;
+    DecodePosition at;
+    DecodeInChunks(code, pixels.data(), pixels.size(), at);
+    DecodeExactly(code, pixels, at);
+    // Positions the code does not reach are 00, including any that the chunks wrote ahead.
+    if (at.produced < pixels.size())
+        std::fill(pixels.begin() + static_cast<std::ptrdiff_t>(at.produced), pixels.end(),
+                  std::uint8_t{0});
+    return at.produced;
 }
 
 ImportCode EncodeImport(ByteView pixels) {
