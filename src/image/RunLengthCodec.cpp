@@ -12,96 +12,97 @@ namespace {
 constexpr std::uint8_t LiteralFlag = 0x80;
 constexpr std::size_t LongestItem = 127;
 
+// Runs and literals are moved in whole chunks of Chunk bytes wherever an item's chunks fit
+// in both the code and Pixels: a fixed-size copy is a pair of vector moves, while a copy of
+// the exact item length (14 bytes on average) costs a string instruction's start-up every
+// time. The chunks of an item may read past it inside the code and write past it inside
+// Pixels; what they write there belongs to later items, which overwrite it, or lies past the
+// last one, which the caller zeroes.
+constexpr std::size_t Chunk = 16;
+
+constexpr std::size_t InChunks(std::size_t count) {
+    return (count + Chunk - 1) / Chunk * Chunk;
+}
+
 // Where the decoder stands: the next code byte and the number of bytes produced so far.
 struct DecodePosition {
     std::size_t code = 0;
     std::uint64_t produced = 0;
 };
 
-// Items far enough from the end of the code and of Pixels are moved in whole chunks of
-// Chunk bytes: a fixed-size copy is a pair of vector moves, while a copy of the exact item
-// length (14 bytes on average) costs a string instruction's start-up every time. The chunks
-// of an item may read past it inside the code and write past it inside Pixels; what they
-// write there belongs to later items, which overwrite it, or lies past the last one.
-constexpr std::size_t Chunk = 16;
-constexpr std::size_t ChunkedItemBytes = (LongestItem + Chunk - 1) / Chunk * Chunk;
-constexpr std::size_t ChunkedReadWindow = 1 + ChunkedItemBytes; // control byte, then chunks
+// Pixels as the decoder writes it. A plain pointer and size rather than the vector: stores
+// through a byte pointer may alias anything, and the vector's fields would be reloaded after
+// every one.
+struct Output {
+    std::uint8_t* data;
+    std::size_t size;
 
-void FillChunks(std::uint8_t* out, std::size_t count, std::uint8_t value) {
-    std::uint8_t pattern[Chunk];
-    std::memset(pattern, value, Chunk);
-    for (std::size_t k = 0; k < count; k += Chunk)
-        std::memcpy(out + k, pattern, Chunk);
-}
-
-void CopyChunks(std::uint8_t* out, const std::uint8_t* in, std::size_t count) {
-    for (std::size_t k = 0; k < count; k += Chunk)
-        std::memcpy(out + k, in + k, Chunk);
-}
-
-// The reader and the positions are local copies: stores through a byte pointer may alias
-// anything, and the compiler would reload them after every chunk.
-void DecodeInChunks(ByteReader code, std::uint8_t* out, std::size_t outSize, DecodePosition& at) {
-    std::size_t p = at.code;
-    auto o = static_cast<std::size_t>(at.produced); // below outSize, which is a size_t
-    while (o + ChunkedItemBytes <= outSize) {
-        const ByteView item = code.slice(p, ChunkedReadWindow);
-        if (item.size() < ChunkedReadWindow)
-            break;
-        const std::uint8_t control = item[0];
-        if (control == 0) {
-            ++p;
-        } else if (control < LiteralFlag) {
-            FillChunks(out + o, control, item[1]);
-            o += control;
-            p += 2;
-        } else {
-            const std::size_t count = control - LiteralFlag; // 80 copies nothing
-            CopyChunks(out + o, item.data() + 1, count);
-            o += count;
-            p += 1 + count;
-        }
+    // Room for count bytes at `at` rounded up to whole chunks. The sum cannot overflow: a
+    // code is shorter than 2^32 bytes (DataLength is 32-bit) and no code byte yields more
+    // than 64 output bytes.
+    bool fitsChunks(std::uint64_t at, std::size_t count) const {
+        return at + InChunks(count) <= size;
     }
-    at = {p, o};
+    // Bytes from `at` on that still lie inside, at most count of them.
+    std::size_t roomFor(std::uint64_t at, std::size_t count) const {
+        return at >= size ? 0 : std::min(count, size - static_cast<std::size_t>(at));
+    }
+};
+
+// Output positions at or past the end of Pixels are counted but not stored. count >= 1.
+void StoreRun(const Output& out, std::uint64_t at, std::size_t count, std::uint8_t value) {
+    if (out.fitsChunks(at, count)) {
+        const std::uint64_t word = value * std::uint64_t{0x0101010101010101};
+        std::size_t k = 0;
+        do {
+            std::memcpy(out.data + at + k, &word, sizeof word);
+            std::memcpy(out.data + at + k + sizeof word, &word, sizeof word);
+            k += Chunk;
+        } while (k < count);
+    } else if (const std::size_t room = out.roomFor(at, count); room > 0) {
+        std::memset(out.data + at, value, room);
+    }
 }
 
-// Output positions at or past the end of Pixels are counted but not stored.
-void StoreRun(Bytes& pixels, std::uint64_t at, std::size_t count, std::uint8_t value) {
-    if (at >= pixels.size())
-        return;
-    const std::size_t room = pixels.size() - static_cast<std::size_t>(at);
-    std::memset(pixels.data() + at, value, std::min(count, room));
+// `from` holds the literal's bytes and what follows them in the code, if anything. count >= 1.
+void StoreLiteral(const Output& out, std::uint64_t at, std::size_t count, ByteView from) {
+    if (from.size() >= InChunks(count) && out.fitsChunks(at, count)) {
+        std::size_t k = 0;
+        do {
+            std::memcpy(out.data + at + k, from.data() + k, Chunk);
+            k += Chunk;
+        } while (k < count);
+    } else if (const std::size_t room = out.roomFor(at, count); room > 0) {
+        std::memcpy(out.data + at, from.data(), room);
+    }
 }
 
-void StoreLiteral(Bytes& pixels, std::uint64_t at, ByteView bytes) {
-    if (at >= pixels.size())
-        return;
-    const std::size_t room = pixels.size() - static_cast<std::size_t>(at);
-    std::memcpy(pixels.data() + at, bytes.data(), std::min(bytes.size(), room));
-}
-
-// Item by item with exact lengths, up to the end of the code.
-void DecodeExactly(const ByteReader& code, Bytes& pixels, DecodePosition& at) {
+// The reader is a local copy for the same reason as Output.
+DecodePosition DecodeItems(const ByteReader code, const Output out) {
+    // An item's control byte and as much of the code as its whole chunks may read.
+    constexpr std::size_t ItemReach = 1 + InChunks(LongestItem);
+    DecodePosition at;
     while (at.code < code.size()) {
-        const std::uint8_t control = *code.u8(at.code);
+        const ByteView item = code.slice(at.code, ItemReach);
+        const std::uint8_t control = item[0];
         if (control == 0 || control == LiteralFlag) {
             ++at.code;
         } else if (control < LiteralFlag) {
-            const auto value = code.u8(at.code + 1);
-            if (!value)
-                return; // a run control without its value ends the code
-            StoreRun(pixels, at.produced, control, *value);
+            if (item.size() < 2)
+                break; // a run control without its value ends the code
+            StoreRun(out, at.produced, control, item[1]);
             at.produced += control;
             at.code += 2;
         } else {
             const std::size_t count = control - LiteralFlag;
-            if (!code.has(at.code + 1, count))
-                return; // so does a literal cut short
-            StoreLiteral(pixels, at.produced, code.slice(at.code + 1, count));
+            if (item.size() < 1 + count)
+                break; // so does a literal cut short
+            StoreLiteral(out, at.produced, count, item.subspan(1));
             at.produced += count;
             at.code += 1 + count;
         }
     }
+    return at;
 }
 
 void Append(Bytes& out, ByteView bytes) {
@@ -123,9 +124,7 @@ std::uint64_t DecodeGraphic(TGFX& graphic, std::size_t maxPixelBytes) {
     // needs filling now.
     pixels.resize(std::min({std::size_t{graphic.PixelCount}, MaxPixelBytes, maxPixelBytes}));
 
-    DecodePosition at;
-    DecodeInChunks(code, pixels.data(), pixels.size(), at);
-    DecodeExactly(code, pixels, at);
+    const DecodePosition at = DecodeItems(code, Output{pixels.data(), pixels.size()});
     // Positions the code does not reach are 00, including any that the chunks wrote ahead.
     if (at.produced < pixels.size())
         std::fill(pixels.begin() + static_cast<std::ptrdiff_t>(at.produced), pixels.end(),
