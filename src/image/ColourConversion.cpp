@@ -5,7 +5,9 @@
 namespace tessaline {
 
 DisplayColour RawToDisplay(std::uint32_t raw) {
-    return RawToDisplayIn<ConversionReal>(raw);
+    // Every load converts 256 entries; in double that costs a fraction of the extended
+    // format, and a sweep over all entries shows the bytes are the same.
+    return RawToDisplayIn<double>(raw);
 }
 
 std::uint32_t DisplayToRaw(DisplayColour colour, std::uint32_t previousRaw) {

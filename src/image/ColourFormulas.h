@@ -26,10 +26,10 @@ using ConversionReal =
 
 namespace detail {
 
-// 1.5 * 2^(p - 1) for a significand of p bits: next to it the spacing of long double is 1.
-constexpr long double IntegerSpacingShift() {
-    long double shift = 1.5L;
-    for (int i = 1; i < std::numeric_limits<long double>::digits; ++i)
+// 1.5 * 2^(p - 1) for a significand of p bits: next to it the spacing of Float is 1.
+template <class Float> constexpr Float IntegerSpacingShift() {
+    Float shift = 1.5;
+    for (int i = 1; i < std::numeric_limits<Float>::digits; ++i)
         shift *= 2;
     return shift;
 }
@@ -37,15 +37,20 @@ constexpr long double IntegerSpacingShift() {
 } // namespace detail
 
 // The integer nearest to x, ties to the even neighbour, in the default rounding mode, which
-// is also the one every operation of the conversions relies on. |x| must stay below 2^52.
+// is also the one every operation of the conversions relies on. |x| must stay below 2^51.
 inline std::int64_t NearestInteger(long double x) {
     // Where the spacing is 1 the addition itself rounds x to an integer and the subtraction
     // is exact. Passing through double (exact below 2^53) makes the integer conversion a
     // truncation of a whole number: on x87 a direct one switches the control word, which
     // costs more than the whole rounding.
-    constexpr long double shift = detail::IntegerSpacingShift();
+    constexpr long double shift = detail::IntegerSpacingShift<long double>();
     const long double whole = (x + shift) - shift;
     return static_cast<std::int64_t>(static_cast<double>(whole));
+}
+
+inline std::int64_t NearestInteger(double x) {
+    constexpr double shift = detail::IntegerSpacingShift<double>();
+    return static_cast<std::int64_t>((x + shift) - shift);
 }
 
 template <class Real> struct ColourConstants;
@@ -61,6 +66,15 @@ template <> struct ColourConstants<long double> {
     static constexpr long double BlueDifferenceScale() { return 0.564L; }
     static constexpr long double RedDifferenceScale() { return 0.713L; }
     static constexpr long double DifferenceOffset() { return 127.5L; }
+};
+
+// Only for the load conversion, whose values never come near a half: double gives the same
+// bytes there for every raw entry.
+template <> struct ColourConstants<double> {
+    static constexpr double CrToRed() { return 1.370705; }
+    static constexpr double CrToGreen() { return 0.698001; }
+    static constexpr double CbToGreen() { return 0.337663; }
+    static constexpr double CbToBlue() { return 1.732446; }
 };
 
 template <> struct ColourConstants<Extended80> {
