@@ -8,6 +8,7 @@
 #include "formats/Error.h"
 #include "formats/SectionContainer.h"
 #include "image/Graphic.h"
+#include "image/RunLengthCodec.h"
 
 #include <QImageReader>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,32 @@ std::uint64_t ClaimedPixels(tessaline::ByteView file) {
     return claimed;
 }
 
+// What Compile wrote reads back as the same graphics: the same head fields and, for every
+// graphic that decoded whole, the same pixels. (The palette block and whatever follows it
+// may add records where their bytes spell a tag, so there may be more.)
+void ExpectCompiledGraphicsReadBack(const tessaline::Document& document) {
+    using namespace tessaline;
+    const std::vector<GraphicRecord> reread = ReadGraphicRecords(document.CompiledStream);
+    const auto count = static_cast<std::size_t>(document.GraphicCount);
+    if (reread.size() < count)
+        std::abort();
+    for (std::size_t i = 0; i < count; ++i) {
+        const TGFX& graphic = document.Graphics[i];
+        const GraphicRecord& record = reread[i];
+        if (record.ID != graphic.ID || record.PixelCount != graphic.PixelCount ||
+            record.Height != graphic.Height || record.Width != graphic.Width)
+            std::abort();
+        if (graphic.Pixels.size() != graphic.PixelCount)
+            continue;
+        TGFX back;
+        back.PixelCount = record.PixelCount;
+        back.DataLength = record.DataLength;
+        back.Data = record.Data;
+        if (DecodeGraphic(back) != graphic.PixelCount || back.Pixels != graphic.Pixels)
+            std::abort();
+    }
+}
+
 bool WorthDrawing(const tessaline::TGFX& graphic) {
     const std::uint64_t area = std::uint64_t{graphic.Width} * graphic.Height;
     const std::uint64_t refusedArea =
@@ -83,6 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         pixelBytes += graphic.Pixels.size();
     if (pixelBytes > MaxLoadedPixelBytes)
         std::abort();
+    // At most one box for the kind of file, one error, and one decode error per graphic.
+    if (ui.boxes > count + 2)
+        std::abort();
 
     (void)document.MakePaletteSheet();
     if (!document.IsAvailable(Command::mnuScriptCompile))
@@ -92,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)document.BuildSlotImage(false);
         (void)document.BuildSlotImage(true);
     });
+    ExpectCompiledGraphicsReadBack(document);
     for (int i = 0; i < document.GraphicCount; ++i)
         if (WorthDrawing(document.Graphics[static_cast<std::size_t>(i)]))
             RunCommand(ui, [&] { (void)document.MakeGraphicBitmap(i); });
