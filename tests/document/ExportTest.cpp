@@ -116,7 +116,8 @@ TEST(Export, HugeGraphicIsRefusedNamingIt) {
                                      BuildPaletteBlock(GreyPalette()), {});
     s.write("huge.GUI", stream);
     ASSERT_TRUE(s.load("huge.GUI"));
-    EXPECT_FALSE(s.run([&] { s.doc.mnuGFXExtractClick(); }));
+    // The graphic is reported on its own and the command goes on with the others.
+    EXPECT_TRUE(s.run([&] { s.doc.mnuGFXExtractClick(); }));
     ASSERT_FALSE(s.ui.Boxes.empty());
     EXPECT_EQ(s.ui.Boxes.back(),
               (Box{BoxKind::Error, "Cannot make the bitmap of graphic ID 321 (65535 x 65535)"}));
