@@ -46,10 +46,15 @@ tessaline::Bytes StreamOf(tessaline::ByteView file) {
     }
 }
 
+// Records whose data together pass the reader's bound claim nothing: the load stops at them.
 std::uint64_t ClaimedPixels(tessaline::ByteView file) {
     std::uint64_t claimed = 0;
-    for (const auto& record : tessaline::ReadGraphicRecords(StreamOf(file)))
-        claimed += std::min<std::uint64_t>(record.PixelCount, tessaline::MaxPixelBytes);
+    try {
+        for (const auto& record : tessaline::ReadGraphicRecords(StreamOf(file)))
+            claimed += std::min<std::uint64_t>(record.PixelCount, tessaline::MaxPixelBytes);
+    } catch (const tessaline::Error&) {
+        return 0;
+    }
     return claimed;
 }
 

@@ -1,6 +1,7 @@
 // The body-stream readers on an arbitrary stream, and the decoder on every record they find,
 // as stream reading does at load time.
 #include "formats/BodyStream.h"
+#include "formats/Error.h"
 #include "image/Graphic.h"
 #include "image/RunLengthCodec.h"
 
@@ -8,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -27,7 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The records of one stream share one pixel budget, as they do when a load reads them.
     std::size_t pixelRoom = HarnessPixelBudget;
-    for (const GraphicRecord& record : ReadGraphicRecords(stream)) {
+    std::vector<GraphicRecord> records;
+    try {
+        records = ReadGraphicRecords(stream);
+    } catch (const Error&) {
+        return 0; // overlapping records whose data together pass the bound
+    }
+    for (const GraphicRecord& record : records) {
         if (record.Data.size() != record.DataLength || record.Data.size() > size)
             std::abort();
         TGFX graphic;

@@ -2,6 +2,8 @@
 
 #include "formats/ByteReader.h"
 #include "formats/ByteWriter.h"
+#include "formats/Error.h"
+#include "formats/SizeText.h"
 
 namespace tessaline {
 
@@ -23,8 +25,10 @@ constexpr std::size_t DataLengthOffset = 16;
 constexpr std::size_t HeightOffset = 20;
 constexpr std::size_t WidthOffset = 22;
 
-// The caller has checked that the whole 24-byte head lies inside the stream.
-GraphicRecord ReadRecordAt(const ByteReader& reader, std::size_t pos) {
+// The caller has checked that the whole 24-byte head lies inside the stream; dataBudget is
+// what the records of this stream may still copy.
+GraphicRecord ReadRecordAt(const ByteReader& reader, std::size_t pos, std::size_t maxDataBytes,
+                           std::size_t& dataBudget) {
     GraphicRecord record;
     record.ID = *reader.le32(pos + IDOffset);
     record.PixelCount = *reader.le32(pos + PixelCountOffset);
@@ -32,6 +36,10 @@ GraphicRecord ReadRecordAt(const ByteReader& reader, std::size_t pos) {
     record.Width = *reader.le16(pos + WidthOffset);
     const ByteView data =
         reader.slice(pos + GraphicRecordHeadSize, *reader.le32(pos + DataLengthOffset));
+    if (data.size() > dataBudget)
+        throw Error("The graphic records of this Tessaline hold more than " +
+                    SizeText(maxDataBytes) + " of data!");
+    dataBudget -= data.size();
     record.Data.assign(data.begin(), data.end());
     record.DataLength = static_cast<std::uint32_t>(record.Data.size());
     return record;
@@ -58,7 +66,12 @@ std::optional<PaletteEntries> ReadPaletteEntries(ByteView stream) {
 }
 
 std::vector<GraphicRecord> ReadGraphicRecords(ByteView stream) {
+    return ReadGraphicRecords(stream, MaxRecordDataBytes);
+}
+
+std::vector<GraphicRecord> ReadGraphicRecords(ByteView stream, std::size_t maxDataBytes) {
     const ByteReader reader(stream);
+    std::size_t dataBudget = maxDataBytes;
     std::vector<GraphicRecord> records;
     const auto first = FindTag(stream, tags::XFG);
     if (!first)
@@ -73,7 +86,7 @@ std::vector<GraphicRecord> ReadGraphicRecords(ByteView stream) {
         }
         if (!reader.has(pos, GraphicRecordHeadSize))
             break;
-        records.push_back(ReadRecordAt(reader, pos));
+        records.push_back(ReadRecordAt(reader, pos, maxDataBytes, dataBudget));
         const std::size_t length = *reader.le32(pos + RecordLengthOffset);
         // A zero length would hold the scan on this record for ever.
         const std::size_t advance = length == 0 ? ScanStep : length;

@@ -44,9 +44,16 @@ std::optional<std::size_t> FindTag(ByteView stream, const StreamTag& tag);
 // 1036 bytes follow the tag.
 std::optional<PaletteEntries> ReadPaletteEntries(ByteView stream);
 
+// Records may overlap (a record length below 24 moves the scan back into the record just
+// read), so a small crafted stream could make each record copy the rest of it. The data of
+// all records of one stream together never exceeds this; valid streams hold far less.
+inline constexpr std::size_t MaxRecordDataBytes = std::size_t{256} * 1024 * 1024;
+
 // The graphic records in stream order, found by the 4-byte-grid scan from the first "XFG";
-// empty when there is none.
+// empty when there is none. Throws Error when their data together would exceed
+// maxDataBytes.
 std::vector<GraphicRecord> ReadGraphicRecords(ByteView stream);
+std::vector<GraphicRecord> ReadGraphicRecords(ByteView stream, std::size_t maxDataBytes);
 
 // The first YTS block byte for byte (cut at the end of the stream), or empty.
 Bytes CopyYtsBlock(ByteView stream);

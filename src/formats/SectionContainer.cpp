@@ -5,6 +5,7 @@
 #include "formats/ByteWriter.h"
 #include "formats/CRCUnit.h"
 #include "formats/Error.h"
+#include "formats/SizeText.h"
 
 #include <algorithm>
 #include <array>
@@ -77,10 +78,7 @@ private:
 };
 
 std::string TooLargeMessage(std::size_t maxSize) {
-    constexpr std::size_t MiB = 1024 * 1024;
-    const std::string limit = maxSize % MiB == 0 ? std::to_string(maxSize / MiB) + " MiB"
-                                                 : std::to_string(maxSize) + " bytes";
-    return "The decompressed Tessaline is larger than " + limit + "!";
+    return "The decompressed Tessaline is larger than " + SizeText(maxSize) + "!";
 }
 
 uInt ChunkLength(std::size_t available) {

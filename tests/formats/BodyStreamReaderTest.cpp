@@ -1,5 +1,6 @@
 #include "TestBytes.h"
 #include "formats/BodyStream.h"
+#include "formats/Error.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -116,6 +117,34 @@ TEST(ReadGraphicRecords, KeepsTheDataThatIsThereWhenItRunsPastTheEnd) {
     const auto noData = ReadGraphicRecords(RecordHead(0xFFFFFFFF, 0xFFFFFFFF, 2));
     ASSERT_EQ(noData.size(), 1u);
     EXPECT_EQ(noData[0].DataLength, 0u);
+}
+
+// "01 58 46 47 08 00 00 00" over and over: a record every 8 bytes, each claiming about
+// 1.2 GB of data and so copying the rest of the stream.
+Bytes OverlappingRecords(std::size_t bytes) {
+    const Bytes unit{0x01, 'X', 'F', 'G', 0x08, 0x00, 0x00, 0x00};
+    Bytes stream;
+    while (stream.size() < bytes)
+        stream.insert(stream.end(), unit.begin(), unit.end());
+    return stream;
+}
+
+TEST(ReadGraphicRecords, BoundsTheDataThatOverlappingRecordsCopy) {
+    const Bytes small = OverlappingRecords(4096);
+    // Within the bound, every overlapping record is read with the rest of the stream.
+    const auto records = ReadGraphicRecords(small);
+    ASSERT_EQ(records.size(), (4096 - 24) / 8 + 1);
+    EXPECT_EQ(records[1].Data.size(), 4096u - 8 - 24);
+
+    try {
+        ReadGraphicRecords(small, 100000);
+        FAIL() << "a stream past the bound was read";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(),
+                     "The graphic records of this Tessaline hold more than 100000 bytes of data!");
+    }
+    // A megabyte of this would copy about 64 GB without the bound.
+    EXPECT_THROW(ReadGraphicRecords(OverlappingRecords(1 << 20)), Error);
 }
 
 TEST(CopyYtsBlock, CopiesTwelvePlusThirtyTwoBytesPerEntry) {

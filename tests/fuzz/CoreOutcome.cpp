@@ -15,7 +15,12 @@ namespace {
 std::string StreamOutcome(ByteView stream) {
     if (!ReadPaletteEntries(stream))
         return "no palette";
-    const std::vector<GraphicRecord> records = ReadGraphicRecords(stream);
+    std::vector<GraphicRecord> records;
+    try {
+        records = ReadGraphicRecords(stream);
+    } catch (const Error& error) {
+        return std::string("records: ") + error.what();
+    }
     if (records.empty())
         return "no graphics";
     std::size_t mismatches = 0;

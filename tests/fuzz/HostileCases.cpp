@@ -169,6 +169,15 @@ Bytes TinyRecords60000() {
     return Container(StreamWithPalette(records), true);
 }
 
+// "01 58 46 47 08 00 00 00" repeated: a record every 8 bytes, each claiming about 1.2 GB of
+// data, so each would copy the rest of the megabyte.
+Bytes OverlappingRecords() {
+    Bytes pattern;
+    for (int i = 0; i < (1 << 17); ++i)
+        pattern.insert(pattern.end(), {0x01, 'X', 'F', 'G', 0x08, 0x00, 0x00, 0x00});
+    return Concat({StreamWithPalette({}), pattern});
+}
+
 Bytes YtsCountNearEnd() {
     Bytes yts{0x01, 'Y', 'T', 'S', 0x00, 0x00, 0xFF, 0xFF};
     yts.resize(28, 0x5A);
@@ -201,6 +210,8 @@ const std::vector<HostileCase>& HostileCases() {
     const std::string bare = "info: True Tessaline";
     const std::string decode = "plain: Erreur de d\u00e9compression";
     const std::string decodeText = "Erreur de d\u00e9compression";
+    const std::string overlap =
+        "The graphic records of this Tessaline hold more than 256 MiB of data!";
     // clang-format off
     static const std::vector<HostileCase> cases{
         // name, kind, input,
@@ -255,6 +266,8 @@ const std::vector<HostileCase>& HostileCases() {
            "graphics 1, mismatches 1, yts 0", bare + " | " + decode, 0, decodeText},
         {"tiny_records_60000", K::SectionFile, TinyRecords60000,
            "graphics 60000, mismatches 0, yts 0", binary, 0, "Binary Tessaline"},
+        {"overlapping_records", K::SectionFile, OverlappingRecords,
+           "records: " + overlap, bare + " | error: " + overlap, 1, overlap, true},
         {"yts_count_near_end", K::SectionFile, YtsCountNearEnd,
            "graphics 1, mismatches 0, yts 28", bare, 0, "True Tessaline"},
         {"marker_inside_body", K::SectionFile, MarkerInsideBody,
