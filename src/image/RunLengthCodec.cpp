@@ -13,11 +13,11 @@ constexpr std::uint8_t LiteralFlag = 0x80;
 constexpr std::size_t LongestItem = 127;
 
 // Runs and literals are moved in whole chunks of Chunk bytes wherever an item's chunks fit
-// in both the code and Pixels: a fixed-size copy is a pair of vector moves, while a copy of
-// the exact item length (14 bytes on average) costs a string instruction's start-up every
+// in both the code and Pixels: a chunk is one vector load and store, while a copy of the
+// exact item length (14 bytes on average) costs a string instruction's start-up every
 // time. The chunks of an item may read past it inside the code and write past it inside
-// Pixels; what they write there belongs to later items, which overwrite it, or lies past the
-// last one, which the caller zeroes.
+// Pixels; what they write there belongs to later items, which overwrite it, or lies past
+// the last one, which the caller zeroes.
 constexpr std::size_t Chunk = 16;
 
 constexpr std::size_t InChunks(std::size_t count) {
