@@ -18,11 +18,14 @@ void BatchInterface::showPlainMessage(const QString& text) {
     PrintMessage(text);
 }
 
-bool BatchInterface::askConfirmation(const QString&) {
+// A question the window would ask is still shown; the tool answers it on its own.
+bool BatchInterface::askConfirmation(const QString& text) {
+    PrintMessage(text);
     return false;
 }
 
-bool BatchInterface::askWarning(const QString&) {
+bool BatchInterface::askWarning(const QString& text) {
+    PrintMessage(text);
     return sizeChangeAllowed_;
 }
 

@@ -184,6 +184,8 @@ TEST(Build, AllowSizeChangeTakesAPictureOfAnotherSize) {
     const ToolResult result = RunTool({"build", file, "--graphics", dir.path(),
                                        "--allow-size-change", "-o", dir.filePath("out.bin")});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    // The window's warning is still shown, word for word; the option answers it.
+    EXPECT_EQ(result.err, "The graphics has not the same size! Do you want to continue?\n");
     const TTGFX resized{scene.graphics[0], FilledGraphic(8, 7, 2, 3), scene.graphics[2]};
     EXPECT_TRUE(ReadBytes(dir.filePath("out.bin")) ==
                 FirmwareAround(BuildSlot(CompiledStreamOf(resized, scene.palette), false), 64, 64));
