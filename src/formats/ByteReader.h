@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace tessaline {
@@ -62,13 +63,24 @@ public:
         return bytes_.subspan(pos, std::min(n, bytes_.size() - pos));
     }
 
-    // Position of the first occurrence of needle at or after from, or npos.
+    // Position of the first occurrence of needle at or after from, or npos. memchr finds the
+    // candidates for the first byte, so the usual scan runs at memory speed.
     std::size_t find(ByteView needle, std::size_t from = 0) const {
-        if (needle.empty() || from >= bytes_.size())
+        if (needle.empty() || from >= bytes_.size() || needle.size() > bytes_.size() - from)
             return npos;
-        auto it = std::search(bytes_.begin() + static_cast<std::ptrdiff_t>(from), bytes_.end(),
-                              needle.begin(), needle.end());
-        return it == bytes_.end() ? npos : static_cast<std::size_t>(it - bytes_.begin());
+        const std::uint8_t* const data = bytes_.data();
+        const std::size_t lastStart = bytes_.size() - needle.size();
+        std::size_t pos = from;
+        while (pos <= lastStart) {
+            const void* hit = std::memchr(data + pos, needle[0], lastStart - pos + 1);
+            if (hit == nullptr)
+                return npos;
+            pos = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - data);
+            if (std::memcmp(data + pos, needle.data(), needle.size()) == 0)
+                return pos;
+            ++pos;
+        }
+        return npos;
     }
 
     bool matches(std::size_t pos, ByteView needle) const {

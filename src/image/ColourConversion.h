@@ -7,11 +7,14 @@
 namespace tessaline {
 
 // Raw palette entry: byte 0 Y, byte 1 Cb, byte 2 Cr, byte 3 flag (0 = transparent).
-// The conversions compute with a 64-bit significand, round to nearest with ties to even,
-// and keep the low 8 bits of every channel (values wrap, they are not clamped).
+// Every result is the one that arithmetic with a 64-bit significand (the x86 extended
+// format) gives, rounded to nearest with ties to even, keeping the low 8 bits of every
+// channel (values wrap, they are not clamped). The load conversion gets there in double
+// precision, which a test proves equal on every (Y, Cb, Cr); the other two compute in the
+// extended format itself.
 
-DisplayColour RawToDisplay(std::uint32_t raw);                           // load
+DisplayColour RawToDisplay(std::uint32_t raw);                               // load
 std::uint32_t DisplayToRaw(DisplayColour colour, std::uint32_t previousRaw); // edit, add
-DisplayColour ResetToDisplay(std::uint32_t raw);                         // Palette "Reset"
+DisplayColour ResetToDisplay(std::uint32_t raw);                             // Palette "Reset"
 
 } // namespace tessaline
