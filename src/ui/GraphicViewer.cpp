@@ -5,6 +5,8 @@
 #include "ui/GraphicsPage.h"
 #include "ui/ShapeWidget.h"
 
+#include <algorithm>
+
 namespace tessaline {
 
 namespace {
@@ -79,46 +81,67 @@ void GraphicViewer::clearMarks() {
 }
 
 void GraphicViewer::paint(const TGFX& graphic) {
-    const std::size_t width = graphic.Width;
-    const std::size_t stride = width + graphic.RowFill;
-    const std::size_t available = graphic.Pixels.size();
-    for (std::size_t y = 0; y < graphic.Height; ++y) {
-        for (std::size_t k = 0; k < width; ++k) {
-            const std::size_t at = y * stride + k;
-            if (at >= available) {
-                paintMissing(graphic, y, k);
-                return;
-            }
-            plot(k, y, graphic.Pixels[at]);
-        }
+    // A record may claim 65535 x 65535: the marks come from the bytes Pixels holds and the
+    // surface is written only where it shows the graphic, so the work stays bounded.
+    const UsedEntries used = usedEntries(graphic);
+    const bool hiding = document_.UseTransparentChecked();
+    const int hidden = document_.Transparent.Tag;
+    for (std::size_t i = 0; i < used.size(); ++i) {
+        if (used[i])
+            page_.Swatches[i]->setOutline(ShapeWidget::Outline::Solid);
     }
-}
-
-void GraphicViewer::plot(std::size_t column, std::size_t row, std::uint8_t index) {
-    if (document_.UseTransparentChecked() && index == document_.Transparent.Tag)
+    if (hiding && hidden >= 0 && static_cast<std::size_t>(hidden) < used.size() &&
+        used[static_cast<std::size_t>(hidden)])
         page_.shpTranColor->setOutline(ShapeWidget::Outline::Solid);
-    else
-        page_.ImageGFX->setPixel(DrawOriginX + static_cast<int>(column) + 1,
-                                 DrawOriginY + static_cast<int>(row) + 1,
-                                 document_.palette().DisplayPalette()[index]);
-    page_.Swatches[index]->setOutline(ShapeWidget::Outline::Solid);
+    plotVisible(graphic);
 }
 
-void GraphicViewer::paintMissing(const TGFX& graphic, std::size_t row, std::size_t column) {
-    // Pixels is shorter than its rows claim. What is missing reads as index 0, as the bitmap
-    // export reads it; it is drawn only as far as the surface shows it.
-    plot(column, row, 0);
-    const bool hidden = document_.UseTransparentChecked() && document_.Transparent.Tag == 0;
-    if (hidden)
-        return;
-    const DisplayColour colour = document_.palette().DisplayPalette()[0];
+GraphicViewer::UsedEntries GraphicViewer::usedEntries(const TGFX& graphic) {
+    UsedEntries used{};
+    const std::uint64_t width = graphic.Width;
+    const std::uint64_t stride = width + graphic.RowFill;
+    const std::uint64_t available = graphic.Pixels.size();
+    if (width == 0 || graphic.Height == 0)
+        return used;
+    const std::uint8_t* const pixels = graphic.Pixels.data();
+    bool* const marks = used.data();
+    for (std::uint64_t row = 0; row < graphic.Height && row * stride < available; ++row) {
+        const std::uint64_t start = row * stride;
+        const std::uint64_t end = std::min(start + width, available);
+        // Plain pointers: this walks up to 256 MiB, also in unoptimised builds.
+        for (const std::uint8_t* p = pixels + start; p != pixels + end; ++p)
+            marks[*p] = true;
+    }
+    // Pixels shorter than its rows claim: what is missing reads as index 0, as the bitmap
+    // export reads it.
+    const std::uint64_t lastPixelEnd = (graphic.Height - 1u) * stride + width;
+    if (lastPixelEnd > available)
+        used[0] = true;
+    return used;
+}
+
+void GraphicViewer::plotVisible(const TGFX& graphic) {
+    GraphicSurface& surface = *page_.ImageGFX;
     const int left = DrawOriginX + 1;
     const int top = DrawOriginY + 1;
-    const int y = static_cast<int>(row);
-    GraphicSurface& surface = *page_.ImageGFX;
-    surface.fillRect(left + static_cast<int>(column), top + y, left + graphic.Width, top + y + 1,
-                     colour);
-    surface.fillRect(left, top + y + 1, left + graphic.Width, top + graphic.Height, colour);
+    const int firstColumn = std::max(0, -left);
+    const int endColumn = std::min<int>(graphic.Width, surface.surfaceWidth() - left);
+    const int firstRow = std::max(0, -top);
+    const int endRow = std::min<int>(graphic.Height, surface.surfaceHeight() - top);
+    const std::size_t stride = std::size_t{graphic.Width} + graphic.RowFill;
+    const bool hiding = document_.UseTransparentChecked();
+    const int hidden = document_.Transparent.Tag;
+    const auto& colours = document_.palette().DisplayPalette();
+    for (int row = firstRow; row < endRow; ++row) {
+        for (int column = firstColumn; column < endColumn; ++column) {
+            const std::size_t at =
+                static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(column);
+            const std::uint8_t index = at < graphic.Pixels.size() ? graphic.Pixels[at] : 0;
+            if (hiding && index == hidden)
+                continue; // stays black: the area was erased or never drawn
+            surface.setPixel(left + column, top + row, colours[index]);
+        }
+    }
 }
 
 } // namespace tessaline

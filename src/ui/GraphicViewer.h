@@ -2,6 +2,7 @@
 
 #include "image/Graphic.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -35,9 +36,13 @@ public:
 private:
     void eraseLastGraphic();
     void clearMarks();
+    // Marks the swatches of the entries the graphic uses, and the sample when it hides one
+    // of them, then draws the part of the graphic the surface shows.
     void paint(const TGFX& graphic);
-    void plot(std::size_t column, std::size_t row, std::uint8_t index);
-    void paintMissing(const TGFX& graphic, std::size_t row, std::size_t column);
+    // Which entries the graphic's pixels (not its fill bytes) hold, in view or not.
+    using UsedEntries = std::array<bool, 256>;
+    static UsedEntries usedEntries(const TGFX& graphic);
+    void plotVisible(const TGFX& graphic);
 
     GraphicsPage& page_;
     Document& document_;

@@ -3,7 +3,9 @@
 #include "WindowFixture.h"
 #include "ui/CaptionLabel.h"
 
+#include <QElapsedTimer>
 #include <QListWidget>
+#include <algorithm>
 
 namespace tessaline::uitest {
 namespace {
@@ -105,6 +107,78 @@ TEST_F(Drawing, PixelsShorterThanTheRowsDrawIndexZeroForWhatIsMissing) {
     EXPECT_EQ(viewerPixel(left + 3, top + 3), Colour(document(), 0));
     EXPECT_TRUE(BlackOutside(*page().ImageGFX, QRect(left, top, 4, 4)));
     EXPECT_EQ(markedSwatches(), (std::vector<int>{0, 6}));
+}
+
+// Pixels of a 65535 x 65535 graphic (stride 65536): three bytes, or whole rows of entry 1
+// with a 2 first, a 3 last and a 4 in the last fill byte.
+Bytes HugeGraphicPixels(std::size_t rows) {
+    constexpr std::size_t Stride = 65536;
+    if (rows == 0)
+        return {1, 2, 3};
+    Bytes pixels(rows * Stride, 1);
+    pixels.front() = 2;
+    pixels[(rows - 1) * Stride + 65534] = 3;
+    pixels.back() = 4;
+    return pixels;
+}
+
+TEST_F(Drawing, AHugeGraphicDrawsOnlyWhatTheViewerShows) {
+    loadSection(MakeStream(DistinctGreys(), {Plain(0x58, 4, 4, 6), Plain(0x59, 4, 4, 6)}));
+    // The view starts at row 32662, far past the rows held, so it shows index 0 for what is
+    // missing; the marks still name every entry the graphic uses, in view or not, and no
+    // fill byte. Drawing costs what the view shows and the bytes held, not 65535 squared.
+    const struct {
+        const char* what;
+        std::size_t rows;     // 0: three bytes
+        int transparentEntry; // -1: "Use Tranparent Color :" unticked
+        bool shownBlack;      // else every viewer pixel shows entry 0
+    } cases[] = {
+        {"three bytes, all drawn", 0, -1, false},
+        {"three bytes, a hidden entry out of view", 0, 2, false},
+        {"three bytes, the missing pixels hidden", 0, 0, true},
+        {"256 MiB, the most a load keeps", 4096, 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGFX& huge = document().Graphics[0];
+        huge.Width = huge.Height = 65535;
+        huge.RowFill = ComputeRowFill(huge.Width);
+        huge.Pixels = HugeGraphicPixels(c.rows);
+        document().SetUseTransparentChecked(c.transparentEntry >= 0);
+        document().SetTransparentSelection(std::max(c.transparentEntry, 0), 0);
+        page().cmdAfter->click(); // the small graphic first, so the huge one is drawn anew
+        QElapsedTimer clock;
+        clock.start();
+        page().cmdBefore->click();
+        EXPECT_LT(clock.elapsed(), 6000); // plotting every pixel held took far longer
+        EXPECT_EQ(markedSwatches(), (std::vector<int>{0, 1, 2, 3}));
+        EXPECT_EQ(page().shpTranColor->hasSolidOutline(), c.transparentEntry >= 0);
+        const DisplayColour shown = c.shownBlack ? 0 : Colour(document(), 0);
+        EXPECT_EQ(viewerPixel(0, 0), shown);
+        EXPECT_EQ(viewerPixel(214, 206), shown);
+        EXPECT_EQ(BlackOutside(*page().ImageGFX, {}), c.shownBlack);
+        EXPECT_EQ(window().labelControl(Label::lblWidth)->text(), "Width: 65535");
+    }
+}
+
+TEST_F(Drawing, AWideGraphicIsCutToTheColumnsInView) {
+    // 1001 x 3, stride 1004, origin -392: the view shows columns 391 to 605. Row 1 holds
+    // entry 8 in column 390, just left of the view, and 9 in column 391; row 2 stops after
+    // column 499, so the rest of it reads as index 0.
+    FixtureGraphic wide = Plain(0x5A, 1001, 3, 7);
+    wide.Pixels[1004 + 390] = 8;
+    wide.Pixels[1004 + 391] = 9;
+    wide.Pixels.resize(2 * 1004 + 500);
+    loadSection(MakeStream(DistinctGreys(), {wide}));
+    const int top = 104; // nearest(104.5 - 1.5) + 1
+    EXPECT_EQ(viewerPixel(0, top), Colour(document(), 7));
+    EXPECT_EQ(viewerPixel(0, top + 1), Colour(document(), 9));
+    EXPECT_EQ(viewerPixel(1, top + 1), Colour(document(), 7));
+    EXPECT_EQ(viewerPixel(499 - 391, top + 2), Colour(document(), 7));
+    EXPECT_EQ(viewerPixel(500 - 391, top + 2), Colour(document(), 0));
+    EXPECT_EQ(viewerPixel(214, top + 2), Colour(document(), 0));
+    EXPECT_TRUE(BlackOutside(*page().ImageGFX, QRect(0, top, 215, 3)));
+    EXPECT_EQ(markedSwatches(), (std::vector<int>{0, 7, 8, 9}));
 }
 
 TEST_F(Drawing, SwatchesTakeThePaletteAndItsHints) {
