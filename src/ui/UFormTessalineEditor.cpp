@@ -256,9 +256,11 @@ void TformTessalineEditor::chkUseTranColorClick() {
 
 void TformTessalineEditor::shpHideMouseDown(ShapeWidget* swatch, Qt::MouseButton button,
                                             Qt::MouseButtons buttons, QPoint) {
+    // A stream without a palette leaves the earlier graphics listed, but none loaded.
     const int selected = document_->SelectedGraphic();
     const int index = swatch->tag();
-    if (selected < 0 || !Holds(document_->Graphics[static_cast<std::size_t>(selected)], index))
+    if (document_->GraphicCount == 0 || selected < 0 ||
+        !Holds(document_->Graphics[static_cast<std::size_t>(selected)], index))
         return;
     const Qt::MouseButtons held = buttons | button;
     if (held & Qt::LeftButton) {

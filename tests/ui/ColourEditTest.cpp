@@ -141,6 +141,27 @@ TEST_F(ColourEdit, ViewerClicksThatChangeNothing) {
     EXPECT_TRUE(changedEntries().empty());
 }
 
+TEST_F(ColourEdit, AfterALoadWithoutPaletteNoClickEditsOrPicks) {
+    reload(false); // rule off: a click on an entry the graphic uses would edit it at once
+    {
+        ModalAnswers answers({ModalAnswers::Click(QMessageBox::Yes)});
+        loadSection(MakeStreamWithoutPalette({Plain(0x92, 4, 4, 3)}), false, "nopalette.bin");
+        ASSERT_EQ(answers.seen().size(), 1u);
+        EXPECT_EQ(answers.seen()[0].text, "No palette!");
+    }
+    ASSERT_EQ(document().GraphicCount, 0);
+    ASSERT_EQ(page().ListGraphics->currentRow(), 0); // the earlier graphics stay listed
+
+    ModalAnswers answers({});
+    press(&swatch(3), Qt::LeftButton);
+    press(page().ImageGFX, Qt::LeftButton, {107, 105});
+    press(&swatch(4), Qt::RightButton);
+    EXPECT_TRUE(answers.seen().empty());
+    EXPECT_TRUE(colourPresets.empty());
+    EXPECT_TRUE(changedEntries().empty());
+    EXPECT_EQ(document().Transparent.Tag, 0);
+}
+
 TEST_F(ColourEdit, TheRealColourDialogIsPresetAndItsAnswerTaken) {
     reload(false);
     window().Dialogs.colour = nullptr;
