@@ -24,6 +24,9 @@ int StrideOf(int width) {
 // One pixel layout for every picture Qt reads, so rows can be walked directly. The conversion
 // gives each pixel the colour QImage::pixel() reports for the original.
 QImage AsArgb32(const QImage& picture) {
+    // Both hold one unpremultiplied QRgb per pixel already (alpha is ignored anyway).
+    if (picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32)
+        return picture;
     QImage converted = picture.convertToFormat(QImage::Format_ARGB32);
     if (converted.isNull() && !picture.isNull())
         throw Error("Not enough memory for the picture (" + std::to_string(picture.width()) +
@@ -58,9 +61,11 @@ void Document::SetImportPicture(const QImage& picture) {
 
 void Document::AddPictureColours() {
     const QImage picture = AsArgb32(ImportPicture);
-    for (int y = 0; y < picture.height(); ++y) {
+    const int width = picture.width();
+    const int height = picture.height();
+    for (int y = 0; y < height; ++y) {
         const QRgb* row = RowOf(picture, y);
-        for (int x = 0; x < picture.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             // A pixel like its left neighbour was settled with it: present or just added.
             if (x > 0 && FromQRgb(row[x]) == FromQRgb(row[x - 1]))
                 continue;
@@ -88,10 +93,11 @@ void Document::StageImport() {
     const auto stride = static_cast<std::size_t>(StrideOf(staged.Width));
     staged.PixelCount = static_cast<std::uint32_t>(staged.Height * stride);
     staged.Pixels.assign(staged.PixelCount, 0);
+    const int width = picture.width();
     for (int y = 0; y < picture.height(); ++y) {
         const QRgb* row = RowOf(picture, y);
         std::uint8_t* out = staged.Pixels.data() + static_cast<std::size_t>(y) * stride;
-        for (int x = 0; x < picture.width(); ++x)
+        for (int x = 0; x < width; ++x)
             out[x] = static_cast<std::uint8_t>(palette_.IndexOf(FromQRgb(row[x])));
     }
     ImportCode code = EncodeImport(staged.Pixels);
