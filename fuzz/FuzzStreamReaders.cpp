@@ -38,13 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const GraphicRecord& record : records) {
         if (record.Data.size() != record.DataLength || record.Data.size() > size)
             std::abort();
-        TGFX graphic;
-        graphic.ID = record.ID;
-        graphic.PixelCount = record.PixelCount;
-        graphic.DataLength = record.DataLength;
-        graphic.Height = record.Height;
-        graphic.Width = record.Width;
-        graphic.Data = record.Data;
+        TGFX graphic = GraphicFromRecord(record);
         (void)DecodeGraphic(graphic, pixelRoom);
         // Pixels is the record's pixel count, held to the ceilings whatever it claims.
         const std::size_t expected =

@@ -56,10 +56,7 @@ bool LoadsCleanly(const SyntheticSection& section, ByteView stream, ByteView slo
     if (records.size() != section.Graphics.size())
         return false;
     for (GraphicRecord& record : records) {
-        TGFX graphic;
-        graphic.PixelCount = record.PixelCount;
-        graphic.DataLength = record.DataLength;
-        graphic.Data = std::move(record.Data);
+        TGFX graphic = GraphicFromRecord(std::move(record));
         if (DecodeGraphic(graphic) != graphic.PixelCount)
             return false;
     }

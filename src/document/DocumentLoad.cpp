@@ -116,19 +116,12 @@ void Document::ParseStream(ByteView stream) {
         // Graphics of an earlier, longer load are cut off as the new ones arrive.
         ++GraphicCount;
         Graphics.resize(static_cast<std::size_t>(GraphicCount));
-        TGFX graphic;
-        graphic.ID = record.ID;
-        graphic.PixelCount = record.PixelCount;
-        graphic.DataLength = record.DataLength;
-        graphic.Height = record.Height;
-        graphic.Width = record.Width;
-        graphic.Data = std::move(record.Data);
+        TGFX graphic = GraphicFromRecord(std::move(record));
         const std::uint64_t produced = DecodeGraphic(graphic, pixelRoom);
         pixelRoom -= graphic.Pixels.size();
         // A graphic held short of its pixel count by a ceiling did not decode whole either.
         const bool whole =
-            produced == record.PixelCount && graphic.Pixels.size() == record.PixelCount;
-        graphic.RowFill = ComputeRowFill(graphic.Width);
+            produced == graphic.PixelCount && graphic.Pixels.size() == graphic.PixelCount;
         const std::uint32_t id = graphic.ID;
         Graphics.back() = std::move(graphic);
         if (!whole)

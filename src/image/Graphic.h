@@ -1,9 +1,11 @@
 #pragma once
 
+#include "formats/BodyStream.h"
 #include "formats/Bytes.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace tessaline {
@@ -27,6 +29,19 @@ using TTGFX = std::vector<TGFX>;
 // Fill bytes after each row, so that the row stride is a multiple of 4.
 constexpr std::uint8_t ComputeRowFill(std::uint16_t width) {
     return static_cast<std::uint8_t>((4 - width % 4) % 4);
+}
+
+// A graphic as a record of the stream states it, not yet decoded: Pixels is still empty.
+inline TGFX GraphicFromRecord(GraphicRecord record) {
+    TGFX graphic;
+    graphic.DataLength = record.DataLength;
+    graphic.Height = record.Height;
+    graphic.Width = record.Width;
+    graphic.ID = record.ID;
+    graphic.Data = std::move(record.Data);
+    graphic.PixelCount = record.PixelCount;
+    graphic.RowFill = ComputeRowFill(record.Width);
+    return graphic;
 }
 
 // A record may claim up to 4 GiB of pixels; Pixels never holds more than this, so a

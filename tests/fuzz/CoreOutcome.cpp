@@ -27,10 +27,7 @@ std::string StreamOutcome(ByteView stream) {
     // One load's graphics share one pixel budget, as in the document.
     std::size_t pixelRoom = MaxLoadedPixelBytes;
     for (const GraphicRecord& record : records) {
-        TGFX graphic;
-        graphic.PixelCount = record.PixelCount;
-        graphic.DataLength = record.DataLength;
-        graphic.Data = record.Data;
+        TGFX graphic = GraphicFromRecord(record);
         const std::uint64_t produced = DecodeGraphic(graphic, pixelRoom);
         if (graphic.Pixels.size() > std::min(MaxPixelBytes, pixelRoom))
             return "pixels past the limit";
