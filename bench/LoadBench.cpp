@@ -12,18 +12,6 @@ namespace tessaline::bench {
 
 namespace {
 
-TGFX FromRecord(GraphicRecord&& r) {
-    TGFX g;
-    g.DataLength = r.DataLength;
-    g.Height = r.Height;
-    g.Width = r.Width;
-    g.ID = r.ID;
-    g.Data = std::move(r.Data);
-    g.PixelCount = r.PixelCount;
-    g.RowFill = ComputeRowFill(r.Width);
-    return g;
-}
-
 // What loading does after the container is found: inflate the body, read the palette and the
 // records, decode every graphic and convert the 256 entries to display colours.
 void Load(benchmark::State& state, std::size_t index) {
@@ -39,7 +27,7 @@ void Load(benchmark::State& state, std::size_t index) {
         palette.LoadPalette(*entries);
         TTGFX graphics;
         for (GraphicRecord& r : ReadGraphicRecords(stream)) {
-            graphics.push_back(FromRecord(std::move(r)));
+            graphics.push_back(GraphicFromRecord(std::move(r)));
             benchmark::DoNotOptimize(DecodeGraphic(graphics.back()));
         }
         benchmark::DoNotOptimize(graphics.data());

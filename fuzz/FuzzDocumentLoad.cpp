@@ -75,10 +75,7 @@ void ExpectCompiledGraphicsReadBack(const tessaline::Document& document) {
             std::abort();
         if (graphic.Pixels.size() != graphic.PixelCount)
             continue;
-        TGFX back;
-        back.PixelCount = record.PixelCount;
-        back.DataLength = record.DataLength;
-        back.Data = record.Data;
+        TGFX back = GraphicFromRecord(record);
         if (DecodeGraphic(back) != graphic.PixelCount || back.Pixels != graphic.Pixels)
             std::abort();
     }
