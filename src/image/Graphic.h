@@ -31,6 +31,11 @@ constexpr std::uint8_t ComputeRowFill(std::uint16_t width) {
     return static_cast<std::uint8_t>((4 - width % 4) % 4);
 }
 
+// A graphic of width or height 0 has no pixel to draw or export.
+constexpr bool HasNoPixel(const TGFX& graphic) {
+    return graphic.Width == 0 || graphic.Height == 0;
+}
+
 // A graphic as a record of the stream states it, not yet decoded: Pixels is still empty.
 inline TGFX GraphicFromRecord(GraphicRecord record) {
     TGFX graphic;

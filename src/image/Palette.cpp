@@ -12,6 +12,15 @@ constexpr bool IsTransparent(std::uint32_t raw) {
     return (raw >> 24) == 0;
 }
 
+constexpr std::uint32_t OpaqueFlag = 0xFF000000u;
+
+int SquaredDistance(DisplayColour a, DisplayColour b) {
+    const int r = RedOf(a) - RedOf(b);
+    const int g = GreenOf(a) - GreenOf(b);
+    const int bl = BlueOf(a) - BlueOf(b);
+    return r * r + g * g + bl * bl;
+}
+
 // The colour count: entries at the top that repeat the entry below them do not count.
 int CountedTop(const std::array<DisplayColour, 256>& display) {
     int t = PaletteSize - 1;
@@ -34,6 +43,8 @@ void Palette::LoadPalette(const PaletteEntries& entries) {
     }
     rebuildLookup();
     top_ = CountedTop(display_);
+    nextFree_ = top_ + 1;
+    loaded_ = true;
     sameColours_ = sameColourPairs();
     announceAll();
 }
@@ -45,11 +56,18 @@ void Palette::SetColour(int index, DisplayColour colour) {
     raw_[index] = DisplayToRaw(colour, raw_[index]);
 }
 
-bool Palette::AddColour(DisplayColour colour) {
-    if (top_ >= PaletteSize)
+bool Palette::AddColour(DisplayColour colour, const EntryMask& inUse) {
+    while (nextFree_ < PaletteSize &&
+           ((loaded_ && IsTransparent(raw_[nextFree_])) || inUse.test(nextFree_)))
+        ++nextFree_;
+    if (nextFree_ >= PaletteSize)
         return false;
-    // The flag byte of the overwritten entry stays, so this may add a transparent colour.
-    SetColour(top_, colour);
+    const int entry = nextFree_++;
+    setDisplay(entry, colour);
+    raw_[entry] = DisplayToRaw(colour, raw_[entry]);
+    // Only an entry of the all-zero start palette can still carry flag 0 here.
+    if (IsTransparent(raw_[entry]))
+        raw_[entry] |= OpaqueFlag;
     ++top_;
     return true;
 }
@@ -70,6 +88,21 @@ int Palette::IndexOf(DisplayColour colour) const {
 
 bool Palette::Contains(DisplayColour colour) const {
     return uses_[findSlot(colour)].count != 0;
+}
+
+int Palette::IndexOfNearest(DisplayColour colour) const {
+    int best = 0;
+    int bestDistance = -1;
+    for (int i = 0; i < PaletteSize; ++i) {
+        if (IsTransparent(raw_[i]))
+            continue;
+        const int distance = SquaredDistance(colour, display_[i]);
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 void Palette::setDisplay(int index, DisplayColour colour) {

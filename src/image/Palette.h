@@ -4,6 +4,7 @@
 #include "image/DisplayColour.h"
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 
@@ -20,8 +21,16 @@ public:
     virtual void transparentEntryFound(int index, DisplayColour colour) = 0;
 };
 
+// Entries that some graphic's pixels refer to; growing the palette passes over them.
+using EntryMask = std::bitset<PaletteSize>;
+
 // The section's 256-entry palette: raw entries as they will be written, raw entries as last
-// loaded, display colours, and the colour count that doubles as the next free index.
+// loaded, display colours, the colour count, and the next entry free for an added colour.
+//
+// The colour count (PaletteTop) stops at the first entry of the repeated tail, which is the
+// palette's last real colour, so added colours go to the entries after it (NextFree): the
+// tail only repeats that colour and no graphic needs it to. Before any load every entry is
+// free, from 0 on.
 class Palette {
 public:
     Palette();
@@ -30,18 +39,25 @@ public:
 
     void LoadPalette(const PaletteEntries& entries);
     void SetColour(int index, DisplayColour colour);
-    bool AddColour(DisplayColour colour); // false when the palette is full (PaletteTop 256)
-    void ResetPalette();
+    // Fills the next free entry that is neither transparent (once a palette was loaded) nor
+    // marked in inUse, and raises PaletteTop by one. An added colour is always opaque. False,
+    // with nothing changed, when no entry is left.
+    bool AddColour(DisplayColour colour, const EntryMask& inUse = {});
+    void ResetPalette(); // leaves NextFree: entries handed out since the load stay taken
 
     // First index showing the colour; 0 when none. O(1).
     int IndexOf(DisplayColour colour) const;
     bool Contains(DisplayColour colour) const; // O(1)
+    // The opaque entry whose display colour lies nearest (squared RGB distance), the lowest
+    // index on ties; 0 when no entry is opaque.
+    int IndexOfNearest(DisplayColour colour) const;
 
     const std::array<std::uint32_t, 256>& RawPalette() const { return raw_; }
     const std::array<std::uint32_t, 256>& OriginalPalette() const { return original_; }
     const std::array<DisplayColour, 256>& DisplayPalette() const { return display_; }
     int PaletteTop() const { return top_; }
     int ColourCount() const { return top_; }
+    int NextFree() const { return nextFree_; } // 256 when the palette is full
     // Pairs i < j within 0..PaletteTop of equal display colours, as computed by the last load.
     int SameColourCount() const { return sameColours_; }
 
@@ -73,6 +89,8 @@ private:
     std::array<std::uint32_t, 256> original_{};
     std::array<DisplayColour, 256> display_{};
     int top_ = 0;
+    int nextFree_ = 0;
+    bool loaded_ = false; // a LoadPalette ran: transparent entries are no longer free
     int sameColours_ = 0;
     PaletteListener* listener_ = nullptr;
     std::array<ColourUse, UseSlots> uses_{}; // kept in step with every change

@@ -107,28 +107,76 @@ TEST_F(PaletteTest, CountsAndSameColoursAfterLoad) {
     }
 }
 
-TEST_F(PaletteTest, AddColourFillsTheEntryAtTheTopAndKeepsItsFlag) {
+// Entries 100 to 255 repeat entry 99, the last real colour: entry 99 stays, the tail is free.
+TEST_F(PaletteTest, AddColourFillsTheRepeatedTailAndKeepsTheLastColour) {
     PaletteEntries entries = DistinctGreys();
-    for (int i = 100; i < 256; ++i)
-        entries[i] = Grey(99, 0); // flag 0 on the entry that will be overwritten
-    entries[99] = Grey(99, 0);
+    for (int i = 99; i < 256; ++i)
+        entries[i] = Grey(99, 0x7F); // an opaque flag other than FF is kept
     palette.LoadPalette(entries);
+    ASSERT_EQ(palette.PaletteTop(), 99);
+    EXPECT_EQ(palette.NextFree(), 100);
     recorder.events.clear();
 
     ASSERT_TRUE(palette.AddColour(Red));
     EXPECT_EQ(palette.PaletteTop(), 100);
-    EXPECT_EQ(palette.DisplayPalette()[99], Red);
-    EXPECT_EQ(palette.RawPalette()[99], DisplayToRaw(Red, 0));
-    EXPECT_EQ(palette.RawPalette()[99] >> 24, 0u);
-    EXPECT_EQ(palette.OriginalPalette()[99], Grey(99, 0));
-    EXPECT_EQ(palette.IndexOf(Red), 99);
-    EXPECT_EQ(recorder.events, (std::vector<Event>{{Event::Swatch, 99, Red}}));
+    EXPECT_EQ(palette.NextFree(), 101);
+    EXPECT_EQ(palette.DisplayPalette()[99], RawToDisplay(Grey(99))) << "the last colour stays";
+    EXPECT_EQ(palette.DisplayPalette()[100], Red);
+    EXPECT_EQ(palette.RawPalette()[100], DisplayToRaw(Red, Grey(99, 0x7F)));
+    EXPECT_EQ(palette.RawPalette()[100] >> 24, 0x7Fu);
+    EXPECT_EQ(palette.OriginalPalette()[100], Grey(99, 0x7F));
+    EXPECT_EQ(palette.IndexOf(Red), 100);
+    EXPECT_EQ(recorder.events, (std::vector<Event>{{Event::Swatch, 100, Red}}));
+}
+
+// After a load, neither a transparent entry nor one that a graphic uses is handed out; both
+// stay as they were and NextFree moves past them for good.
+TEST_F(PaletteTest, AddColourPassesOverTransparentAndUsedEntries) {
+    PaletteEntries entries{};
+    for (int i = 0; i < 256; ++i)
+        entries[i] = Grey(std::min(i, 9));
+    entries[10] = Grey(9, 0);
+    entries[12] = Grey(9, 0);
+    palette.LoadPalette(entries);
+    ASSERT_EQ(palette.NextFree(), 10);
+    EntryMask inUse;
+    inUse.set(11);
+    inUse.set(14);
+
+    const DisplayColour added[] = {Red, MakeDisplayColour(0, 255, 0), MakeDisplayColour(1, 2, 3)};
+    for (DisplayColour colour : added)
+        ASSERT_TRUE(palette.AddColour(colour, inUse));
+    EXPECT_EQ(palette.IndexOf(added[0]), 13);
+    EXPECT_EQ(palette.IndexOf(added[1]), 15);
+    EXPECT_EQ(palette.IndexOf(added[2]), 16);
+    for (int kept : {10, 11, 12, 14})
+        EXPECT_EQ(palette.RawPalette()[kept], entries[kept]) << kept;
+    EXPECT_EQ(palette.NextFree(), 17);
+    EXPECT_EQ(palette.PaletteTop(), 12);
+
+    palette.ResetPalette();
+    EXPECT_EQ(palette.NextFree(), 17) << "Reset hands out no entry twice";
+}
+
+TEST_F(PaletteTest, PaletteOfDistinctColoursIsFullFromTheStart) {
+    palette.LoadPalette(DistinctGreys());
+    ASSERT_EQ(palette.PaletteTop(), 255);
+    EXPECT_EQ(palette.NextFree(), 256);
+    EXPECT_FALSE(palette.AddColour(Red));
+    EXPECT_EQ(palette.DisplayPalette()[255], RawToDisplay(Grey(255)));
+}
+
+// Before any load the palette is all zero, every entry flag 0: colours fill from entry 0 and
+// come out opaque.
+TEST_F(PaletteTest, ColoursAddedBeforeAnyLoadAreOpaque) {
+    ASSERT_TRUE(palette.AddColour(Red));
+    EXPECT_EQ(palette.RawPalette()[0], DisplayToRaw(Red, 0) | 0xFF000000u);
+    EXPECT_EQ(palette.NextFree(), 1);
 }
 
 TEST_F(PaletteTest, AddColourOnAFullPaletteChangesNothing) {
-    palette.LoadPalette(DistinctGreys());
-    ASSERT_EQ(palette.PaletteTop(), 255);
-    ASSERT_TRUE(palette.AddColour(Red)); // overwrites entry 255
+    for (int i = 0; i < 256; ++i)
+        ASSERT_TRUE(palette.AddColour(MakeDisplayColour(static_cast<std::uint8_t>(i), 7, 7)));
     ASSERT_EQ(palette.PaletteTop(), 256);
     const auto raw = palette.RawPalette();
     const auto display = palette.DisplayPalette();
@@ -151,6 +199,31 @@ TEST_F(PaletteTest, PictureColoursBeforeAnyLoadAddOnlyWhatIsMissing) {
     EXPECT_EQ(palette.DisplayPalette()[0], Red);
     EXPECT_EQ(palette.IndexOf(Red), 0);
     EXPECT_EQ(palette.IndexOf(Black), 1);
+}
+
+TEST_F(PaletteTest, NearestOpaqueColourTakesTheLowestIndexOnTies) {
+    PaletteEntries entries{};
+    entries.fill(Grey(200, 0)); // transparent everywhere but below
+    entries[40] = Grey(100);    // distance 3 x 10^2 from grey 110
+    entries[30] = Grey(120);    // the same distance: the lower index wins
+    entries[20] = Grey(109, 0); // nearest, but transparent
+    entries[50] = Grey(10);
+    palette.LoadPalette(entries);
+    const struct {
+        DisplayColour colour;
+        int index;
+    } cases[] = {
+        {MakeDisplayColour(110, 110, 110), 30},
+        {MakeDisplayColour(0, 0, 0), 50},
+        {MakeDisplayColour(100, 100, 100), 40},
+        {MakeDisplayColour(255, 0, 0), 40},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(palette.IndexOfNearest(c.colour), c.index) << std::hex << c.colour;
+
+    entries.fill(Grey(5, 0));
+    palette.LoadPalette(entries);
+    EXPECT_EQ(palette.IndexOfNearest(Red), 0) << "no opaque entry";
 }
 
 TEST_F(PaletteTest, SetColourConvertsAndLeavesTheCountsAlone) {
@@ -180,6 +253,7 @@ TEST_F(PaletteTest, ResetRestoresTheLoadedEntriesThroughTheResetFormula) {
     PaletteEntries entries = DistinctGreys();
     entries[3] = 0x00800080u; // transparent, and Reset shows it otherwise than Load
     entries[9] = Grey(9, 0);
+    entries[255] = entries[254]; // one free entry
     palette.LoadPalette(entries);
     ASSERT_TRUE(palette.AddColour(Red));
     palette.SetColour(3, Red);
@@ -189,7 +263,7 @@ TEST_F(PaletteTest, ResetRestoresTheLoadedEntriesThroughTheResetFormula) {
 
     EXPECT_EQ(palette.RawPalette(), entries);
     EXPECT_EQ(palette.DisplayPalette()[3], MakeDisplayColour(128, 103, 1));
-    EXPECT_EQ(palette.PaletteTop(), 256); // left as it was
+    EXPECT_EQ(palette.PaletteTop(), 255); // left as it was
     ASSERT_EQ(recorder.events.size(), 258u);
     EXPECT_EQ(recorder.events[3], (Event{Event::Swatch, 3, MakeDisplayColour(128, 103, 1)}));
     EXPECT_EQ(recorder.events[4], (Event{Event::Transparent, 3, MakeDisplayColour(128, 103, 1)}));

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "formats/Bytes.h"
+#include "image/Palette.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tessaline {
+
+// How many pixel bytes of a set of graphics hold each palette index, fill bytes included.
+// Kept in step as graphics come and go, so that asking which entries are in use never scans
+// the pixels again.
+class EntryUseCounts {
+public:
+    void clear() { counts_.fill(0); }
+    void add(ByteView pixels);
+    void remove(ByteView pixels); // pixels that an earlier add counted
+
+    std::uint64_t count(int index) const { return counts_[static_cast<std::size_t>(index)]; }
+    EntryMask inUse() const;
+
+    // The counts of one array of pixels alone.
+    static std::array<std::uint64_t, PaletteSize> Histogram(ByteView pixels);
+
+private:
+    std::array<std::uint64_t, PaletteSize> counts_{};
+};
+
+} // namespace tessaline
