@@ -21,6 +21,7 @@ class ScriptedInterface : public HeadlessInterface {
 public:
     void showInformation(const QString&) override { ++boxes; }
     void showError(const QString&) override { ++boxes; }
+    void showWarning(const QString&) override { ++boxes; }
     void showPlainMessage(const QString&) override { ++boxes; }
     bool askConfirmation(const QString&) override {
         ++boxes;

@@ -14,6 +14,10 @@ void BatchInterface::showError(const QString& text) {
     PrintMessage(text);
 }
 
+void BatchInterface::showWarning(const QString& text) {
+    PrintMessage(text);
+}
+
 void BatchInterface::showPlainMessage(const QString& text) {
     PrintMessage(text);
 }

@@ -12,6 +12,7 @@ class BatchInterface : public HeadlessInterface {
 public:
     void showInformation(const QString& text) override;
     void showError(const QString& text) override;
+    void showWarning(const QString& text) override;
     void showPlainMessage(const QString& text) override;
     bool askConfirmation(const QString& text) override;
     bool askWarning(const QString& text) override;

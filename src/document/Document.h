@@ -4,6 +4,7 @@
 #include "document/ViewItems.h"
 #include "formats/Bytes.h"
 #include "image/DisplayColour.h"
+#include "image/EntryUseCounts.h"
 #include "image/Graphic.h"
 #include "image/Palette.h"
 
@@ -39,6 +40,9 @@ public:
     QString PaletteFolder = QStringLiteral("Pallete/");
     QString PictureFolder = QStringLiteral("Picture/");
     QString VersionText = QStringLiteral("0.6");
+    // The file last chosen for loading, also when its load then failed: outputs that would
+    // land on it ask first.
+    QString ReadFilePath;
 
     // --- Loaded content -------------------------------------------------------------
     Bytes LoadedStream;
@@ -95,6 +99,8 @@ public:
     // True when a graphic other than the one at position current holds byte index anywhere
     // in its Pixels, fill bytes included.
     bool ColourUsedElsewhere(int current, int index) const;
+    // Which entries the Pixels of the first GraphicCount graphics hold, fill bytes included.
+    EntryMask EntriesInUse() const { return entryUse_.inUse(); }
     // Opens the colour dialog preset to entry index; on confirm sets it and redraws.
     bool EditColourEntry(int index);
 
@@ -119,6 +125,7 @@ public:
 
     // --- Picture import and replacement ---------------------------------------------
     void cmdLoadGFXClick();
+    // Refuses, with nothing changed, a picture too large for a graphic.
     void LoadGraphicFrom(const QString& picturePath);
     void SetImportPicture(const QImage& picture);
     void AddPictureColours();
@@ -169,6 +176,7 @@ private:
     bool checkSharedColour_ = true;
     QStringList listLines_;
     bool readingPalette_ = false; // LoadPalette of a stream reading is running
+    EntryUseCounts entryUse_;     // of the first GraphicCount graphics
 };
 
 } // namespace tessaline

@@ -40,6 +40,12 @@ void Document::FinishCompile(bool compress) {
     SlotImage = BuildSlotImage(compress);
     setEnabled(Command::mnuScriptInsert, true);
     setEnabled(Command::mnuCreateGUIfile, true);
+    // Said now rather than only when Insert refuses it, so the user can still shrink it.
+    if (SlotImage.size() > SlotSize)
+        ui_.showWarning(QStringLiteral("The compiled Tessaline (%1 bytes) does not fit its 65536 "
+                                       "bytes slot! Insert will refuse it: use fewer or smaller "
+                                       "graphics, or compress it.")
+                            .arg(SlotImage.size()));
 }
 
 QString Document::TestCopyPath() const {

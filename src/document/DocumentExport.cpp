@@ -45,9 +45,12 @@ void Document::mnuGFXExtractClick() {
         // A load that arrived meanwhile may have shortened the list: never read past it.
         if (position >= GraphicCount || static_cast<std::size_t>(position) >= Graphics.size())
             break;
-        const std::uint32_t id = Graphics[static_cast<std::size_t>(position)].ID;
-        // A graphic whose bitmap cannot be made (too large, or without a pixel) is reported
-        // on its own; the graphics after it are still saved.
+        const TGFX& graphic = Graphics[static_cast<std::size_t>(position)];
+        if (HasNoPixel(graphic))
+            continue;
+        const std::uint32_t id = graphic.ID;
+        // A graphic whose bitmap cannot be made (too large) is reported on its own; the
+        // graphics after it are still saved.
         QImage bitmap;
         if (!RunCommand(ui_, [&] { bitmap = MakeGraphicBitmap(position); }))
             continue;
@@ -62,7 +65,18 @@ QImage Document::MakeGraphicBitmap(int index) const {
 
 void Document::ExtractTessalineClick() {
     CreateFolderIfMissing(WorkFolder + ToolFolder);
-    WriteFileAtomically(ExtractedStreamPath(), LoadedStream);
+    const QString path = ExtractedStreamPath();
+    // A bare container named like its extract would otherwise be replaced by its own inflated
+    // stream, and its header texts and compressed form lost.
+    if (IsSameFile(path, ReadFilePath)) {
+        if (ReadWholeFile(path) == LoadedStream)
+            return;
+        if (!ui_.askConfirmation(QStringLiteral("\"%1\" is the file that was loaded. Replace it "
+                                                "with the extracted Tessaline?")
+                                     .arg(FileNameOf(path))))
+            return;
+    }
+    WriteFileAtomically(path, LoadedStream);
 }
 
 QString Document::PaletteOutputFolder() const {

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <limits>
 #include <string>
+#include <unordered_map>
 
 namespace tessaline {
 
@@ -38,6 +39,35 @@ const QRgb* RowOf(const QImage& picture, int y) {
     return reinterpret_cast<const QRgb*>(picture.constScanLine(y));
 }
 
+// A record holds its sides in 16 bits; a larger picture would be written cut short.
+void RefuseTooLarge(const QImage& picture) {
+    if (picture.width() > MaxGraphicSide || picture.height() > MaxGraphicSide)
+        throw Error("The picture is too large for a graphic (" + std::to_string(picture.width()) +
+                    " x " + std::to_string(picture.height()) + ", at most 65535 x 65535)");
+}
+
+// The entry a pixel's colour maps to: its first exact match, else (only after the palette
+// overflowed) the nearest opaque colour, so that such pixels never turn see-through.
+class EntryFinder {
+public:
+    explicit EntryFinder(const Palette& palette) : palette_(palette) {}
+
+    std::uint8_t operator()(DisplayColour colour) {
+        if (palette_.Contains(colour))
+            return static_cast<std::uint8_t>(palette_.IndexOf(colour));
+        const auto known = nearest_.find(colour);
+        if (known != nearest_.end())
+            return known->second;
+        const auto index = static_cast<std::uint8_t>(palette_.IndexOfNearest(colour));
+        nearest_.emplace(colour, index);
+        return index;
+    }
+
+private:
+    const Palette& palette_;
+    std::unordered_map<DisplayColour, std::uint8_t> nearest_; // colours that did not fit
+};
+
 } // namespace
 
 void Document::cmdLoadGFXClick() {
@@ -48,7 +78,9 @@ void Document::cmdLoadGFXClick() {
 }
 
 void Document::LoadGraphicFrom(const QString& picturePath) {
-    SetImportPicture(LoadPicture(picturePath));
+    const QImage picture = LoadPicture(picturePath);
+    RefuseTooLarge(picture);
+    SetImportPicture(picture);
     AddPictureColours();
     StageImport();
     setEnabled(Command::cmdGFXReplace, !listLines_.isEmpty());
@@ -63,6 +95,7 @@ void Document::AddPictureColours() {
     const QImage picture = AsArgb32(ImportPicture);
     const int width = picture.width();
     const int height = picture.height();
+    const EntryMask inUse = EntriesInUse();
     for (int y = 0; y < height; ++y) {
         const QRgb* row = RowOf(picture, y);
         for (int x = 0; x < width; ++x) {
@@ -72,7 +105,7 @@ void Document::AddPictureColours() {
             const DisplayColour colour = FromQRgb(row[x]);
             if (palette_.Contains(colour))
                 continue;
-            if (!palette_.AddColour(colour)) {
+            if (!palette_.AddColour(colour, inUse)) {
                 ui_.showError(QStringLiteral("Too much colors for the palette!"));
                 return;
             }
@@ -82,10 +115,7 @@ void Document::AddPictureColours() {
 
 void Document::StageImport() {
     const QImage picture = AsArgb32(ImportPicture);
-    // A record holds its sides in 16 bits; a larger picture would be written cut short.
-    if (picture.width() > MaxGraphicSide || picture.height() > MaxGraphicSide)
-        throw Error("The picture is too large for a graphic (" + std::to_string(picture.width()) +
-                    " x " + std::to_string(picture.height()) + ", at most 65535 x 65535)");
+    RefuseTooLarge(picture);
 
     TGFX staged;
     staged.Width = static_cast<std::uint16_t>(picture.width());
@@ -94,11 +124,12 @@ void Document::StageImport() {
     staged.PixelCount = static_cast<std::uint32_t>(staged.Height * stride);
     staged.Pixels.assign(staged.PixelCount, 0);
     const int width = picture.width();
+    EntryFinder entryOf(palette_);
     for (int y = 0; y < picture.height(); ++y) {
         const QRgb* row = RowOf(picture, y);
         std::uint8_t* out = staged.Pixels.data() + static_cast<std::size_t>(y) * stride;
         for (int x = 0; x < width; ++x)
-            out[x] = static_cast<std::uint8_t>(palette_.IndexOf(FromQRgb(row[x])));
+            out[x] = x > 0 && row[x] == row[x - 1] ? out[x - 1] : entryOf(FromQRgb(row[x]));
     }
     ImportCode code = EncodeImport(staged.Pixels);
     staged.Data = std::move(code.Code);
@@ -127,6 +158,10 @@ bool Document::ReplaceGraphic(int position) {
             return false;
     }
     TGFX& target = Graphics[at];
+    if (position < GraphicCount) {
+        entryUse_.remove(target.Pixels);
+        entryUse_.add(staged.Pixels);
+    }
     target.Height = staged.Height;
     target.Width = staged.Width;
     target.DataLength = staged.DataLength;

@@ -40,6 +40,7 @@ void Document::mnuLoadFirmwareClick() {
 void Document::LoadFile(const QString& path) {
     WorkFolder = FolderOf(path);
     BaseName = LoadBaseName(path);
+    ReadFilePath = path;
 
     Bytes file = ReadWholeFile(path);
     Bytes stream;
@@ -85,6 +86,7 @@ void Document::ParseStream(ByteView stream) {
           Command::mnuScriptInsert, Command::mnuCreateGUIfile})
         setEnabled(command, false);
     GraphicCount = 0;
+    entryUse_.clear();
 
     const auto entries = ReadPaletteEntries(stream);
     if (!entries) {
@@ -123,6 +125,7 @@ void Document::ParseStream(ByteView stream) {
         const bool whole =
             produced == graphic.PixelCount && graphic.Pixels.size() == graphic.PixelCount;
         const std::uint32_t id = graphic.ID;
+        entryUse_.add(graphic.Pixels);
         Graphics.back() = std::move(graphic);
         if (!whole)
             ui_.showPlainMessage(QStringLiteral("Erreur de décompression"));

@@ -3,11 +3,13 @@
 #include "document/PathNames.h"
 #include "formats/Error.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
+#include <sys/stat.h>
 
 namespace tessaline {
 
@@ -75,6 +77,15 @@ void SaveBitmap(const QString& path, const QImage& image) {
     WriteThroughSaveFile(path, [&](QSaveFile& file) { return trueColour.save(&file, "BMP"); });
 }
 
+Bytes EncodeBitmap(const QImage& image) {
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP"))
+        throw Error("Cannot encode the bitmap");
+    return Bytes(encoded.begin(), encoded.end());
+}
+
 void CreateFolderIfMissing(const QString& path) {
     if (path.isEmpty() || QFileInfo(path).isDir())
         return;
@@ -83,6 +94,19 @@ void CreateFolderIfMissing(const QString& path) {
 
 bool FileExists(const QString& path) {
     return QFileInfo::exists(path);
+}
+
+std::optional<FileIdentity> IdentityOf(const QString& path) {
+    struct stat status {};
+    if (path.isEmpty() || stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                        static_cast<std::uint64_t>(status.st_ino)};
+}
+
+bool IsSameFile(const QString& a, const QString& b) {
+    const auto first = IdentityOf(a);
+    return first && first == IdentityOf(b);
 }
 
 } // namespace tessaline

@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
+#include <optional>
 
 namespace tessaline {
 
@@ -18,11 +20,25 @@ QImage LoadPicture(const QString& path);
 
 // Saves as a 24-bit Windows bitmap, replacing an existing file.
 void SaveBitmap(const QString& path, const QImage& image);
+// The bytes SaveBitmap writes.
+Bytes EncodeBitmap(const QImage& image);
 
 // Creates one folder level when it is missing. Failure is not reported: the save that
 // follows fails instead.
 void CreateFolderIfMissing(const QString& path);
 
 bool FileExists(const QString& path);
+
+// Which file a path leads to: device and inode, so that links and other spellings of one
+// file compare equal. nullopt when nothing exists there.
+struct FileIdentity {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> IdentityOf(const QString& path);
+
+// True when both paths lead to one existing file.
+bool IsSameFile(const QString& a, const QString& b);
 
 } // namespace tessaline

@@ -16,6 +16,7 @@ public:
 
     void showInformation(const QString&) override {}
     void showError(const QString&) override {}
+    void showWarning(const QString&) override {}
     bool askConfirmation(const QString&) override { return false; }
     bool askWarning(const QString&) override { return true; }
     void showPlainMessage(const QString&) override {}

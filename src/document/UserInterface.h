@@ -19,6 +19,8 @@ public:
     // Modal boxes. Information and error boxes have one button, Yes.
     virtual void showInformation(const QString& text) = 0;
     virtual void showError(const QString& text) = 0;
+    // A warning that asks nothing: one button, Yes.
+    virtual void showWarning(const QString& text) = 0;
     // Yes/No question; closing the box counts as No.
     virtual bool askConfirmation(const QString& text) = 0;
     // Warning with Yes and No; returns whether to go on. Only No stops: closing goes on.

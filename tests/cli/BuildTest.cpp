@@ -107,8 +107,8 @@ TEST(Build, WritesTheCompiledSectionWhereItBelongs) {
 
 // --- With pictures ---------------------------------------------------------------------
 
-// Ten greys (entry 0 transparent), entries 10 to 255 repeating entry 9: 9 colours, so the
-// first new colour goes to entry 9 and the second to entry 10.
+// Ten greys (entry 0 transparent), entries 10 to 255 repeating entry 9: 9 colours, entry 9
+// the last of them, so the first new colour goes to entry 10 and the second to entry 11.
 PaletteEntries TenGreys() {
     PaletteEntries palette{};
     for (int i = 0; i < 256; ++i) {
@@ -146,12 +146,12 @@ struct PictureScene {
     // What the window would compile after "Load Graphic" and "Replace" for both pictures.
     Bytes expectedFirmware() const {
         PaletteEntries edited = palette;
-        edited[9] = DisplayToRaw(NewRed, palette[9]);
-        edited[10] = DisplayToRaw(NewGreen, palette[10]);
-        // The old colour of entry 9 is now first found at entry 11.
+        edited[10] = DisplayToRaw(NewRed, palette[10]);
+        edited[11] = DisplayToRaw(NewGreen, palette[11]);
+        // Entry 9 keeps its colour, and Im_ID_9's pixel of it still maps there.
         const TTGFX replaced{
-            GraphicFromRows(7, {{2, 3, 9, 9, 2, 3}, {10, 2, 2, 2, 2, 2}, {3, 3, 3, 3, 9, 5}}),
-            graphics[1], GraphicFromRows(9, {{0, 4, 0}, {4, 4, 4}, {0, 0, 11}})};
+            GraphicFromRows(7, {{2, 3, 10, 10, 2, 3}, {11, 2, 2, 2, 2, 2}, {3, 3, 3, 3, 10, 5}}),
+            graphics[1], GraphicFromRows(9, {{0, 4, 0}, {4, 4, 4}, {0, 0, 9}})};
         return FirmwareAround(BuildSlot(CompiledStreamOf(replaced, edited), false), 64, 64);
     }
 };

@@ -1,5 +1,6 @@
 #include "document/SectionFixtures.h"
 #include "formats/SectionContainer.h"
+#include "image/RunLengthCodec.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -96,6 +97,46 @@ TEST(Compile, InsertWritesTheSlotOverACopyOfTheChosenFirmware) {
     EXPECT_TRUE(s.ui.Boxes.empty());
 }
 
+// Said at Compile, not only once Insert refuses it; the enabled states stay as specified.
+TEST(Compile, SectionTooLargeForItsSlotIsReportedRightAway) {
+    Session s;
+    Bytes noise(256 * 300);
+    std::uint32_t x = 12345;
+    for (auto& byte : noise) {
+        x = x * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(x >> 23);
+    }
+    s.write("big.GUI", BuildStream({BuildGraphicRecord(1, static_cast<std::uint32_t>(noise.size()),
+                                                       300, 256, EncodeForCompile(noise))},
+                                   BuildPaletteBlock(GreyPalette()), {}));
+    ASSERT_TRUE(s.load("big.GUI"));
+    for (bool compress : {false, true}) {
+        SCOPED_TRACE(compress ? "compressed" : "plain");
+        s.ui.Boxes.clear();
+        s.ui.ConfirmationAnswers = {compress};
+        ASSERT_TRUE(s.run([&] { s.doc.mnuScriptCompileClick(); }));
+        const std::size_t length = s.doc.SlotImage.size();
+        ASSERT_GT(length, SlotSize);
+        EXPECT_EQ(s.ui.Boxes,
+                  (std::vector<Box>{
+                      {BoxKind::Confirmation, "Do you want to compress it?"},
+                      {BoxKind::Notice,
+                       QStringLiteral("The compiled Tessaline (%1 bytes) does not fit its 65536 "
+                                      "bytes slot! Insert will refuse it: use fewer or smaller "
+                                      "graphics, or compress it.")
+                           .arg(length)}}));
+        EXPECT_TRUE(s.doc.IsEnabled(Command::mnuScriptInsert));
+        EXPECT_TRUE(s.doc.IsEnabled(Command::mnuCreateGUIfile));
+    }
+
+    // A section that fits says nothing more.
+    s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(2)}), true));
+    ASSERT_TRUE(s.load("fw.bin"));
+    s.ui.Boxes.clear();
+    ASSERT_TRUE(s.run([&] { s.doc.mnuScriptCompileClick(); }));
+    EXPECT_TRUE(s.ui.Boxes.empty());
+}
+
 TEST(Compile, ReplacedGraphicIsWrittenWithItsNewSize) {
     Session s;
     s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(2)}), true));
@@ -113,7 +154,9 @@ TEST(Compile, ReplacedGraphicIsWrittenWithItsNewSize) {
     EXPECT_EQ(records[1].Width, 3u);
     EXPECT_EQ(records[1].Height, 1u);
     EXPECT_EQ(records[1].PixelCount, 4u);
-    EXPECT_EQ(s.doc.palette().PaletteTop(), 256);
+    // 256 different greys: red did not fit and took the nearest opaque grey, 85.
+    EXPECT_EQ(s.doc.palette().PaletteTop(), 255);
+    EXPECT_EQ(s.doc.Graphics[1].Pixels, (Bytes{85, 0, 85, 0}));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "document/SectionFixtures.h"
 
 #include <QDir>
+#include <QFile>
+#include <deque>
 #include <gtest/gtest.h>
 
 namespace tessaline::testing {
@@ -49,18 +51,71 @@ TEST(Export, BareLoadsDropTheToolFolderLevel) {
         SCOPED_TRACE(c.name);
         Session s;
         const Bytes stream = MakeStream({{{65623, 5, 2, 3}}});
-        s.write("sec.GUI", c.bareStream ? stream : MakeFirmware(stream, true, 0));
+        const Bytes file = c.bareStream ? stream : MakeFirmware(stream, true, 0);
+        s.write("sec.GUI", file);
         ASSERT_TRUE(s.load("sec.GUI"));
+        s.ui.Boxes.clear();
         ASSERT_TRUE(s.run([&] { s.doc.mnuPLTExtractClick(); }));
         ASSERT_TRUE(s.run([&] { s.doc.mnuGFXExtractClick(); }));
         ASSERT_TRUE(s.run([&] { s.doc.ExtractTessalineClick(); }));
         EXPECT_TRUE(s.exists("Ressource/Pallete/palette.bmp"));
         EXPECT_TRUE(s.exists("Ressource/Picture/Im_ID_65623.bmp"));
-        // "&Extract Tessaline" writes straight into the file's folder, over the loaded file.
-        EXPECT_EQ(s.read("sec.GUI"), stream);
+        // "&Extract Tessaline" aims straight into the file's folder, at the loaded file: the
+        // container is kept unless the user says Yes, a stream is the same bytes already.
+        EXPECT_EQ(s.read("sec.GUI"), file);
+        EXPECT_EQ(s.ui.Boxes.size(), c.bareStream ? 0u : 1u);
         EXPECT_EQ(s.doc.LoadedStream, stream);
         EXPECT_FALSE(s.exists("Tessaline"));
     }
+}
+
+// The loaded file is the one last chosen for loading, compared by device and inode when the
+// extract is written, so links to it count and a failed later load moves it.
+TEST(Export, ExtractTessalineAsksBeforeReplacingTheLoadedFile) {
+    const QString question =
+        "\"%1\" is the file that was loaded. Replace it with the extracted Tessaline?";
+    const Bytes stream = MakeStream({{{3, 4, 1, 2}}});
+    const Bytes container = MakeFirmware(stream, false, 0);
+    const struct {
+        const char* name;
+        const char* loaded; // the file chosen for loading, beside sec.bin
+        const char* link;   // made a symbolic link to sec.bin when set
+        std::deque<bool> answers;
+        bool replaced;
+    } cases[] = {
+        {"No", "sec.GUI", nullptr, {false}, false},
+        {"closed", "sec.GUI", nullptr, {}, false},
+        {"Yes", "sec.GUI", nullptr, {true}, true},
+        {"a link to the loaded file", "sec.bin", "sec.GUI", {false}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        s.write(c.link ? "sec.bin" : c.loaded, container);
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(s.path("sec.bin"), s.path(c.link)));
+        }
+        ASSERT_TRUE(s.load(c.loaded));
+        s.ui.Boxes.clear();
+        s.ui.ConfirmationAnswers = c.answers;
+        ASSERT_TRUE(s.run([&] { s.doc.ExtractTessalineClick(); }));
+        EXPECT_EQ(s.ui.Boxes, (std::vector<Box>{{BoxKind::Confirmation, question.arg("sec.GUI")}}));
+        EXPECT_EQ(s.read("sec.GUI"), c.replaced ? stream : container);
+    }
+
+    // A container that fails to inflate keeps the earlier stream loaded, but it is the file
+    // that was read: its extract would land on it.
+    Session s;
+    s.write("good.GUI", container);
+    Bytes broken = MakeFirmware(stream, true, 0);
+    broken[130] ^= 0xFF;
+    s.write("broken.GUI", broken);
+    ASSERT_TRUE(s.load("good.GUI"));
+    ASSERT_FALSE(s.load("broken.GUI"));
+    s.ui.Boxes.clear();
+    ASSERT_TRUE(s.run([&] { s.doc.ExtractTessalineClick(); }));
+    EXPECT_EQ(s.ui.Boxes, (std::vector<Box>{{BoxKind::Confirmation, question.arg("broken.GUI")}}));
+    EXPECT_EQ(s.read("broken.GUI"), broken);
 }
 
 TEST(Export, GraphicsAreSavedAtTheirWidthNamedByDecimalId) {

@@ -16,7 +16,7 @@ constexpr DisplayColour Green = 0x00FF00;
 
 TEST(Import, FivePixelWidePictureIsStagedWithStrideEight) {
     Session s;
-    s.write("fw.bin", MakeFirmware(MakeStream({{{77, 5, 2, 1}}}), true));
+    s.write("fw.bin", MakeFirmware(MakeStream({{{77, 5, 2, 1}}, OneFreeEntry()}), true));
     ASSERT_TRUE(s.load("fw.bin"));
     const QString picture =
         s.writePicture("p.png", PictureOf({{Red, Red, Green, Red, 0}, {0, 0, 0, 0, Green}}), "PNG");
@@ -24,13 +24,13 @@ TEST(Import, FivePixelWidePictureIsStagedWithStrideEight) {
 
     const TGFX& staged = s.doc.ImportedGraphic;
     const int red = s.doc.palette().IndexOf(Red);
-    const int green = s.doc.palette().IndexOf(Green);
     EXPECT_EQ(red, 255); // the one free entry of the loaded palette
+    EXPECT_FALSE(s.doc.palette().Contains(Green));
     EXPECT_EQ(staged.Width, 5);
     EXPECT_EQ(staged.Height, 2);
     EXPECT_EQ(staged.PixelCount, 16u);
-    const Bytes expected{255, 255, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(green, 0) << "green overflowed and maps to index 0";
+    // Green overflowed and takes the nearest opaque colour, grey 85.
+    const Bytes expected{255, 255, 85, 255, 0, 0, 0, 0, 0, 0, 0, 0, 85, 0, 0, 0};
     EXPECT_EQ(staged.Pixels, expected);
     EXPECT_EQ(staged.DataLength % 4, 0u);
     EXPECT_EQ(staged.Data.size(), staged.DataLength);
@@ -46,6 +46,116 @@ TEST(Import, FivePixelWidePictureIsStagedWithStrideEight) {
     EXPECT_EQ(replaced.Data, staged.Data);
     EXPECT_EQ(s.ui.Draws, drawsBefore + 1);
     EXPECT_EQ(s.ui.Boxes, std::vector<Box>{Overflow});
+}
+
+// Entries 10 to 255 repeat grey 9, so 10 on are free, but graphics use some of them: new
+// colours go around those, and no graphic changes colour.
+TEST(Import, NewColoursNeverOverwriteAnEntryInUse) {
+    PaletteEntries palette = GreyPalette();
+    for (int i = 10; i < 256; ++i)
+        palette[static_cast<std::size_t>(i)] = palette[9] & (i == 12 ? 0x00FFFFFFu : ~0u);
+    Session s;
+    s.write(
+        "fw.bin",
+        MakeFirmware(MakeStream({{{1, 4, 1, 9}, {2, 4, 1, 11}, {3, 5, 1, 13}}, palette}), true));
+    ASSERT_TRUE(s.load("fw.bin"));
+    ASSERT_EQ(s.doc.palette().NextFree(), 10);
+    const auto shownBefore = s.doc.palette().DisplayPalette();
+
+    const DisplayColour blue = 0xFF0000;
+    ASSERT_TRUE(s.run([&] {
+        s.doc.LoadGraphicFrom(s.writePicture("p.png", PictureOf({{Red, Green, blue, 0}}), "PNG"));
+    }));
+    // 11 and 13 are used by graphics, 12 is transparent; the fill bytes of graphic 3 (index 0)
+    // and of the picture count too, but 0 lies below.
+    EXPECT_EQ(s.doc.palette().IndexOf(Red), 10);
+    EXPECT_EQ(s.doc.palette().IndexOf(Green), 14);
+    EXPECT_EQ(s.doc.palette().IndexOf(blue), 15);
+    for (int kept : {9, 11, 12, 13})
+        EXPECT_EQ(s.doc.palette().DisplayPalette()[static_cast<std::size_t>(kept)],
+                  shownBefore[static_cast<std::size_t>(kept)])
+            << kept;
+    EXPECT_EQ(s.doc.palette().PaletteTop(), 12);
+
+    // Replacing graphic 2 frees entry 11 and takes 10, 14, 15 and 0 into use; NextFree never
+    // moves back, so the next colour goes to 16.
+    s.ui.selectGraphicListLine(1);
+    s.doc.cmdGFXReplaceClick();
+    ASSERT_TRUE(s.run(
+        [&] { s.doc.LoadGraphicFrom(s.writePicture("q.png", PictureOf({{0x123456}}), "PNG")); }));
+    EXPECT_EQ(s.doc.palette().IndexOf(0x123456), 16);
+    EXPECT_EQ(s.doc.EntriesInUse().test(11), false);
+    EXPECT_EQ(s.doc.EntriesInUse().test(15), true);
+}
+
+// A full palette: a missing colour takes the nearest opaque one, never the transparent entry
+// and never entry 0 by default; with no opaque entry at all, index 0.
+TEST(Import, ColourThatDidNotFitTakesTheNearestOpaqueEntry) {
+    const struct {
+        const char* name;
+        PaletteEntries palette;
+        DisplayColour colour;
+        std::uint8_t index;
+    } cases[] = {
+        {"grey 7 is transparent", GreyPalette(7), MakeDisplayColour(7, 7, 8), 8},
+        {"red", GreyPalette(0), Red, 85},
+        {"nothing opaque",
+         [] {
+             PaletteEntries all = GreyPalette();
+             for (auto& entry : all)
+                 entry &= 0x00FFFFFFu;
+             return all;
+         }(),
+         Red, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(1), c.palette}), true));
+        ASSERT_TRUE(s.load("fw.bin"));
+        s.ui.Boxes.clear();
+        ASSERT_TRUE(s.run([&] {
+            s.doc.LoadGraphicFrom(s.writePicture("p.png", PictureOf({{c.colour, 0}}), "PNG"));
+        }));
+        EXPECT_EQ(s.ui.Boxes, std::vector<Box>{Overflow});
+        ASSERT_EQ(s.doc.ImportedGraphic.Pixels.size(), 4u);
+        EXPECT_EQ(s.doc.ImportedGraphic.Pixels[0], c.index);
+    }
+}
+
+// The size is checked before anything else happens: palette, import picture, Edition page,
+// staged graphic and enabled states all stay.
+TEST(Import, PictureTooLargeForAGraphicChangesNothing) {
+    Session s;
+    s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(1), OneFreeEntry()}), true));
+    ASSERT_TRUE(s.load("fw.bin"));
+    ASSERT_TRUE(
+        s.run([&] { s.doc.LoadGraphicFrom(s.writePicture("p.png", PictureOf({{0}}), "PNG")); }));
+    const auto raw = s.doc.palette().RawPalette();
+    const auto shown = s.doc.palette().DisplayPalette();
+    const int top = s.doc.palette().PaletteTop();
+    const int nextFree = s.doc.palette().NextFree();
+    const TGFX staged = s.doc.ImportedGraphic;
+    const QImage picture = s.doc.ImportPicture;
+    const int pictureShows = s.ui.ImportPictureShows;
+    const auto enabled = s.ui.Enabled;
+    s.ui.Boxes.clear();
+
+    QImage wide(65536, 1, QImage::Format_RGB32);
+    wide.fill(qRgb(200, 10, 10)); // a new colour that would fit
+    EXPECT_FALSE(s.run([&] { s.doc.LoadGraphicFrom(s.writePicture("wide.png", wide, "PNG")); }));
+    EXPECT_EQ(s.ui.Boxes,
+              (std::vector<Box>{{BoxKind::Error, "The picture is too large for a graphic (65536 x "
+                                                 "1, at most 65535 x 65535)"}}));
+    EXPECT_EQ(s.doc.palette().RawPalette(), raw);
+    EXPECT_EQ(s.doc.palette().DisplayPalette(), shown);
+    EXPECT_EQ(s.doc.palette().PaletteTop(), top);
+    EXPECT_EQ(s.doc.palette().NextFree(), nextFree);
+    EXPECT_EQ(s.doc.ImportedGraphic.Pixels, staged.Pixels);
+    EXPECT_EQ(s.doc.ImportedGraphic.Data, staged.Data);
+    EXPECT_EQ(s.doc.ImportPicture, picture);
+    EXPECT_EQ(s.ui.ImportPictureShows, pictureShows);
+    EXPECT_EQ(s.ui.Enabled, enabled);
 }
 
 TEST(Import, ReplaceAsksOnlyWhenTheSizesDiffer) {
@@ -107,33 +217,34 @@ TEST(Import, PaletteFillsToExactly256AndOverflowsOnTheNextColour) {
     const struct {
         const char* name;
         std::vector<DisplayColour> colours;
-        int top;
+        int top, nextFree;
         bool overflow;
     } cases[] = {
-        {"known colours only", {0x000000, 0x101010}, 255, false},
-        {"one new colour fills it", {Red, 0x050505}, 256, false},
-        {"two new colours", {Red, Green}, 256, true},
+        {"known colours only", {0x000000, 0x101010}, 254, 255, false},
+        {"one new colour fills it", {Red, 0x050505}, 255, 256, false},
+        {"two new colours", {Red, Green}, 255, 256, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Session s;
-        s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(1)}), true));
+        s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(1), OneFreeEntry()}), true));
         ASSERT_TRUE(s.load("fw.bin"));
         ASSERT_TRUE(s.run([&] {
             s.doc.LoadGraphicFrom(s.writePicture("p.png", PictureOf({c.colours}), "PNG"));
         }));
         EXPECT_EQ(s.doc.palette().PaletteTop(), c.top);
+        EXPECT_EQ(s.doc.palette().NextFree(), c.nextFree);
         EXPECT_EQ(s.ui.Boxes, c.overflow ? std::vector<Box>{Overflow} : std::vector<Box>{});
     }
 }
 
 TEST(Import, GetFromDirectoryReadsEveryLowerCaseBitmapOnce) {
     Session s;
-    s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(1)}), true));
+    s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(1), OneFreeEntry()}), true));
     ASSERT_TRUE(s.load("fw.bin"));
     ASSERT_TRUE(
         s.run([&] { s.doc.LoadGraphicFrom(s.writePicture("p.png", PictureOf({{Red}}), "PNG")); }));
-    ASSERT_EQ(s.doc.palette().PaletteTop(), 256);
+    ASSERT_EQ(s.doc.palette().NextFree(), 256);
     s.ui.Boxes.clear();
 
     // Three bitmaps with new colours, each reported once; the rest is skipped.

@@ -24,6 +24,10 @@ void ScriptedInterface::showError(const QString& text) {
     Boxes.push_back({BoxKind::Error, text});
 }
 
+void ScriptedInterface::showWarning(const QString& text) {
+    Boxes.push_back({BoxKind::Notice, text});
+}
+
 bool ScriptedInterface::askConfirmation(const QString& text) {
     Boxes.push_back({BoxKind::Confirmation, text});
     return Next(ConfirmationAnswers).value_or(false);

@@ -11,7 +11,8 @@
 
 namespace tessaline::testing {
 
-enum class BoxKind { Information, Error, Confirmation, Warning, Plain };
+// Warning is the size question (Yes and No); Notice the warning with Yes alone.
+enum class BoxKind { Information, Error, Confirmation, Warning, Notice, Plain };
 
 struct Box {
     BoxKind Kind;
@@ -35,10 +36,12 @@ public:
     std::optional<bool> CheckBox;
     bool TickedWithoutSuppress = false; // the box changed while a redraw was allowed
     int Draws = 0;
+    int ImportPictureShows = 0;
     int PendingEventRuns = 0;
 
     void showInformation(const QString& text) override;
     void showError(const QString& text) override;
+    void showWarning(const QString& text) override;
     bool askConfirmation(const QString& text) override;
     bool askWarning(const QString& text) override;
     void showPlainMessage(const QString& text) override;
@@ -48,6 +51,7 @@ public:
     void enabledChanged(Command command, bool enabled) override { Enabled[command] = enabled; }
     void transparentCheckBoxTicked(bool checked) override;
     void drawSelectedGraphic() override;
+    void importPictureChanged(const QImage&) override { ++ImportPictureShows; }
     void processPendingEvents() override;
 
     std::vector<Box> TakeBoxes();

@@ -23,6 +23,12 @@ PaletteEntries GreyPalette(std::optional<int> transparent, int shift) {
     return entries;
 }
 
+PaletteEntries OneFreeEntry() {
+    PaletteEntries entries = GreyPalette(7);
+    entries[255] = entries[254];
+    return entries;
+}
+
 Bytes MakeStream(const StreamContents& contents) {
     std::vector<Bytes> records;
     for (const GraphicShape& g : contents.Graphics) {

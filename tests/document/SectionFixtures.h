@@ -25,6 +25,8 @@ struct GraphicShape {
 // Entry i is the grey i (Y i, Cb and Cr 128), opaque; entry transparent gets flag 0. The
 // shift makes a palette whose greys differ from the default one.
 PaletteEntries GreyPalette(std::optional<int> transparent = std::nullopt, int shift = 0);
+// GreyPalette(7) with entry 255 repeating entry 254: 254 colours and one free entry.
+PaletteEntries OneFreeEntry();
 
 struct StreamContents {
     std::vector<GraphicShape> Graphics;

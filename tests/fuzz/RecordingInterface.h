@@ -8,12 +8,13 @@
 
 namespace tessaline::hostile {
 
-// Keeps every box the document shows, as "info: ...", "error: ..." or "plain: ...", and
-// answers questions with Yes.
+// Keeps every box the document shows, as "info: ...", "error: ...", "warning: ..." or "plain: ...",
+// and answers questions with Yes.
 class RecordingInterface : public HeadlessInterface {
 public:
     void showInformation(const QString& text) override { record("info: " + text); }
     void showError(const QString& text) override { record("error: " + text); }
+    void showWarning(const QString& text) override { record("warning: " + text); }
     void showPlainMessage(const QString& text) override { record("plain: " + text); }
     bool askConfirmation(const QString& text) override {
         record("question: " + text);
