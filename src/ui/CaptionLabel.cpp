@@ -3,13 +3,18 @@
 namespace tessaline {
 
 CaptionLabel::CaptionLabel(QWidget* parent, const QString& text, QPoint place)
-    : QLabel(text, parent), autoSize_(true) {
+    : QLabel(parent), autoSize_(true) {
+    // Captions carry header texts and file names: never read them as markup.
+    setTextFormat(Qt::PlainText);
+    setText(text);
     move(place);
     adjustSize();
 }
 
 CaptionLabel::CaptionLabel(QWidget* parent, const QString& text, QRect fixedBox)
-    : QLabel(text, parent), autoSize_(false) {
+    : QLabel(parent), autoSize_(false) {
+    setTextFormat(Qt::PlainText);
+    setText(text);
     setGeometry(fixedBox);
 }
 

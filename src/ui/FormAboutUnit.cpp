@@ -14,7 +14,9 @@ namespace tessaline {
 namespace {
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint place) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->move(place);
     label->adjustSize();
     return label;

@@ -43,6 +43,12 @@ int GraphicViewer::OriginFor(int panelExtent, int graphicExtent) {
     return below + 1;
 }
 
+bool GraphicViewer::isOnGraphic(int x, int y) const {
+    const int column = x - (DrawOriginX + 1);
+    const int row = y - (DrawOriginY + 1);
+    return column >= 0 && column < DrawnWidth && row >= 0 && row < DrawnHeight;
+}
+
 void GraphicViewer::draw() {
     const int position = document_.SelectedGraphic();
     if (position < 0 || Drawing)

@@ -27,6 +27,9 @@ public:
     // graphic, rounded to nearest with ties to even. Its first pixel lies one further in.
     static int OriginFor(int panelExtent, int graphicExtent);
 
+    // True when the surface point lies on the graphic drawn last, not on the space around it.
+    bool isOnGraphic(int x, int y) const;
+
     int DrawOriginX = 0;
     int DrawOriginY = 0;
     int DrawnWidth = 0;

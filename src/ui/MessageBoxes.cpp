@@ -9,7 +9,10 @@ namespace {
 QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                 const QString& text, QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton onClose) {
-    QMessageBox box(icon, title, text, buttons, parent);
+    QMessageBox box(icon, title, QString(), buttons, parent);
+    // Messages quote file names and zlib's texts: shown as the characters they are.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(onClose);
     return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -30,13 +33,19 @@ bool AskConfirmation(QWidget* parent, const QString& text) {
                QMessageBox::No) == QMessageBox::Yes;
 }
 
+void ShowWarningBox(QWidget* parent, const QString& text) {
+    Run(parent, QMessageBox::Warning, "Warning", text, QMessageBox::Yes, QMessageBox::Yes);
+}
+
 bool AskSizeWarning(QWidget* parent, const QString& text) {
     return Run(parent, QMessageBox::Warning, "Warning", text, QMessageBox::Yes | QMessageBox::No,
                QMessageBox::Yes) != QMessageBox::No;
 }
 
 void ShowPlainBox(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, "Tessaline Editor", text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, "Tessaline Editor", QString(), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
     box.exec();
 }
 

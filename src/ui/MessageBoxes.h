@@ -9,8 +9,10 @@ namespace tessaline {
 // The program's modal boxes. Information and error boxes offer Yes only; a confirmation
 // offers Yes and No and goes on only on Yes (closing it counts as No); the size warning
 // offers Yes and No but stops only on No (closing it counts as Yes); the plain box has OK.
+// Every box shows its text as plain characters.
 void ShowInformationBox(QWidget* parent, const QString& text);
 void ShowErrorBox(QWidget* parent, const QString& text);
+void ShowWarningBox(QWidget* parent, const QString& text); // Yes only
 bool AskConfirmation(QWidget* parent, const QString& text);
 bool AskSizeWarning(QWidget* parent, const QString& text);
 void ShowPlainBox(QWidget* parent, const QString& text);

@@ -281,6 +281,9 @@ void TformTessalineEditor::ImageGFXMouseDown(Qt::MouseButton button, Qt::MouseBu
                                              QPoint position) {
     if (button != Qt::LeftButton || document_->GraphicCount == 0)
         return;
+    // The see-through background reads as black; it is no pixel of the graphic.
+    if (!viewer_->isOnGraphic(position.x(), position.y()))
+        return;
     const DisplayColour clicked = tsGraphix->ImageGFX->pixel(position.x(), position.y());
     const int selected = document_->SelectedGraphic();
     for (int i = 0; i < SwatchCount; ++i) {

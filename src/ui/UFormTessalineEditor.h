@@ -82,6 +82,7 @@ public:
     // UserInterface.
     void showInformation(const QString& text) override;
     void showError(const QString& text) override;
+    void showWarning(const QString& text) override;
     bool askConfirmation(const QString& text) override;
     bool askWarning(const QString& text) override;
     void showPlainMessage(const QString& text) override;

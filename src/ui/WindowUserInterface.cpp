@@ -30,6 +30,10 @@ void TformTessalineEditor::showError(const QString& text) {
     ShowErrorBox(this, text);
 }
 
+void TformTessalineEditor::showWarning(const QString& text) {
+    ShowWarningBox(this, text);
+}
+
 bool TformTessalineEditor::askConfirmation(const QString& text) {
     return AskConfirmation(this, text);
 }
