@@ -8,6 +8,9 @@
 #include "formats/Error.h"
 
 #include <QDir>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace tessaline::cli {
 
@@ -23,29 +26,73 @@ QString PrepareFolder(const QString& folder) {
     return prefix;
 }
 
+// One file export writes, and how to make its bytes; nullopt once a bitmap that cannot be
+// made was reported.
+struct ExportFile {
+    QString Path;
+    std::function<std::optional<Bytes>()> Contents;
+};
+
 // What the window's three export commands write, by the same routines, into one folder.
-// Existing files are replaced; the palette sheet is always "palette.bmp".
-void ExportDocument(const Document& document, UserInterface& ui, const QString& folder) {
-    const bool paletteRead = document.IsAvailable(Command::mnuPLTExtract);
-    const bool graphicsRead = document.GraphicCount > 0;
-    if (!paletteRead && !graphicsRead)
-        return;
-    const QString prefix = PrepareFolder(folder);
-    if (paletteRead)
-        SaveBitmap(prefix + PaletteSheetName(0), document.MakePaletteSheet());
-    if (!graphicsRead)
-        return;
-    // In list order, so of two graphics with one ID the later one stays.
-    // A graphic whose bitmap cannot be made is reported on its own; the others are still
-    // written.
+// Existing files are replaced; the palette sheet is always "palette.bmp". In list order, so of
+// two graphics with one ID the later one stays.
+std::vector<ExportFile> PlanExport(const Document& document, UserInterface& ui,
+                                   const QString& prefix) {
+    std::vector<ExportFile> files;
+    if (document.IsAvailable(Command::mnuPLTExtract))
+        files.push_back({prefix + PaletteSheetName(0), [&document] {
+                             return std::optional(EncodeBitmap(document.MakePaletteSheet()));
+                         }});
+    if (document.GraphicCount == 0)
+        return files;
     for (int k = 0; k < document.GraphicCount; ++k) {
-        QImage bitmap;
-        if (!RunCommand(ui, [&] { bitmap = document.MakeGraphicBitmap(k); }))
+        const TGFX& graphic = document.Graphics.at(static_cast<std::size_t>(k));
+        if (HasNoPixel(graphic))
             continue;
-        SaveBitmap(prefix + GraphicBitmapName(document.Graphics.at(static_cast<std::size_t>(k)).ID),
-                   bitmap);
+        // A graphic whose bitmap cannot be made is reported on its own; the others are still
+        // written.
+        files.push_back({prefix + GraphicBitmapName(graphic.ID), [&document, &ui, k] {
+                             QImage bitmap;
+                             if (!RunCommand(ui, [&] { bitmap = document.MakeGraphicBitmap(k); }))
+                                 return std::optional<Bytes>();
+                             return std::optional(EncodeBitmap(bitmap));
+                         }});
     }
-    WriteFileAtomically(prefix + document.BaseName + QStringLiteral(".GUI"), document.LoadedStream);
+    files.push_back({prefix + document.BaseName + QStringLiteral(".GUI"),
+                     [&document] { return std::optional(document.LoadedStream); }});
+    return files;
+}
+
+// An output that is the file being read is left out when it would get the bytes it already
+// holds; with other bytes the whole export stops before anything is written.
+void LeaveOutTheFileBeingRead(std::vector<ExportFile>& files, const QString& input) {
+    const auto read = IdentityOf(input);
+    if (!read)
+        return;
+    for (auto file = files.begin(); file != files.end();) {
+        if (IdentityOf(file->Path) != read) {
+            ++file;
+            continue;
+        }
+        const std::optional<Bytes> contents = file->Contents();
+        if (contents && *contents != ReadWholeFile(input))
+            throw Error(QStringLiteral("Cannot write \"%1\": it is the file being read")
+                            .arg(file->Path)
+                            .toStdString());
+        file = files.erase(file);
+    }
+}
+
+void ExportDocument(const Document& document, UserInterface& ui, const QString& input,
+                    const QString& folder) {
+    if (!document.IsAvailable(Command::mnuPLTExtract) && document.GraphicCount == 0)
+        return;
+    std::vector<ExportFile> files = PlanExport(document, ui, PrepareFolder(folder));
+    LeaveOutTheFileBeingRead(files, input);
+    for (const ExportFile& file : files) {
+        if (const std::optional<Bytes> bytes = file.Contents())
+            WriteFileAtomically(file.Path, *bytes);
+    }
 }
 
 } // namespace
@@ -66,7 +113,9 @@ int RunExport(const QStringList& arguments) {
     ui.attach(&document);
     // A load that fails half-way still leaves what it read so far to be written.
     RunCommand(ui, [&] { document.LoadFile(commandLine.positional(0)); });
-    RunCommand(ui, [&] { ExportDocument(document, ui, commandLine.positional(1)); });
+    RunCommand(ui, [&] {
+        ExportDocument(document, ui, commandLine.positional(0), commandLine.positional(1));
+    });
     return ui.exitStatus();
 }
 

@@ -5,6 +5,7 @@
 #include "support/SyntheticSection.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -105,6 +106,49 @@ TEST(Export, WritesWhatTheStateAllowsAfterAnError) {
     EXPECT_EQ(result.err, "True Tessaline\nNo graphics!\n");
     EXPECT_EQ(FilesIn(out), std::set<QString>{"palette.bmp"});
     ExpectPaletteSheet(out + "/palette.bmp", small.Palette);
+}
+
+// An output that is the input itself: a bare container exported into its own folder would
+// be replaced by its stream, so nothing at all is written; a bare stream would get the bytes
+// it holds, so it is left alone and the rest is written.
+TEST(Export, NeverReplacesTheFileBeingRead) {
+    const SmallSection small = MakeSmallSection();
+    const Bytes stream = CompiledStreamOf(small.Graphics, small.Palette);
+    const Bytes container = ContainerOnly(BuildSlot(stream, true));
+    const struct {
+        const char* name;
+        Bytes file;
+        int exitCode;
+        bool written;
+    } cases[] = {
+        {"bare container", container, 1, false},
+        {"bare stream", stream, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString input = dir.filePath(QStringLiteral("sec.GUI"));
+        WriteBytes(input, c.file);
+        const ToolResult result = RunTool({"export", input, dir.path()});
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err.toStdString();
+        EXPECT_EQ(ReadBytes(input), c.file);
+        EXPECT_EQ(QFile::exists(dir.filePath(BitmapName(0x10))), c.written);
+        if (!c.written) {
+            EXPECT_TRUE(result.err.endsWith(
+                QStringLiteral("Cannot write \"%1\": it is the file being read\n").arg(input)))
+                << result.err.toStdString();
+            EXPECT_EQ(FilesIn(dir.path()), std::set<QString>{"sec.GUI"});
+        }
+    }
+
+    // A link counts as the file it leads to.
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("sec.bin"));
+    WriteBytes(input, container);
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("out")));
+    ASSERT_TRUE(QFile::link(input, dir.filePath("out/sec.GUI")));
+    EXPECT_EQ(RunTool({"export", input, dir.filePath("out")}).exitCode, 1);
+    EXPECT_EQ(ReadBytes(input), container);
 }
 
 TEST(Export, AFolderThatCannotBeMadeIsAnError) {

@@ -1,6 +1,7 @@
-// A graphic whose bitmap cannot be made (larger than Qt lets a picture be, or without a
-// pixel) is an error naming it, and the graphics after it are still exported: by the
-// document's Graphics "Extract" and by the tool's export.
+// A graphic whose bitmap cannot be made (larger than Qt lets a picture be) is an error naming
+// it, and the graphics after it are still exported: by the document's Graphics "Extract" and
+// by the tool's export. A graphic without a pixel has no bitmap to make: it is passed over in
+// silence.
 #include "CraftedInputs.h"
 #include "RecordingInterface.h"
 #include "document/Document.h"
@@ -25,6 +26,7 @@ struct UnmadeGraphic {
     const char* Name;
     std::uint16_t Width;
     std::uint16_t Height;
+    bool Quiet; // no pixel: no message, and the export succeeds
 };
 
 void PrintTo(const UnmadeGraphic& g, std::ostream* out) {
@@ -74,7 +76,7 @@ TEST_P(ExportLimitTest, DocumentReportsTheGraphicAndExportsTheOthers) {
     }
 
     EXPECT_TRUE(RunCommand(ui, [&] { document.mnuGFXExtractClick(); }));
-    EXPECT_EQ(ui.summary(), "error: " + ExpectedError(GetParam()));
+    EXPECT_EQ(ui.summary(), GetParam().Quiet ? "" : "error: " + ExpectedError(GetParam()));
     const QDir pictures(document.PictureOutputFolder());
     EXPECT_EQ(pictures.entryList(QDir::Files), QStringList{QStringLiteral("Im_ID_7.bmp")});
 }
@@ -88,8 +90,13 @@ TEST_P(ExportLimitTest, ToolReportsTheGraphicAndExportsTheOthers) {
     tool.start(QStringLiteral(TESSALINE_TOOL), {QStringLiteral("export"), sectionPath_, out});
     ASSERT_TRUE(tool.waitForFinished(110000));
     const std::string err = tool.readAllStandardError().toStdString();
-    EXPECT_EQ(tool.exitCode(), 1) << err;
-    EXPECT_NE(err.find(ExpectedError(GetParam())), std::string::npos) << err;
+    if (GetParam().Quiet) {
+        EXPECT_EQ(tool.exitCode(), 0) << err;
+        EXPECT_EQ(err, "True Tessaline\n"); // the load's own box, nothing more
+    } else {
+        EXPECT_EQ(tool.exitCode(), 1) << err;
+        EXPECT_NE(err.find(ExpectedError(GetParam())), std::string::npos) << err;
+    }
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("/Im_ID_7.bmp")));
     EXPECT_FALSE(QFile::exists(out + QStringLiteral("/Im_ID_65623.bmp")));
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("/section.GUI")));
@@ -97,8 +104,9 @@ TEST_P(ExportLimitTest, ToolReportsTheGraphicAndExportsTheOthers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Unmade, ExportLimitTest,
-                         ::testing::Values(UnmadeGraphic{"side_65535", 0xFFFF, 0xFFFF},
-                                           UnmadeGraphic{"no_pixel", 0, 4}),
+                         ::testing::Values(UnmadeGraphic{"side_65535", 0xFFFF, 0xFFFF, false},
+                                           UnmadeGraphic{"no_pixel", 0, 4, true},
+                                           UnmadeGraphic{"no_row", 4, 0, true}),
                          [](const auto& test) { return std::string(test.param.Name); });
 
 } // namespace
