@@ -8,10 +8,6 @@ namespace tessaline {
 
 namespace {
 
-constexpr bool IsTransparent(std::uint32_t raw) {
-    return (raw >> 24) == 0;
-}
-
 // The colour count: entries at the top that repeat the entry below them do not count.
 int CountedTop(const std::array<DisplayColour, 256>& display) {
     int t = PaletteSize - 1;
@@ -167,7 +163,7 @@ void Palette::announceAll() const {
         return;
     for (int i = 0; i < PaletteSize; ++i) {
         listener_->swatchChanged(i, display_[i]);
-        if (IsTransparent(raw_[i]))
+        if (IsTransparentEntry(raw_[i]))
             listener_->transparentEntryFound(i, display_[i]);
     }
 }
