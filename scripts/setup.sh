@@ -3,7 +3,7 @@
 # Only missing packages are installed; sudo is used when not running as root.
 set -eu
 
-PACKAGES="cmake make g++ pkg-config zlib1g-dev qt6-base-dev qt6-image-formats-plugins \
+PACKAGES="cmake make g++ pkg-config zlib1g-dev libpng-dev qt6-base-dev qt6-image-formats-plugins \
 libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth"
 
 missing=""

@@ -38,6 +38,12 @@ public:
         return static_cast<std::uint16_t>(bytes_[pos] | (bytes_[pos + 1] << 8));
     }
 
+    std::optional<std::uint16_t> be16(std::size_t pos) const {
+        if (!has(pos, 2))
+            return std::nullopt;
+        return static_cast<std::uint16_t>(bytes_[pos] << 8 | bytes_[pos + 1]);
+    }
+
     std::optional<std::uint32_t> le32(std::size_t pos) const {
         if (!has(pos, 4))
             return std::nullopt;

@@ -17,4 +17,8 @@ DisplayColour RawToDisplay(std::uint32_t raw);                               // 
 std::uint32_t DisplayToRaw(DisplayColour colour, std::uint32_t previousRaw); // edit, add
 DisplayColour ResetToDisplay(std::uint32_t raw);                             // Palette "Reset"
 
+constexpr bool IsTransparentEntry(std::uint32_t raw) {
+    return (raw >> 24) == 0;
+}
+
 } // namespace tessaline

@@ -8,10 +8,6 @@ namespace tessaline {
 
 namespace {
 
-constexpr bool IsTransparent(std::uint32_t raw) {
-    return (raw >> 24) == 0;
-}
-
 constexpr std::uint32_t OpaqueFlag = 0xFF000000u;
 
 int SquaredDistance(DisplayColour a, DisplayColour b) {
@@ -58,7 +54,7 @@ void Palette::SetColour(int index, DisplayColour colour) {
 
 bool Palette::AddColour(DisplayColour colour, const EntryMask& inUse) {
     while (nextFree_ < PaletteSize &&
-           ((loaded_ && IsTransparent(raw_[nextFree_])) || inUse.test(nextFree_)))
+           ((loaded_ && IsTransparentEntry(raw_[nextFree_])) || inUse.test(nextFree_)))
         ++nextFree_;
     if (nextFree_ >= PaletteSize)
         return false;
@@ -66,7 +62,7 @@ bool Palette::AddColour(DisplayColour colour, const EntryMask& inUse) {
     setDisplay(entry, colour);
     raw_[entry] = DisplayToRaw(colour, raw_[entry]);
     // Only an entry of the all-zero start palette can still carry flag 0 here.
-    if (IsTransparent(raw_[entry]))
+    if (IsTransparentEntry(raw_[entry]))
         raw_[entry] |= OpaqueFlag;
     ++top_;
     return true;
@@ -94,7 +90,7 @@ int Palette::IndexOfNearest(DisplayColour colour) const {
     int best = 0;
     int bestDistance = -1;
     for (int i = 0; i < PaletteSize; ++i) {
-        if (IsTransparent(raw_[i]))
+        if (IsTransparentEntry(raw_[i]))
             continue;
         const int distance = SquaredDistance(colour, display_[i]);
         if (bestDistance < 0 || distance < bestDistance) {
@@ -200,7 +196,7 @@ void Palette::announceAll() const {
         return;
     for (int i = 0; i < PaletteSize; ++i) {
         listener_->swatchChanged(i, display_[i]);
-        if (IsTransparent(raw_[i]))
+        if (IsTransparentEntry(raw_[i]))
             listener_->transparentEntryFound(i, display_[i]);
     }
 }

@@ -13,7 +13,9 @@ TEST(ByteReader, ReadsIntegersByteByByteAndNothingPastTheEnd) {
     const ByteReader reader(bytes);
     EXPECT_EQ(reader.le16(0), 0x0201);
     EXPECT_EQ(reader.le32(1), 0x05040302u);
+    EXPECT_EQ(reader.be16(3), 0x0405);
     EXPECT_EQ(reader.be32(0), 0x01020304u);
+    EXPECT_EQ(reader.be16(4), std::nullopt);
     EXPECT_EQ(reader.le32(2), std::nullopt);
     EXPECT_EQ(reader.u8(5), std::nullopt);
     EXPECT_FALSE(reader.has(SIZE_MAX, 2)); // no overflow for any position

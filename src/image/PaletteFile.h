@@ -1,0 +1,48 @@
+#pragma once
+
+#include "formats/Bytes.h"
+#include "image/DisplayColour.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace tessaline {
+
+// The palette files other editors read and write:
+//   Gpl  GIMP palette: "GIMP Palette", "Name: <name>", "Columns: 16", then one
+//        "R G B<TAB>name" line per colour
+//   Pal  JASC-PAL: "JASC-PAL", "0100", the colour count, then one "R G B" line per colour
+//   Act  Adobe colour table: 256 x RGB (768 bytes), optionally followed by a big-endian
+//        16-bit colour count and a big-endian 16-bit transparent index (772 bytes)
+enum class PaletteFormat { Gpl, Pal, Act };
+
+// The format named by the file name's extension (.gpl, .pal, .act, in any case). Throws
+// Error for any other name.
+PaletteFormat PaletteFormatOf(std::string_view fileName);
+
+// The whole file: all 256 colours in entry order, text lines ending in "\n". The name goes
+// on the GIMP palette's Name: line, with line breaks turned into spaces so that it stays one
+// line; the other formats have no place for it. Each GIMP colour is named "Index <n>" so
+// that an entry can be found again in the other editor.
+Bytes WritePaletteFile(PaletteFormat format, const std::array<DisplayColour, 256>& colours,
+                       std::string_view name);
+
+// The colours in file order: 1 to 256 of them, fewer than 256 only when the file holds
+// fewer. Text lines may end in "\n" or "\r\n", blank lines are skipped, and the numbers of a
+// colour line are separated by spaces or tabs. In a GIMP palette, "#" lines are comments,
+// Name: and Columns: lines may come before the first colour, and the text after the three
+// numbers (the colour's name) is not read.
+//
+// The 772-byte colour table states how many of its colours are meaningful. A count of 0 is
+// read as all 256: the table always holds 256 entries, and a count of 0 is what a trailer
+// looks like when it says nothing, so it is no reason to refuse the colours. A count above
+// 256 is an error, since it cannot describe the table it follows. The transparent index is
+// not read: transparency stays with the flag bytes of the section's own palette.
+//
+// Throws Error for a malformed file, its text naming the place and the fault ("line 4: 300
+// is above 255", "byte 768: colour count 300 is above 256", "truncated: 700 bytes, expected
+// 768 or 772"); the caller adds the file name.
+std::vector<DisplayColour> ReadPaletteFile(PaletteFormat format, ByteView bytes);
+
+} // namespace tessaline
