@@ -1,6 +1,8 @@
 // Writes the sample firmware image: a compressed Tessaline section of a few dozen graphics
 // (icons on the transparent key, gradients, glyph lines, a few textures) with a YTS block,
-// inside some firmware bytes. The same bytes come out on every run and platform.
+// inside some firmware bytes. Its palette holds 200 colours and a tail that repeats the last
+// of them, as device palettes often do, so imported pictures have entries to grow into. The
+// same bytes come out on every run and platform.
 
 #include "formats/BodyStream.h"
 #include "formats/SectionContainer.h"
@@ -26,6 +28,25 @@ constexpr GraphicKind Kinds[] = {
     GraphicKind::Icon,  GraphicKind::Glyph, GraphicKind::Icon,  GraphicKind::Noise,
 };
 constexpr int GraphicCount = 36;
+// Entries from here on repeat the entry before: they are free for added colours.
+constexpr int FirstTailEntry = 200;
+// What a graphic drawn with the generators' full palette shows instead of a tail entry: the
+// same shade of a ramp four ramps earlier.
+constexpr int TailShift = 4 * RampLength;
+
+// The generators' palette with its last entries turned into a repeated tail, and the graphics
+// moved off them.
+void MakeRoomAtTheEnd(SyntheticSection& section) {
+    for (std::size_t i = FirstTailEntry; i < section.RawPalette.size(); ++i)
+        section.RawPalette[i] = section.RawPalette[FirstTailEntry - 1];
+    for (TGFX& graphic : section.Graphics) {
+        for (std::uint8_t& p : graphic.Pixels)
+            if (p >= FirstTailEntry)
+                p = static_cast<std::uint8_t>(p - TailShift);
+        graphic.Data = EncodeForCompile(graphic.Pixels);
+        graphic.DataLength = static_cast<std::uint32_t>(graphic.Data.size());
+    }
+}
 
 SyntheticSection MakeSampleSection() {
     Rng rng(SampleSeed);
@@ -42,6 +63,7 @@ SyntheticSection MakeSampleSection() {
         section.Graphics.push_back(MakeGraphic(
             rng, kind, size, FirstId + static_cast<std::uint32_t>(i), kind == GraphicKind::Icon));
     }
+    MakeRoomAtTheEnd(section);
     return section;
 }
 

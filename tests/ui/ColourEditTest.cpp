@@ -141,6 +141,27 @@ TEST_F(ColourEdit, ViewerClicksThatChangeNothing) {
     EXPECT_TRUE(changedEntries().empty());
 }
 
+// The see-through background reads as black; a graphic that uses a black entry must not be
+// offered for editing by a click beside it. Inside it, a black pixel still picks its entry.
+TEST_F(ColourEdit, ClickBesideTheGraphicPicksNothingEvenWhenItUsesBlack) {
+    PaletteEntries entries = DistinctGreys();
+    entries[9] = Grey(0);
+    loadSection(MakeStream(entries, {{0x93, 4, 1, Bytes{9, 9, 5, 5}}}));
+    QAction* rule = window().MainMenu1.mnuChecksharedcolor;
+    if (rule->isChecked())
+        rule->trigger(); // off: any entry the graphic uses is edited at once
+
+    ModalAnswers answers({});
+    press(page().ImageGFX, Qt::LeftButton, {5, 5});
+    press(page().ImageGFX, Qt::LeftButton, {106, 105}); // just left of the first pixel
+    EXPECT_TRUE(colourPresets.empty());
+
+    colourAnswers.push_back(std::nullopt);
+    press(page().ImageGFX, Qt::LeftButton, {107, 105});
+    EXPECT_EQ(colourPresets, std::vector<DisplayColour>{0});
+    EXPECT_TRUE(answers.seen().empty());
+}
+
 TEST_F(ColourEdit, AfterALoadWithoutPaletteNoClickEditsOrPicks) {
     reload(false); // rule off: a click on an entry the graphic uses would edit it at once
     {

@@ -62,6 +62,11 @@ TEST_F(Dialogs, BoxesOfferTheirButtonsAndClosingMeansWhatTheKindSays) {
          {QMessageBox::Yes},
          ModalAnswers::Click(QMessageBox::Yes),
          true},
+        {"warning notice",
+         tell(&TformTessalineEditor::showWarning),
+         {QMessageBox::Yes},
+         ModalAnswers::CloseWindow(),
+         true},
         {"plain",
          tell(&TformTessalineEditor::showPlainMessage),
          {QMessageBox::Ok},
@@ -114,6 +119,29 @@ TEST_F(Dialogs, LoadsShowTheirMessages) {
         EXPECT_EQ(answers.seen()[0].buttons, std::vector{c.button});
         EXPECT_EQ(document().GraphicCount, 1);
     }
+}
+
+// Header texts and file names are shown as the characters they are, never as markup.
+TEST_F(Dialogs, TextsFromFilesAreShownAsPlainText) {
+    Bytes file = MakeFirmware(MakeStream(DistinctGreys(), {Plain(0xE3, 4, 4, 5)}), false);
+    const std::size_t name = *LocateContainer(file) + 16;
+    const std::string markup = "<h1>BIG</h1>";
+    std::copy(markup.begin(), markup.end(), file.begin() + static_cast<std::ptrdiff_t>(name));
+    file[name + markup.size()] = 0x00;
+    loadThroughMenu(writeFile("markup.bin", file));
+    auto* label = window().findChild<QLabel*>("lblName");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Name : <h1>BIG</h1>");
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->width(), label->fontMetrics().horizontalAdvance(label->text()) +
+                                  2 * label->margin() + 2 * label->frameWidth())
+        << "sized for the characters, not for a heading";
+
+    ModalAnswers answers({ModalAnswers::Click(QMessageBox::Yes)});
+    loadThroughMenu(folder.filePath("<big>gone.bin"));
+    ASSERT_EQ(answers.seen().size(), 1u);
+    EXPECT_TRUE(answers.seen()[0].text.contains("\"<big>gone.bin\""));
+    EXPECT_EQ(answers.seen()[0].textFormat, Qt::PlainText);
 }
 
 TEST_F(Dialogs, FileDialogsCarryTheirFilters) {

@@ -29,6 +29,7 @@ void ModalAnswers::poll() {
     SeenModal seen{modal->metaObject()->className(), modal->windowTitle(), {}, {}};
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         seen.text = box->text();
+        seen.textFormat = box->textFormat();
         for (QAbstractButton* button : box->buttons())
             seen.buttons.push_back(box->standardButton(button));
     }

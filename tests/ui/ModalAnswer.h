@@ -17,6 +17,7 @@ struct SeenModal {
     QString title;
     QString text;                                     // a message box's text
     std::vector<QMessageBox::StandardButton> buttons; // a message box's buttons
+    Qt::TextFormat textFormat = Qt::AutoText;         // how a message box reads its text
 };
 
 // Answers the modal windows the code under test opens, one scripted answer each, in order:
