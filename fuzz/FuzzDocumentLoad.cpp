@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     (void)document.MakePaletteSheet();
-    if (!document.IsAvailable(Command::mnuScriptCompile))
+    if (!document.IsAvailable(Control::Compile))
         return 0;
     RunCommand(ui, [&] {
         document.CompiledStream = document.BuildCompiledStream();

@@ -39,7 +39,7 @@ struct ExportFile {
 std::vector<ExportFile> PlanExport(const Document& document, UserInterface& ui,
                                    const QString& prefix) {
     std::vector<ExportFile> files;
-    if (document.IsAvailable(Command::mnuPLTExtract))
+    if (document.IsAvailable(Control::ExtractPalette))
         files.push_back({prefix + PaletteSheetName(0), [&document] {
                              return std::optional(EncodeBitmap(document.MakePaletteSheet()));
                          }});
@@ -85,7 +85,7 @@ void LeaveOutTheFileBeingRead(std::vector<ExportFile>& files, const QString& inp
 
 void ExportDocument(const Document& document, UserInterface& ui, const QString& input,
                     const QString& folder) {
-    if (!document.IsAvailable(Command::mnuPLTExtract) && document.GraphicCount == 0)
+    if (!document.IsAvailable(Control::ExtractPalette) && document.GraphicCount == 0)
         return;
     std::vector<ExportFile> files = PlanExport(document, ui, PrepareFolder(folder));
     LeaveOutTheFileBeingRead(files, input);

@@ -27,12 +27,13 @@ void PrintDocument(const Document& document, const std::optional<InputKind>& inp
     if (input)
         if (const auto kind = KindLine(*input))
             PrintResult(*kind);
-    for (Label label : {Label::lblName, Label::lblVersion, Label::lblDate, Label::lblSize})
+    for (Label label :
+         {Label::HeaderName, Label::HeaderVersion, Label::HeaderDate, Label::HeaderSize})
         PrintResult(document.LabelText(label));
     PrintResult(QStringLiteral("Compressed GUI Data: %1")
                     .arg(document.CompressionIndicatorGreen() ? QStringLiteral("yes")
                                                               : QStringLiteral("no")));
-    for (Label label : {Label::lblPLTNumColor, Label::lblSameColourInPLT, Label::lblGFXNum})
+    for (Label label : {Label::PaletteColours, Label::SameColours, Label::GraphicsCount})
         PrintResult(document.LabelText(label));
     const QStringList& lines = document.ListLines();
     for (int k = 0; k < document.GraphicCount && k < lines.size(); ++k)

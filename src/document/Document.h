@@ -74,8 +74,8 @@ public:
     const QString& Caption() const { return caption_; }
     bool CompressionIndicatorGreen() const { return indicatorGreen_; }
     // The command's own state; a menu item also needs its menu (see IsAvailable).
-    bool IsEnabled(Command command) const;
-    bool IsAvailable(Command command) const;
+    bool IsEnabled(Control command) const;
+    bool IsAvailable(Control command) const;
     bool UseTransparentChecked() const { return useTransparent_; }
     bool CheckSharedColour() const { return checkSharedColour_; }
     const QStringList& ListLines() const { return listLines_; }
@@ -160,7 +160,7 @@ private:
     void setLabel(Label label, const QString& text);
     void setCaption(const QString& caption);
     void setIndicator(bool compressed);
-    void setEnabled(Command command, bool enabled);
+    void setEnabled(Control command, bool enabled);
     void tickTransparentBox(bool checked); // under SuppressTransparentClick
     void clearList();
     void addListLine(const QString& line);
@@ -169,7 +169,7 @@ private:
     UserInterface& ui_;
     tessaline::Palette palette_;
     std::array<QString, LabelCount> labels_;
-    std::array<bool, CommandCount> enabled_{};
+    std::array<bool, ControlCount> enabled_{};
     QString caption_;
     bool indicatorGreen_ = false;
     bool useTransparent_ = false;

@@ -38,8 +38,8 @@ Bytes Document::BuildSlotImage(bool compress) const {
 
 void Document::FinishCompile(bool compress) {
     SlotImage = BuildSlotImage(compress);
-    setEnabled(Command::mnuScriptInsert, true);
-    setEnabled(Command::mnuCreateGUIfile, true);
+    setEnabled(Control::InsertInFirmware, true);
+    setEnabled(Control::CreateGuiFile, true);
     // Said now rather than only when Insert refuses it, so the user can still shrink it.
     if (SlotImage.size() > SlotSize)
         ui_.showWarning(QStringLiteral("The compiled Tessaline (%1 bytes) does not fit its 65536 "

@@ -83,7 +83,7 @@ void Document::LoadGraphicFrom(const QString& picturePath) {
     SetImportPicture(picture);
     AddPictureColours();
     StageImport();
-    setEnabled(Command::cmdGFXReplace, !listLines_.isEmpty());
+    setEnabled(Control::ReplaceGraphic, !listLines_.isEmpty());
 }
 
 void Document::SetImportPicture(const QImage& picture) {

@@ -60,10 +60,11 @@ void Document::LoadFile(const QString& path) {
         }
         ContainerInfo container = ReadContainer(ByteView(file).subspan(*marker));
         file = Bytes();
-        setLabel(Label::lblSize, QStringLiteral("Size : %1 bytes").arg(container.Size));
-        setLabel(Label::lblName, QStringLiteral("Name : ") + HeaderText(container.Name));
-        setLabel(Label::lblVersion, QStringLiteral("Version : ") + HeaderText(container.Version));
-        setLabel(Label::lblDate, QStringLiteral("Date : ") + HeaderText(container.Date));
+        setLabel(Label::HeaderSize, QStringLiteral("Size : %1 bytes").arg(container.Size));
+        setLabel(Label::HeaderName, QStringLiteral("Name : ") + HeaderText(container.Name));
+        setLabel(Label::HeaderVersion,
+                 QStringLiteral("Version : ") + HeaderText(container.Version));
+        setLabel(Label::HeaderDate, QStringLiteral("Date : ") + HeaderText(container.Date));
         setCaption(StartCaption(VersionText) + QStringLiteral(" - ") + BaseName);
 
         WasCompressed = false;
@@ -81,9 +82,9 @@ void Document::LoadFile(const QString& path) {
 }
 
 void Document::ParseStream(ByteView stream) {
-    for (Command command :
-         {Command::mnuGFX, Command::mnuPLTExtract, Command::mnuPLTReset, Command::mnuScript,
-          Command::mnuScriptInsert, Command::mnuCreateGUIfile})
+    for (Control command :
+         {Control::GraphicsMenu, Control::ExtractPalette, Control::ResetPalette,
+          Control::TessalineMenu, Control::InsertInFirmware, Control::CreateGuiFile})
         setEnabled(command, false);
     GraphicCount = 0;
     entryUse_.clear();
@@ -91,7 +92,7 @@ void Document::ParseStream(ByteView stream) {
     const auto entries = ReadPaletteEntries(stream);
     if (!entries) {
         ui_.showError(QStringLiteral("No palette!"));
-        setLabel(Label::lblPLTNumColor, QStringLiteral("Palette : 0 colours"));
+        setLabel(Label::PaletteColours, QStringLiteral("Palette : 0 colours"));
         return;
     }
     tickTransparentBox(false);
@@ -99,18 +100,18 @@ void Document::ParseStream(ByteView stream) {
         const FlagScope reading(readingPalette_);
         palette_.LoadPalette(*entries);
     }
-    setEnabled(Command::mnuPLTExtract, true);
-    setEnabled(Command::mnuPLTReset, true);
-    setLabel(Label::lblPLTNumColor,
+    setEnabled(Control::ExtractPalette, true);
+    setEnabled(Control::ResetPalette, true);
+    setLabel(Label::PaletteColours,
              QStringLiteral("palette : %1 colours").arg(palette_.PaletteTop()));
-    setLabel(Label::lblSameColourInPLT,
+    setLabel(Label::SameColours,
              QStringLiteral("Same colours in the palette: %1").arg(palette_.SameColourCount()));
 
     clearList();
     std::vector<GraphicRecord> records = ReadGraphicRecords(stream);
     if (records.empty()) {
         ui_.showError(QStringLiteral("No graphics!"));
-        setLabel(Label::lblGFXNum, QStringLiteral("Graphics : 0 items"));
+        setLabel(Label::GraphicsCount, QStringLiteral("Graphics : 0 items"));
         return;
     }
     std::size_t pixelRoom = MaxLoadedPixelBytes;
@@ -136,10 +137,10 @@ void Document::ParseStream(ByteView stream) {
     ui_.drawSelectedGraphic();
     if (ui_.isGraphicsPageShowing())
         ui_.focusGraphicList();
-    setLabel(Label::lblGFXNum, QStringLiteral("Graphics : %1 items").arg(GraphicCount));
-    setEnabled(Command::chkUseTranColor, true);
-    setEnabled(Command::mnuGFX, true);
-    setEnabled(Command::mnuScript, true);
+    setLabel(Label::GraphicsCount, QStringLiteral("Graphics : %1 items").arg(GraphicCount));
+    setEnabled(Control::UseTransparentColour, true);
+    setEnabled(Control::GraphicsMenu, true);
+    setEnabled(Control::TessalineMenu, true);
 }
 
 } // namespace tessaline

@@ -28,8 +28,8 @@ QString HexId(std::uint32_t id) {
 Document::Document(UserInterface& ui) : ui_(ui), caption_(StartCaption(VersionText)) {
     for (int i = 0; i < LabelCount; ++i)
         labels_[static_cast<std::size_t>(i)] = LabelStartText(static_cast<Label>(i));
-    for (int i = 0; i < CommandCount; ++i)
-        enabled_[static_cast<std::size_t>(i)] = CommandStartEnabled(static_cast<Command>(i));
+    for (int i = 0; i < ControlCount; ++i)
+        enabled_[static_cast<std::size_t>(i)] = ControlStartEnabled(static_cast<Control>(i));
     palette_.setListener(this);
 }
 
@@ -41,11 +41,11 @@ const QString& Document::LabelText(Label label) const {
     return labels_[static_cast<std::size_t>(label)];
 }
 
-bool Document::IsEnabled(Command command) const {
+bool Document::IsEnabled(Control command) const {
     return enabled_[static_cast<std::size_t>(command)];
 }
 
-bool Document::IsAvailable(Command command) const {
+bool Document::IsAvailable(Control command) const {
     const auto menu = ParentMenu(command);
     return IsEnabled(command) && (!menu || IsEnabled(*menu));
 }
@@ -55,8 +55,8 @@ void Document::PublishViewState() {
         ui_.labelChanged(static_cast<Label>(i), labels_[static_cast<std::size_t>(i)]);
     ui_.captionChanged(caption_);
     ui_.compressionIndicatorChanged(indicatorGreen_);
-    for (int i = 0; i < CommandCount; ++i)
-        ui_.enabledChanged(static_cast<Command>(i), enabled_[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < ControlCount; ++i)
+        ui_.enabledChanged(static_cast<Control>(i), enabled_[static_cast<std::size_t>(i)]);
     tickTransparentBox(useTransparent_);
     ui_.transparentSampleChanged(Transparent.Colour, Transparent.Tag);
     ui_.graphicListCleared();
@@ -82,14 +82,14 @@ void Document::SetColour(int index, DisplayColour colour) {
 }
 
 void Document::ShowGraphicLabels(const TGFX& graphic) {
-    setLabel(Label::lblDataSize, QStringLiteral("Data size : %1").arg(graphic.DataLength));
-    setLabel(Label::lblUncompressedDataSize,
+    setLabel(Label::DataSize, QStringLiteral("Data size : %1").arg(graphic.DataLength));
+    setLabel(Label::UncompressedSize,
              QStringLiteral("Uncompressed Size: %1").arg(graphic.PixelCount));
-    setLabel(Label::lblHeight, QStringLiteral("Height: %1").arg(graphic.Height));
-    setLabel(Label::lblWidth, QStringLiteral("Width: %1").arg(graphic.Width));
-    setLabel(Label::lblOffset, QStringLiteral("Offset: %1").arg(graphic.RowFill));
-    setLabel(Label::lblID, QStringLiteral("ID: #") + HexId(graphic.ID));
-    setLabel(Label::lblIndex, QStringLiteral("%1/%2").arg(CurrentIndex + 1).arg(GraphicCount));
+    setLabel(Label::Height, QStringLiteral("Height: %1").arg(graphic.Height));
+    setLabel(Label::Width, QStringLiteral("Width: %1").arg(graphic.Width));
+    setLabel(Label::RowFill, QStringLiteral("Offset: %1").arg(graphic.RowFill));
+    setLabel(Label::GraphicId, QStringLiteral("ID: #") + HexId(graphic.ID));
+    setLabel(Label::Position, QStringLiteral("%1/%2").arg(CurrentIndex + 1).arg(GraphicCount));
 }
 
 void Document::ShowSelectedGraphic() {
@@ -136,7 +136,7 @@ void Document::transparentEntryFound(int index, DisplayColour colour) {
     SetTransparentSelection(index, colour);
     tickTransparentBox(true);
     if (readingPalette_)
-        setLabel(Label::lblDataSize, QStringLiteral("Transparence"));
+        setLabel(Label::DataSize, QStringLiteral("Transparence"));
 }
 
 void Document::setLabel(Label label, const QString& text) {
@@ -154,7 +154,7 @@ void Document::setIndicator(bool compressed) {
     ui_.compressionIndicatorChanged(compressed);
 }
 
-void Document::setEnabled(Command command, bool enabled) {
+void Document::setEnabled(Control command, bool enabled) {
     enabled_[static_cast<std::size_t>(command)] = enabled;
     ui_.enabledChanged(command, enabled);
 }

@@ -28,7 +28,7 @@ public:
     void labelChanged(Label, const QString&) override {}
     void captionChanged(const QString&) override {}
     void compressionIndicatorChanged(bool) override {}
-    void enabledChanged(Command, bool) override {}
+    void enabledChanged(Control, bool) override {}
     void transparentCheckBoxTicked(bool) override {}
     void swatchChanged(int, DisplayColour, const QString&) override {}
     void transparentSampleChanged(DisplayColour, int) override {}

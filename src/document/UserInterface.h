@@ -38,7 +38,7 @@ public:
     virtual void captionChanged(const QString& caption) = 0;
     // Green while a compressed container is loaded, red otherwise.
     virtual void compressionIndicatorChanged(bool compressed) = 0;
-    virtual void enabledChanged(Command command, bool enabled) = 0;
+    virtual void enabledChanged(Control command, bool enabled) = 0;
     // Ticks or unticks "Use Tranparent Color :". The document holds
     // SuppressTransparentClick while it calls this, so the box's handler must not redraw.
     virtual void transparentCheckBoxTicked(bool checked) = 0;

@@ -32,29 +32,29 @@ constexpr std::array<LabelInfo, LabelCount> Labels{{
 struct CommandInfo {
     const char* name;
     bool startEnabled;
-    std::optional<Command> menu;
+    std::optional<Control> menu;
 };
 
-// In the order of the Command enumerators. Items whose menu is switched as a whole are
+// In the order of the Control enumerators. Items whose menu is switched as a whole are
 // enabled within their menu from the start.
-const std::array<CommandInfo, CommandCount> Commands{{
+const std::array<CommandInfo, ControlCount> Commands{{
     {"mnuFile", true, std::nullopt},
-    {"mnuLoadFirmware", true, Command::mnuFile},
-    {"mnuExit", true, Command::mnuFile},
+    {"mnuLoadFirmware", true, Control::FileMenu},
+    {"mnuExit", true, Control::FileMenu},
     {"mnuPalette", true, std::nullopt},
-    {"mnuPLTExtract", false, Command::mnuPalette},
-    {"mnuPLTReset", false, Command::mnuPalette},
-    {"GetfromDirectory1", true, Command::mnuPalette},
-    {"mnuChecksharedcolor", true, Command::mnuPalette},
+    {"mnuPLTExtract", false, Control::PaletteMenu},
+    {"mnuPLTReset", false, Control::PaletteMenu},
+    {"GetfromDirectory1", true, Control::PaletteMenu},
+    {"mnuChecksharedcolor", true, Control::PaletteMenu},
     {"mnuGFX", false, std::nullopt},
-    {"mnuGFXExtract", true, Command::mnuGFX},
+    {"mnuGFXExtract", true, Control::GraphicsMenu},
     {"mnuScript", false, std::nullopt},
-    {"mnuScriptCompile", true, Command::mnuScript},
-    {"mnuScriptInsert", false, Command::mnuScript},
-    {"mnuCreateGUIfile", false, Command::mnuScript},
-    {"ExtractTessaline", true, Command::mnuScript},
+    {"mnuScriptCompile", true, Control::TessalineMenu},
+    {"mnuScriptInsert", false, Control::TessalineMenu},
+    {"mnuCreateGUIfile", false, Control::TessalineMenu},
+    {"ExtractTessaline", true, Control::TessalineMenu},
     {"mnuHelp", true, std::nullopt},
-    {"mnuHelpAbout", true, Command::mnuHelp},
+    {"mnuHelpAbout", true, Control::HelpMenu},
     {"cmdLoadGFX", true, std::nullopt},
     {"cmdGFXReplace", false, std::nullopt},
     {"chkUseTranColor", false, std::nullopt},
@@ -68,7 +68,7 @@ QString LabelName(Label label) {
     return QString::fromLatin1(Labels[static_cast<std::size_t>(label)].name);
 }
 
-QString CommandName(Command command) {
+QString ControlName(Control command) {
     return QString::fromLatin1(Commands[static_cast<std::size_t>(command)].name);
 }
 
@@ -76,11 +76,11 @@ QString LabelStartText(Label label) {
     return QString::fromLatin1(Labels[static_cast<std::size_t>(label)].startText);
 }
 
-bool CommandStartEnabled(Command command) {
+bool ControlStartEnabled(Control command) {
     return Commands[static_cast<std::size_t>(command)].startEnabled;
 }
 
-std::optional<Command> ParentMenu(Command command) {
+std::optional<Control> ParentMenu(Control command) {
     return Commands[static_cast<std::size_t>(command)].menu;
 }
 

@@ -5,62 +5,64 @@
 
 namespace tessaline {
 
-// The labels whose texts the commands set. Enumerators carry the window's control names.
+// The labels whose texts the document sets. The window finds each one's control by the name
+// LabelName gives.
 enum class Label {
-    lblName,
-    lblVersion,
-    lblDate,
-    lblSize,
-    lblPLTNumColor,
-    lblGFXNum,
-    lblDataSize,
-    lblUncompressedDataSize,
-    lblHeight,
-    lblWidth,
-    lblID,
-    lblOffset,
-    lblIndex,
-    lblSameColourInPLT,
+    HeaderName,
+    HeaderVersion,
+    HeaderDate,
+    HeaderSize,
+    PaletteColours,
+    GraphicsCount,
+    DataSize,
+    UncompressedSize,
+    Height,
+    Width,
+    GraphicId,
+    RowFill,
+    Position,
+    SameColours,
 };
-inline constexpr int LabelCount = static_cast<int>(Label::lblSameColourInPLT) + 1;
+inline constexpr int LabelCount = static_cast<int>(Label::SameColours) + 1;
 
-// Every menu, menu item, button and check box whose enabled state the document keeps.
-enum class Command {
-    mnuFile,
-    mnuLoadFirmware,
-    mnuExit,
-    mnuPalette,
-    mnuPLTExtract,
-    mnuPLTReset,
-    GetfromDirectory1,
-    mnuChecksharedcolor,
-    mnuGFX,
-    mnuGFXExtract,
-    mnuScript,
-    mnuScriptCompile,
-    mnuScriptInsert,
-    mnuCreateGUIfile,
+// Every menu, menu item, button and check box whose enabled state the document keeps; the
+// window finds each one's control by the name ControlName gives.
+enum class Control {
+    FileMenu,
+    LoadFile,
+    Exit,
+    PaletteMenu,
+    ExtractPalette,
+    ResetPalette,
+    GetFromDirectory,
+    CheckSharedColour,
+    GraphicsMenu,
+    ExtractGraphics,
+    TessalineMenu,
+    Compile,
+    InsertInFirmware,
+    CreateGuiFile,
     ExtractTessaline,
-    mnuHelp,
-    mnuHelpAbout,
-    cmdLoadGFX,
-    cmdGFXReplace,
-    chkUseTranColor,
-    cmdBefore,
-    cmdAfter,
+    HelpMenu,
+    About,
+    LoadGraphic,
+    ReplaceGraphic,
+    UseTransparentColour,
+    PreviousGraphic,
+    NextGraphic,
 };
-inline constexpr int CommandCount = static_cast<int>(Command::cmdAfter) + 1;
+inline constexpr int ControlCount = static_cast<int>(Control::NextGraphic) + 1;
 
 // The control name, e.g. "lblGFXNum" or "mnuScriptInsert" (for printing and diagnostics).
 QString LabelName(Label label);
-QString CommandName(Command command);
+QString ControlName(Control control);
 
 // The designed texts and states the window starts with.
 QString LabelStartText(Label label);
-bool CommandStartEnabled(Command command);
+bool ControlStartEnabled(Control control);
 
 // The menu an item sits in, for the items of menus that are switched as a whole.
-std::optional<Command> ParentMenu(Command command);
+std::optional<Control> ParentMenu(Control control);
 
 QString StartCaption(const QString& versionText);
 

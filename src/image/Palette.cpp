@@ -68,6 +68,24 @@ bool Palette::AddColour(DisplayColour colour, const EntryMask& inUse) {
     return true;
 }
 
+Palette::State Palette::state() const {
+    return {raw_, original_, display_, top_, nextFree_, loaded_, sameColours_};
+}
+
+void Palette::restore(const State& state) {
+    raw_ = state.Raw;
+    original_ = state.Original;
+    display_ = state.Display;
+    top_ = state.Top;
+    nextFree_ = state.NextFree;
+    loaded_ = state.Loaded;
+    sameColours_ = state.SameColours;
+    rebuildLookup();
+    if (listener_)
+        for (int i = 0; i < PaletteSize; ++i)
+            listener_->swatchChanged(i, display_[i]);
+}
+
 void Palette::ResetPalette() {
     for (int i = 0; i < PaletteSize; ++i) {
         raw_[i] = original_[i];

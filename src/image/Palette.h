@@ -45,6 +45,22 @@ public:
     bool AddColour(DisplayColour colour, const EntryMask& inUse = {});
     void ResetPalette(); // leaves NextFree: entries handed out since the load stay taken
 
+    // Everything the palette holds, so that an edit can be taken back exactly.
+    struct State {
+        std::array<std::uint32_t, 256> Raw{};
+        std::array<std::uint32_t, 256> Original{};
+        std::array<DisplayColour, 256> Display{};
+        int Top = 0;
+        int NextFree = 0;
+        bool Loaded = false;
+        int SameColours = 0;
+        bool operator==(const State&) const = default;
+    };
+    State state() const;
+    // Puts the state back and reports every swatch; the transparent selection is left to
+    // whoever restores it.
+    void restore(const State& state);
+
     // First index showing the colour; 0 when none. O(1).
     int IndexOf(DisplayColour colour) const;
     bool Contains(DisplayColour colour) const; // O(1)

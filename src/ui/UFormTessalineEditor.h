@@ -63,7 +63,7 @@ public:
     CaptionLabel* labelControl(Label label) const {
         return labels_[static_cast<std::size_t>(label)];
     }
-    QObject* commandControl(Command command) const {
+    QObject* commandControl(Control command) const {
         return commandTargets_[static_cast<std::size_t>(command)];
     }
 
@@ -92,7 +92,7 @@ public:
     void labelChanged(Label label, const QString& text) override;
     void captionChanged(const QString& caption) override;
     void compressionIndicatorChanged(bool compressed) override;
-    void enabledChanged(Command command, bool enabled) override;
+    void enabledChanged(Control command, bool enabled) override;
     void transparentCheckBoxTicked(bool checked) override;
     void swatchChanged(int index, DisplayColour colour, const QString& hint) override;
     void transparentSampleChanged(DisplayColour colour, int tag) override;
@@ -124,7 +124,7 @@ private:
     std::unique_ptr<GraphicViewer> viewer_;
     TformAboutBox* aboutBox_ = nullptr;
     std::array<CaptionLabel*, LabelCount> labels_{};
-    std::array<QObject*, CommandCount> commandTargets_{};
+    std::array<QObject*, ControlCount> commandTargets_{};
     int rowBeforePress_ = -1; // the list's line when a mouse button went down on it
 };
 

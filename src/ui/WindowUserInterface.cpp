@@ -72,8 +72,8 @@ void TformTessalineEditor::bindViewItems() {
     for (int i = 0; i < LabelCount; ++i)
         labels_[static_cast<std::size_t>(i)] =
             findChild<CaptionLabel*>(LabelName(static_cast<Label>(i)));
-    for (int i = 0; i < CommandCount; ++i) {
-        const QString name = CommandName(static_cast<Command>(i));
+    for (int i = 0; i < ControlCount; ++i) {
+        const QString name = ControlName(static_cast<Control>(i));
         QObject* target = findChild<QAction*>(name);
         if (target == nullptr)
             target = findChild<QWidget*>(name);
@@ -94,7 +94,7 @@ void TformTessalineEditor::compressionIndicatorChanged(bool compressed) {
     tsGeneral->shpCompressed->setFillColour(compressed ? Qt::green : Qt::red);
 }
 
-void TformTessalineEditor::enabledChanged(Command command, bool enabled) {
+void TformTessalineEditor::enabledChanged(Control command, bool enabled) {
     // Actions and widgets both carry the "enabled" property.
     if (QObject* target = commandTargets_[static_cast<std::size_t>(command)])
         target->setProperty("enabled", enabled);

@@ -35,8 +35,8 @@ TEST(Compile, AsksAboutCompressionOnlyAfterAPlainLoad) {
         ASSERT_EQ(s.doc.SlotImage.size(), SlotSize);
         EXPECT_EQ(IsPlainBody(ReadContainer(s.doc.SlotImage).Body), !c.compressed);
         EXPECT_EQ(s.read("TEssaline_TEST.GUI"), s.doc.CompiledStream);
-        EXPECT_TRUE(s.doc.IsAvailable(Command::mnuScriptInsert));
-        EXPECT_TRUE(s.doc.IsAvailable(Command::mnuCreateGUIfile));
+        EXPECT_TRUE(s.doc.IsAvailable(Control::InsertInFirmware));
+        EXPECT_TRUE(s.doc.IsAvailable(Control::CreateGuiFile));
     }
 }
 
@@ -125,8 +125,8 @@ TEST(Compile, SectionTooLargeForItsSlotIsReportedRightAway) {
                                       "bytes slot! Insert will refuse it: use fewer or smaller "
                                       "graphics, or compress it.")
                            .arg(length)}}));
-        EXPECT_TRUE(s.doc.IsEnabled(Command::mnuScriptInsert));
-        EXPECT_TRUE(s.doc.IsEnabled(Command::mnuCreateGUIfile));
+        EXPECT_TRUE(s.doc.IsEnabled(Control::InsertInFirmware));
+        EXPECT_TRUE(s.doc.IsEnabled(Control::CreateGuiFile));
     }
 
     // A section that fits says nothing more.

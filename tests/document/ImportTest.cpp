@@ -35,7 +35,7 @@ TEST(Import, FivePixelWidePictureIsStagedWithStrideEight) {
     EXPECT_EQ(staged.DataLength % 4, 0u);
     EXPECT_EQ(staged.Data.size(), staged.DataLength);
     EXPECT_EQ(s.ui.Boxes, std::vector<Box>{Overflow});
-    EXPECT_TRUE(s.doc.IsEnabled(Command::cmdGFXReplace));
+    EXPECT_TRUE(s.doc.IsEnabled(Control::ReplaceGraphic));
 
     const int drawsBefore = s.ui.Draws;
     s.doc.cmdGFXReplaceClick(); // same size: no question
@@ -196,7 +196,7 @@ TEST(Import, ReplaceWithoutASelectedLineDoesNothing) {
     s.load("nogfx.bin");
     s.ui.Boxes.clear();
     const TTGFX before = s.doc.Graphics;
-    EXPECT_TRUE(s.doc.IsEnabled(Command::cmdGFXReplace)) << "follows only its own rule";
+    EXPECT_TRUE(s.doc.IsEnabled(Control::ReplaceGraphic)) << "follows only its own rule";
     s.doc.cmdGFXReplaceClick();
     EXPECT_TRUE(s.ui.Boxes.empty());
     EXPECT_EQ(s.doc.Graphics[0].Pixels, before[0].Pixels);
@@ -209,7 +209,7 @@ TEST(Import, BeforeAnyLoadColoursFillTheFirstEntriesAndReplaceStaysOff) {
     ASSERT_TRUE(s.run([&] { s.doc.cmdLoadGFXClick(); }));
     EXPECT_EQ(s.doc.palette().DisplayPalette()[0], Red);
     EXPECT_EQ(s.doc.palette().PaletteTop(), 1);
-    EXPECT_FALSE(s.doc.IsEnabled(Command::cmdGFXReplace));
+    EXPECT_FALSE(s.doc.IsEnabled(Control::ReplaceGraphic));
     EXPECT_EQ(s.doc.ImportPicture.size(), QSize(3, 2));
 }
 

@@ -30,12 +30,12 @@ enum Part : unsigned {
     Checked = 1u << 18,
 };
 
-const Label HeaderLabelSet[] = {Label::lblName, Label::lblVersion, Label::lblDate, Label::lblSize};
-const Label PaletteLabelSet[] = {Label::lblPLTNumColor, Label::lblSameColourInPLT};
-const Label ViewerLabelSet[] = {Label::lblDataSize, Label::lblUncompressedDataSize,
-                                Label::lblHeight,   Label::lblWidth,
-                                Label::lblID,       Label::lblOffset,
-                                Label::lblIndex};
+const Label HeaderLabelSet[] = {Label::HeaderName, Label::HeaderVersion, Label::HeaderDate,
+                                Label::HeaderSize};
+const Label PaletteLabelSet[] = {Label::PaletteColours, Label::SameColours};
+const Label ViewerLabelSet[] = {Label::DataSize, Label::UncompressedSize, Label::Height,
+                                Label::Width,    Label::GraphicId,        Label::RowFill,
+                                Label::Position};
 
 QStringList LabelsOf(const Document& d, std::span<const Label> labels) {
     QStringList texts;
@@ -48,8 +48,8 @@ QStringList LabelsOf(const Document& d, std::span<const Label> labels) {
 std::map<Part, std::string> Snapshot(const Document& d) {
     auto bytes = [](const Bytes& b) { return std::string(b.begin(), b.end()); };
     std::string enabled, palette, graphics;
-    for (int i = 0; i < CommandCount; ++i)
-        enabled += d.IsEnabled(static_cast<Command>(i)) ? '1' : '0';
+    for (int i = 0; i < ControlCount; ++i)
+        enabled += d.IsEnabled(static_cast<Control>(i)) ? '1' : '0';
     for (std::size_t i = 0; i < 256; ++i)
         palette += std::to_string(d.palette().DisplayPalette()[i]) + ',' +
                    std::to_string(d.palette().RawPalette()[i]) + ';';
@@ -66,7 +66,7 @@ std::map<Part, std::string> Snapshot(const Document& d) {
         {Caption, d.Caption().toStdString()},
         {HeaderLabels, LabelsOf(d, HeaderLabelSet).join('|').toStdString()},
         {PaletteLabels, LabelsOf(d, PaletteLabelSet).join('|').toStdString()},
-        {CountLabel, d.LabelText(Label::lblGFXNum).toStdString()},
+        {CountLabel, d.LabelText(Label::GraphicsCount).toStdString()},
         {ViewerLabels, LabelsOf(d, ViewerLabelSet).join('|').toStdString()},
         {Enabled, enabled},
         {Palette, palette},
@@ -174,7 +174,7 @@ const FailureCase Cases[] = {
      nullptr,
      [](Session& s) {
          EXPECT_TRUE(s.doc.CompressionIndicatorGreen());
-         EXPECT_EQ(s.doc.LabelText(Label::lblName), "Name : Oessaline");
+         EXPECT_EQ(s.doc.LabelText(Label::HeaderName), "Name : Oessaline");
          // The earlier document is compiled again, and now the question is asked.
          s.ui.ConfirmationAnswers = {true};
          s.run([&] { s.doc.mnuScriptCompileClick(); });
@@ -192,12 +192,13 @@ const FailureCase Cases[] = {
      {BoxKind::Error},
      "No palette!",
      [](Session& s) {
-         EXPECT_EQ(s.doc.LabelText(Label::lblPLTNumColor), "Palette : 0 colours");
+         EXPECT_EQ(s.doc.LabelText(Label::PaletteColours), "Palette : 0 colours");
          EXPECT_EQ(s.doc.GraphicCount, 0);
          EXPECT_EQ(s.doc.Graphics.size(), 3u);
-         for (Command c : {Command::mnuPLTExtract, Command::mnuPLTReset, Command::mnuGFX,
-                           Command::mnuScript, Command::mnuScriptInsert, Command::mnuCreateGUIfile})
-             EXPECT_FALSE(s.doc.IsEnabled(c)) << CommandName(c).toStdString();
+         for (Control c :
+              {Control::ExtractPalette, Control::ResetPalette, Control::GraphicsMenu,
+               Control::TessalineMenu, Control::InsertInFirmware, Control::CreateGuiFile})
+             EXPECT_FALSE(s.doc.IsEnabled(c)) << ControlName(c).toStdString();
      }},
     {"no graphics",
      LoadAndCompile,
@@ -211,7 +212,7 @@ const FailureCase Cases[] = {
      {BoxKind::Error},
      "No graphics!",
      [](Session& s) {
-         EXPECT_EQ(s.doc.LabelText(Label::lblGFXNum), "Graphics : 0 items");
+         EXPECT_EQ(s.doc.LabelText(Label::GraphicsCount), "Graphics : 0 items");
          EXPECT_EQ(s.ui.selectedGraphicListLine(), -1);
          EXPECT_EQ(s.doc.Graphics.size(), 3u);
      }},
@@ -253,7 +254,7 @@ const FailureCase Cases[] = {
      nullptr,
      [](Session& s) {
          EXPECT_TRUE(s.doc.SlotImage.empty());
-         EXPECT_FALSE(s.doc.IsEnabled(Command::mnuScriptInsert));
+         EXPECT_FALSE(s.doc.IsEnabled(Control::InsertInFirmware));
      }},
     {"bare stream after a compressed load",
      LoadAndCompile,

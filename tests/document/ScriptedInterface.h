@@ -32,7 +32,7 @@ public:
 
     std::vector<Box> Boxes;
     std::map<Label, QString> Labels;
-    std::map<Command, bool> Enabled;
+    std::map<Control, bool> Enabled;
     std::optional<bool> CheckBox;
     bool TickedWithoutSuppress = false; // the box changed while a redraw was allowed
     int Draws = 0;
@@ -48,7 +48,7 @@ public:
     std::optional<QString> chooseFirmwareFile() override;
     std::optional<QString> choosePictureFile() override;
     void labelChanged(Label label, const QString& text) override { Labels[label] = text; }
-    void enabledChanged(Command command, bool enabled) override { Enabled[command] = enabled; }
+    void enabledChanged(Control command, bool enabled) override { Enabled[command] = enabled; }
     void transparentCheckBoxTicked(bool checked) override;
     void drawSelectedGraphic() override;
     void importPictureChanged(const QImage&) override { ++ImportPictureShows; }

@@ -12,9 +12,9 @@ TEST(StreamReading, StartState) {
     Session s;
     const Document& d = s.doc;
     EXPECT_EQ(d.Caption(), Caption);
-    EXPECT_EQ(d.LabelText(Label::lblName), "Name : ");
-    EXPECT_EQ(d.LabelText(Label::lblPLTNumColor), "Palette : 0 colours");
-    EXPECT_EQ(d.LabelText(Label::lblSameColourInPLT), "Same colours in the palette :  0");
+    EXPECT_EQ(d.LabelText(Label::HeaderName), "Name : ");
+    EXPECT_EQ(d.LabelText(Label::PaletteColours), "Palette : 0 colours");
+    EXPECT_EQ(d.LabelText(Label::SameColours), "Same colours in the palette :  0");
     EXPECT_EQ(d.ToolFolder, "Tessaline/");
     EXPECT_EQ(d.ResourceFolder, "Ressource/");
     EXPECT_EQ(d.Transparent.Colour, 0x00FFFFFFu);
@@ -23,10 +23,10 @@ TEST(StreamReading, StartState) {
 }
 
 // The commands whose state moves, in this order.
-const Command Moving[] = {Command::mnuPLTExtract,   Command::mnuPLTReset,
-                          Command::mnuGFX,          Command::mnuScript,
-                          Command::mnuScriptInsert, Command::mnuCreateGUIfile,
-                          Command::chkUseTranColor, Command::cmdGFXReplace};
+const Control Moving[] = {Control::ExtractPalette,       Control::ResetPalette,
+                          Control::GraphicsMenu,         Control::TessalineMenu,
+                          Control::InsertInFirmware,     Control::CreateGuiFile,
+                          Control::UseTransparentColour, Control::ReplaceGraphic};
 
 struct Step {
     const char* name;
@@ -89,15 +89,15 @@ TEST(StreamReading, EnabledStatesFollowEachTransition) {
         step.act(s);
         for (std::size_t i = 0; i < std::size(Moving); ++i)
             EXPECT_EQ(s.doc.IsAvailable(Moving[i]), step.available[i])
-                << CommandName(Moving[i]).toStdString();
+                << ControlName(Moving[i]).toStdString();
         // Items enabled within their menu work as soon as the menu does.
-        EXPECT_EQ(s.doc.IsAvailable(Command::mnuScriptCompile),
-                  s.doc.IsEnabled(Command::mnuScript));
-        EXPECT_EQ(s.doc.IsAvailable(Command::ExtractTessaline),
-                  s.doc.IsEnabled(Command::mnuScript));
-        EXPECT_EQ(s.doc.IsAvailable(Command::mnuGFXExtract), s.doc.IsEnabled(Command::mnuGFX));
-        EXPECT_TRUE(s.doc.IsAvailable(Command::GetfromDirectory1));
-        EXPECT_TRUE(s.doc.IsAvailable(Command::cmdLoadGFX));
+        EXPECT_EQ(s.doc.IsAvailable(Control::Compile), s.doc.IsEnabled(Control::TessalineMenu));
+        EXPECT_EQ(s.doc.IsAvailable(Control::ExtractTessaline),
+                  s.doc.IsEnabled(Control::TessalineMenu));
+        EXPECT_EQ(s.doc.IsAvailable(Control::ExtractGraphics),
+                  s.doc.IsEnabled(Control::GraphicsMenu));
+        EXPECT_TRUE(s.doc.IsAvailable(Control::GetFromDirectory));
+        EXPECT_TRUE(s.doc.IsAvailable(Control::LoadGraphic));
         for (const auto& [command, enabled] : s.ui.Enabled)
             EXPECT_EQ(enabled, s.doc.IsEnabled(command)) << "interface lags behind";
     }
@@ -118,15 +118,16 @@ TEST(StreamReading, CompressedFirmwareFillsLabelsListAndView) {
     EXPECT_TRUE(d.WasCompressed);
     EXPECT_TRUE(d.CompressionIndicatorGreen());
     EXPECT_EQ(d.Caption(), Caption + " - fw_v1");
-    EXPECT_EQ(d.LabelText(Label::lblName), "Name : Tessaline");
-    EXPECT_EQ(d.LabelText(Label::lblVersion), "Version : 0.0.0");
-    EXPECT_EQ(d.LabelText(Label::lblDate), "Date : 2007-07-09");
+    EXPECT_EQ(d.LabelText(Label::HeaderName), "Name : Tessaline");
+    EXPECT_EQ(d.LabelText(Label::HeaderVersion), "Version : 0.0.0");
+    EXPECT_EQ(d.LabelText(Label::HeaderDate), "Date : 2007-07-09");
     const Bytes file = s.read("dir/fw_v1.2_GUI.bin");
     const ContainerInfo container = ReadContainer(ByteView(file).subspan(256));
-    EXPECT_EQ(d.LabelText(Label::lblSize), QStringLiteral("Size : %1 bytes").arg(container.Size));
-    EXPECT_EQ(d.LabelText(Label::lblPLTNumColor), "palette : 255 colours");
-    EXPECT_EQ(d.LabelText(Label::lblSameColourInPLT), "Same colours in the palette: 0");
-    EXPECT_EQ(d.LabelText(Label::lblGFXNum), "Graphics : 12 items");
+    EXPECT_EQ(d.LabelText(Label::HeaderSize),
+              QStringLiteral("Size : %1 bytes").arg(container.Size));
+    EXPECT_EQ(d.LabelText(Label::PaletteColours), "palette : 255 colours");
+    EXPECT_EQ(d.LabelText(Label::SameColours), "Same colours in the palette: 0");
+    EXPECT_EQ(d.LabelText(Label::GraphicsCount), "Graphics : 12 items");
 
     ASSERT_EQ(d.ListLines().size(), 12);
     EXPECT_EQ(d.ListLines().front(), "001 - ID :  : 00000001");
@@ -138,8 +139,8 @@ TEST(StreamReading, CompressedFirmwareFillsLabelsListAndView) {
 
     EXPECT_EQ(s.ui.Draws, 1);
     EXPECT_EQ(s.ui.selectedGraphicListLine(), 0);
-    EXPECT_EQ(d.LabelText(Label::lblIndex), "1/12");
-    EXPECT_EQ(d.LabelText(Label::lblID), "ID: #00000001");
+    EXPECT_EQ(d.LabelText(Label::Position), "1/12");
+    EXPECT_EQ(d.LabelText(Label::GraphicId), "ID: #00000001");
     for (const auto& [label, text] : s.ui.Labels)
         EXPECT_EQ(text, d.LabelText(label)) << LabelName(label).toStdString();
 }
@@ -199,8 +200,8 @@ TEST(StreamReading, TransparentEntryTakesTheSelectionWithoutARedraw) {
     EXPECT_EQ(s.ui.CheckBox, true);
     EXPECT_FALSE(s.ui.TickedWithoutSuppress);
     EXPECT_FALSE(s.doc.SuppressTransparentClick);
-    EXPECT_FALSE(s.doc.IsEnabled(Command::chkUseTranColor)); // no graphics yet
-    EXPECT_EQ(s.doc.LabelText(Label::lblDataSize), "Transparence");
+    EXPECT_FALSE(s.doc.IsEnabled(Control::UseTransparentColour)); // no graphics yet
+    EXPECT_EQ(s.doc.LabelText(Label::DataSize), "Transparence");
 
     // A palette without a flag-0 entry unticks the box and keeps the earlier selection.
     Load(s, "o.bin", {NumberedGraphics(1), GreyPalette(std::nullopt, 3)});
@@ -213,7 +214,7 @@ TEST(StreamReading, TransparentEntryTakesTheSelectionWithoutARedraw) {
 TEST(StreamReading, ResetSelectsTheTransparentEntryAgainButKeepsTheLabels) {
     Session s;
     Load(s, "t.bin", {NumberedGraphics(1), GreyPalette(5)});
-    const QString dataSize = s.doc.LabelText(Label::lblDataSize);
+    const QString dataSize = s.doc.LabelText(Label::DataSize);
     // The first graphic shown replaced "Transparence".
     EXPECT_EQ(dataSize, QStringLiteral("Data size : %1").arg(s.doc.Graphics[0].DataLength));
     s.doc.SetTransparentSelection(11, 0x123456);
@@ -223,8 +224,8 @@ TEST(StreamReading, ResetSelectsTheTransparentEntryAgainButKeepsTheLabels) {
     EXPECT_EQ(s.doc.Transparent.Tag, 5);
     EXPECT_TRUE(s.doc.UseTransparentChecked());
     EXPECT_FALSE(s.ui.TickedWithoutSuppress);
-    EXPECT_EQ(s.doc.LabelText(Label::lblDataSize), dataSize);
-    EXPECT_EQ(s.doc.LabelText(Label::lblPLTNumColor), "palette : 255 colours");
+    EXPECT_EQ(s.doc.LabelText(Label::DataSize), dataSize);
+    EXPECT_EQ(s.doc.LabelText(Label::PaletteColours), "palette : 255 colours");
 }
 
 } // namespace

@@ -31,15 +31,15 @@ TEST_F(Drawing, LoadFillsTheListAndDrawsTheFirstGraphic) {
         Label label;
         QString text;
     } cases[] = {
-        {Label::lblDataSize, QString("Data size : %1").arg(first.DataLength)},
-        {Label::lblUncompressedDataSize, "Uncompressed Size: 48"},
-        {Label::lblHeight, "Height: 4"},
-        {Label::lblWidth, "Width: 10"},
-        {Label::lblOffset, "Offset: 2"},
-        {Label::lblID, "ID: #10002000"},
-        {Label::lblIndex, "1/3"},
-        {Label::lblGFXNum, "Graphics : 3 items"},
-        {Label::lblPLTNumColor, "palette : 255 colours"},
+        {Label::DataSize, QString("Data size : %1").arg(first.DataLength)},
+        {Label::UncompressedSize, "Uncompressed Size: 48"},
+        {Label::Height, "Height: 4"},
+        {Label::Width, "Width: 10"},
+        {Label::RowFill, "Offset: 2"},
+        {Label::GraphicId, "ID: #10002000"},
+        {Label::Position, "1/3"},
+        {Label::GraphicsCount, "Graphics : 3 items"},
+        {Label::PaletteColours, "palette : 255 colours"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(window().labelControl(c.label)->text(), c.text)
@@ -157,7 +157,7 @@ TEST_F(Drawing, AHugeGraphicDrawsOnlyWhatTheViewerShows) {
         EXPECT_EQ(viewerPixel(0, 0), shown);
         EXPECT_EQ(viewerPixel(214, 206), shown);
         EXPECT_EQ(BlackOutside(*page().ImageGFX, {}), c.shownBlack);
-        EXPECT_EQ(window().labelControl(Label::lblWidth)->text(), "Width: 65535");
+        EXPECT_EQ(window().labelControl(Label::Width)->text(), "Width: 65535");
     }
 }
 

@@ -15,10 +15,10 @@ namespace {
 using EnabledStates = WindowTest;
 
 // The commands whose state changes; every other one stays as it starts.
-const Command Changing[] = {Command::mnuPLTExtract,   Command::mnuPLTReset,
-                            Command::mnuGFX,          Command::mnuScript,
-                            Command::mnuScriptInsert, Command::mnuCreateGUIfile,
-                            Command::chkUseTranColor};
+const Control Changing[] = {Control::ExtractPalette,      Control::ResetPalette,
+                            Control::GraphicsMenu,        Control::TessalineMenu,
+                            Control::InsertInFirmware,    Control::CreateGuiFile,
+                            Control::UseTransparentColour};
 
 TEST_F(EnabledStates, FollowLoadsAndCompiles) {
     const Bytes full = MakeStream(DistinctGreys(), {Plain(0xB0, 4, 4, 5)});
@@ -35,35 +35,37 @@ TEST_F(EnabledStates, FollowLoadsAndCompiles) {
         ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuScriptCompile));
     };
 
-    using C = Command;
+    using C = Control;
     const struct {
         const char* what;
         std::function<void()> act;
         std::vector<QString> boxes;
-        std::set<Command> enabled; // among Changing
+        std::set<Control> enabled; // among Changing
     } steps[] = {
         {"start", [] {}, {}, {}},
         {"no palette", load(noPalette), {"No palette!"}, {}},
-        {"palette only", load(noGraphics), {"No graphics!"}, {C::mnuPLTExtract, C::mnuPLTReset}},
+        {"palette only", load(noGraphics), {"No graphics!"}, {C::ExtractPalette, C::ResetPalette}},
         {"loaded",
          load(compressed),
          {},
-         {C::mnuPLTExtract, C::mnuPLTReset, C::mnuGFX, C::mnuScript, C::chkUseTranColor}},
+         {C::ExtractPalette, C::ResetPalette, C::GraphicsMenu, C::TessalineMenu,
+          C::UseTransparentColour}},
         {"compiled",
          compile,
          {},
-         {C::mnuPLTExtract, C::mnuPLTReset, C::mnuGFX, C::mnuScript, C::mnuScriptInsert,
-          C::mnuCreateGUIfile, C::chkUseTranColor}},
+         {C::ExtractPalette, C::ResetPalette, C::GraphicsMenu, C::TessalineMenu,
+          C::InsertInFirmware, C::CreateGuiFile, C::UseTransparentColour}},
         {"no section: nothing changes",
          load(nothing),
          {"No Tessaline in this file!"},
-         {C::mnuPLTExtract, C::mnuPLTReset, C::mnuGFX, C::mnuScript, C::mnuScriptInsert,
-          C::mnuCreateGUIfile, C::chkUseTranColor}},
+         {C::ExtractPalette, C::ResetPalette, C::GraphicsMenu, C::TessalineMenu,
+          C::InsertInFirmware, C::CreateGuiFile, C::UseTransparentColour}},
         {"loaded again",
          load(compressed),
          {},
-         {C::mnuPLTExtract, C::mnuPLTReset, C::mnuGFX, C::mnuScript, C::chkUseTranColor}},
-        {"no palette after loaded", load(noPalette), {"No palette!"}, {C::chkUseTranColor}},
+         {C::ExtractPalette, C::ResetPalette, C::GraphicsMenu, C::TessalineMenu,
+          C::UseTransparentColour}},
+        {"no palette after loaded", load(noPalette), {"No palette!"}, {C::UseTransparentColour}},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
@@ -76,15 +78,15 @@ TEST_F(EnabledStates, FollowLoadsAndCompiles) {
             EXPECT_EQ(box.buttons, std::vector{QMessageBox::Yes}) << box.text.toStdString();
         }
         EXPECT_EQ(seen, step.boxes);
-        for (const Command command : Changing)
+        for (const Control command : Changing)
             EXPECT_EQ(window().commandControl(command)->property("enabled").toBool(),
                       step.enabled.count(command) == 1)
-                << CommandName(command).toStdString();
-        for (int i = 0; i < CommandCount; ++i) {
-            const auto command = static_cast<Command>(i);
+                << ControlName(command).toStdString();
+        for (int i = 0; i < ControlCount; ++i) {
+            const auto command = static_cast<Control>(i);
             EXPECT_EQ(window().commandControl(command)->property("enabled").toBool(),
                       document().IsEnabled(command))
-                << CommandName(command).toStdString();
+                << ControlName(command).toStdString();
         }
     }
     // Compile wrote its test copy beside the loaded file, without asking to compress.

@@ -27,7 +27,7 @@ protected:
         }
         return -1;
     }
-    QString indexText() { return window().labelControl(Label::lblIndex)->text(); }
+    QString indexText() { return window().labelControl(Label::Position)->text(); }
 
     QPoint lineCentre(int row) {
         QListWidget* list = page().ListGraphics;

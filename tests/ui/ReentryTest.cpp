@@ -47,7 +47,7 @@ protected:
     DisplayColour colour(int entry) {
         return document().palette().DisplayPalette()[static_cast<std::size_t>(entry)];
     }
-    QString indexText() { return window().labelControl(Label::lblIndex)->text(); }
+    QString indexText() { return window().labelControl(Label::Position)->text(); }
 };
 
 TEST_F(Reentry, ABurstOfNavigationDrawsNothingMoreButMovesThePosition) {

@@ -62,20 +62,20 @@ TEST_F(StartState, LabelsShowTheirDesignedTexts) {
         Label label;
         const char* text;
     } cases[] = {
-        {Label::lblName, "Name : "},
-        {Label::lblVersion, "Version :"},
-        {Label::lblDate, "Date :"},
-        {Label::lblSize, "Size : "},
-        {Label::lblPLTNumColor, "Palette : 0 colours"},
-        {Label::lblGFXNum, "Graphics : 0 items"},
-        {Label::lblDataSize, "Data Size: 0"},
-        {Label::lblUncompressedDataSize, "Uncompressed Data Size: 0"},
-        {Label::lblHeight, "Height : 0"},
-        {Label::lblWidth, "Width : 0"},
-        {Label::lblID, "Graphic ID :  #000000"},
-        {Label::lblOffset, "Offset:  0"},
-        {Label::lblIndex, "0/0"},
-        {Label::lblSameColourInPLT, "Same colours in the palette :  0"},
+        {Label::HeaderName, "Name : "},
+        {Label::HeaderVersion, "Version :"},
+        {Label::HeaderDate, "Date :"},
+        {Label::HeaderSize, "Size : "},
+        {Label::PaletteColours, "Palette : 0 colours"},
+        {Label::GraphicsCount, "Graphics : 0 items"},
+        {Label::DataSize, "Data Size: 0"},
+        {Label::UncompressedSize, "Uncompressed Data Size: 0"},
+        {Label::Height, "Height : 0"},
+        {Label::Width, "Width : 0"},
+        {Label::GraphicId, "Graphic ID :  #000000"},
+        {Label::RowFill, "Offset:  0"},
+        {Label::Position, "0/0"},
+        {Label::SameColours, "Same colours in the palette :  0"},
     };
     for (const auto& c : cases) {
         CaptionLabel* shown = window().labelControl(c.label);
@@ -122,12 +122,12 @@ TEST_F(StartState, MenusCarryTheirCaptionsAndStartStates) {
 }
 
 TEST_F(StartState, EveryDocumentCommandHasItsControl) {
-    for (int i = 0; i < CommandCount; ++i) {
-        const auto command = static_cast<Command>(i);
+    for (int i = 0; i < ControlCount; ++i) {
+        const auto command = static_cast<Control>(i);
         QObject* control = window().commandControl(command);
-        ASSERT_NE(control, nullptr) << CommandName(command).toStdString();
+        ASSERT_NE(control, nullptr) << ControlName(command).toStdString();
         EXPECT_EQ(control->property("enabled").toBool(), document().IsEnabled(command))
-            << CommandName(command).toStdString();
+            << ControlName(command).toStdString();
     }
 }
 

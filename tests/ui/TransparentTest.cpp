@@ -100,7 +100,7 @@ TEST_F(Transparent, AFirstLoadWithoutGraphicsLeavesTheBoxTickedButDisabled) {
     EXPECT_EQ(answers.seen()[0].text, "No graphics!");
     EXPECT_TRUE(page().chkUseTranColor->isChecked());
     EXPECT_FALSE(page().chkUseTranColor->isEnabled());
-    EXPECT_EQ(window().labelControl(Label::lblDataSize)->text(), "Transparence");
+    EXPECT_EQ(window().labelControl(Label::DataSize)->text(), "Transparence");
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "image/EntryUseCounts.h"
+#include "image/Graphic.h"
+
+#include <cstddef>
+#include <span>
+
+namespace tessaline {
+
+// The document's graphics and their count, kept apart as loading needs them: a stream
+// reading that finds no palette or no graphic record sets the count to 0 but leaves the
+// graphics of the load before, which the list still shows. Whatever walks the graphics of
+// the section (compile, export, colour use) goes by the count; what shows a line of the
+// list goes by the graphics held.
+class GraphicList {
+public:
+    // GraphicCount: graphics read by the last stream reading.
+    int count() const { return count_; }
+    std::span<const TGFX> loaded() const {
+        return std::span<const TGFX>(graphics_).first(static_cast<std::size_t>(count_));
+    }
+
+    // Graphics held, count() or more: the list lines of the last load that read any.
+    std::size_t held() const { return graphics_.size(); }
+    bool holds(int position) const {
+        return position >= 0 && static_cast<std::size_t>(position) < graphics_.size();
+    }
+    const TGFX& at(int position) const { return graphics_.at(static_cast<std::size_t>(position)); }
+
+    // A stream reading begins: nothing is counted, the graphics stay.
+    void clearCount();
+    // A stream reading's graphics replace all those held.
+    void assign(TTGFX graphics);
+    // A graphic held at position takes another's place (a replacement, or its undoing).
+    void replace(int position, TGFX graphic);
+
+    // Which entries the pixels of the counted graphics hold, fill bytes included.
+    EntryMask entriesInUse() const { return use_.inUse(); }
+    // True when a counted graphic other than the one at position current holds the index.
+    bool ColourUsedElsewhere(int current, int index) const;
+
+private:
+    TTGFX graphics_;
+    int count_ = 0;
+    EntryUseCounts use_; // of the counted graphics
+};
+
+} // namespace tessaline
