@@ -8,6 +8,10 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
+#include <array>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tessaline {
 
@@ -36,12 +40,36 @@ template <typename WriteBody> void WriteThroughSaveFile(const QString& path, Wri
 
 Bytes ReadWholeFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         Fail(QStringLiteral("Cannot open"), path, file.errorString());
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        Fail(QStringLiteral("Cannot read"), path, file.errorString());
-    return Bytes(data.begin(), data.end());
+    const int fd = file.handle();
+    struct stat info {};
+    if (fstat(fd, &info) != 0)
+        Fail(QStringLiteral("Cannot read"), path, qt_error_string(errno));
+
+    // The kernel copies straight into the result. The size is only a first guess: a file that
+    // shrinks ends early, and one that grows (or reports no size) is read on to its end, which
+    // a small probe read tells without growing the result for the usual exact fit.
+    Bytes bytes(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);
+    std::size_t done = 0;
+    for (;;) {
+        std::array<std::uint8_t, 16 * 1024> probe;
+        const bool full = done == bytes.size();
+        std::uint8_t* const into = full ? probe.data() : bytes.data() + done;
+        const std::size_t room = full ? probe.size() : bytes.size() - done;
+        const ssize_t got = read(fd, into, room);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            Fail(QStringLiteral("Cannot read"), path, qt_error_string(errno));
+        if (got == 0)
+            break;
+        if (full)
+            bytes.insert(bytes.end(), probe.begin(), probe.begin() + got);
+        done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+    return bytes;
 }
 
 void WriteFileAtomically(const QString& path, ByteView bytes) {
