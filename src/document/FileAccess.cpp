@@ -1,7 +1,6 @@
 #include "document/FileAccess.h"
 
-#include "document/PathNames.h"
-#include "formats/Error.h"
+#include "document/FileError.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,23 +16,18 @@ namespace tessaline {
 
 namespace {
 
-[[noreturn]] void Fail(const QString& what, const QString& path, const QString& reason) {
-    throw Error((what + QStringLiteral(" \"") + FileNameOf(path) + QStringLiteral("\": ") + reason)
-                    .toStdString());
-}
-
 // Writes through a temporary file that replaces the target only once it is complete.
 template <typename WriteBody> void WriteThroughSaveFile(const QString& path, WriteBody writeBody) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        Fail(QStringLiteral("Cannot create"), path, file.errorString());
+        ThrowFileError(QStringLiteral("Cannot create"), path, file.errorString());
     if (!writeBody(file)) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        Fail(QStringLiteral("Cannot write"), path, reason);
+        ThrowFileError(QStringLiteral("Cannot write"), path, reason);
     }
     if (!file.commit())
-        Fail(QStringLiteral("Cannot write"), path, file.errorString());
+        ThrowFileError(QStringLiteral("Cannot write"), path, file.errorString());
 }
 
 } // namespace
@@ -41,11 +35,11 @@ template <typename WriteBody> void WriteThroughSaveFile(const QString& path, Wri
 Bytes ReadWholeFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        Fail(QStringLiteral("Cannot open"), path, file.errorString());
+        ThrowFileError(QStringLiteral("Cannot open"), path, file.errorString());
     const int fd = file.handle();
     struct stat info {};
     if (fstat(fd, &info) != 0)
-        Fail(QStringLiteral("Cannot read"), path, qt_error_string(errno));
+        ThrowFileError(QStringLiteral("Cannot read"), path, qt_error_string(errno));
 
     // The kernel copies straight into the result. The size is only a first guess: a file that
     // shrinks ends early, and one that grows (or reports no size) is read on to its end, which
@@ -61,7 +55,7 @@ Bytes ReadWholeFile(const QString& path) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            Fail(QStringLiteral("Cannot read"), path, qt_error_string(errno));
+            ThrowFileError(QStringLiteral("Cannot read"), path, qt_error_string(errno));
         if (got == 0)
             break;
         if (full)
@@ -92,7 +86,7 @@ QImage LoadPicture(const QString& path) {
     QImageReader reader(path);
     QImage picture = reader.read();
     if (picture.isNull())
-        Fail(QStringLiteral("Cannot read picture"), path, reader.errorString());
+        ThrowFileError(QStringLiteral("Cannot read picture"), path, reader.errorString());
     return picture;
 }
 
