@@ -1,5 +1,6 @@
 #include "document/FileAccess.h"
 
+#include "document/FileBatch.h"
 #include "document/FileError.h"
 
 #include <QDir>
@@ -28,6 +29,12 @@ template <typename WriteBody> void WriteThroughSaveFile(const QString& path, Wri
     }
     if (!file.commit())
         ThrowFileError(QStringLiteral("Cannot write"), path, file.errorString());
+}
+
+// Qt keeps indexed pictures indexed (4-bit for 16 colours or fewer); true colour comes out as
+// 24 bits per pixel.
+QImage TrueColour(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -91,10 +98,13 @@ QImage LoadPicture(const QString& path) {
 }
 
 void SaveBitmap(const QString& path, const QImage& image) {
-    // Qt keeps indexed pictures indexed (4-bit for 16 colours or fewer); true colour
-    // comes out as 24 bits per pixel.
-    const QImage trueColour = image.convertToFormat(QImage::Format_RGB32);
+    const QImage trueColour = TrueColour(image);
     WriteThroughSaveFile(path, [&](QSaveFile& file) { return trueColour.save(&file, "BMP"); });
+}
+
+void SaveBitmap(FileBatch& batch, const QString& path, const QImage& image) {
+    const QImage trueColour = TrueColour(image);
+    batch.add(path, [&](QIODevice& device) { return trueColour.save(&device, "BMP"); });
 }
 
 void CreateFolderIfMissing(const QString& path) {
