@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     RegisterChecksumBenchmarks();
     RegisterCompileBenchmarks();
     RegisterLoadBenchmarks();
+    RegisterFileBenchmarks();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
