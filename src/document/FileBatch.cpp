@@ -25,7 +25,8 @@
 //   the same, with 1 GiB of another program's unwritten data on the disk:
 //   120 x 225 KiB       0.36 s        0.28 s          0.03 s
 //
-// QSaveFile per file took 63-68 s for the 60000. syncfs also writes out whatever else is
+// QSaveFile per file took 63-68 s for the 60000; SaveBitmap of 60000 4 x 2 pictures takes 64 s
+// one at a time and 5.6-6.3 s through one batch. syncfs also writes out whatever else is
 // waiting on that file system, which the last row shows; it still wins by far for the exports
 // of many small graphics this serves, and any batch costs at most one flush of the disk.
 
