@@ -8,5 +8,7 @@ void RegisterDecodeBenchmarks();
 void RegisterChecksumBenchmarks();
 void RegisterCompileBenchmarks();
 void RegisterLoadBenchmarks();
+// Floors for the operations on whole firmware files, which need no document.
+void RegisterFileBenchmarks();
 
 } // namespace tessaline::bench

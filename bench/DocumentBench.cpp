@@ -3,7 +3,8 @@
 //                               the palette fills up, beside
 //   PictureLoadFloor/<case>     Qt reading the same files and nothing else;
 //   ExportGraphics/<case>       Graphics "Extract" of a whole section, beside
-//   PictureSaveFloor/<case>     Qt writing ready-made pictures of the same sizes as BMP.
+//   PictureSaveFloor/<case>     Qt writing ready-made pictures of the same sizes as BMP,
+//                               then one syncfs: the durability of a batch of files.
 // They register themselves, so they run with the rest of tessaline-bench.
 
 #include "BenchInputs.h"
@@ -19,8 +20,10 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <map>
 #include <memory>
+#include <unistd.h>
 
 namespace tessaline::bench {
 
@@ -105,8 +108,14 @@ void PictureLoadFloor(benchmark::State& state, std::size_t index) {
 
 // --- A loaded section to export -----------------------------------------------------------
 
+// Temporary folders for written files go where BenchFolder() is, on the build's own disk.
+QString BenchFolderTemplate(const char* name) {
+    return QString::fromStdString(BenchFolder()) + QLatin1Char('/') + QLatin1String(name) +
+           QStringLiteral("-XXXXXX");
+}
+
 struct ExportScene {
-    QTemporaryDir dir;
+    QTemporaryDir dir{BenchFolderTemplate("export")};
     HeadlessInterface ui;
     std::unique_ptr<Document> document;
     std::vector<QImage> pictures; // for the floor: one per graphic, the same sizes
@@ -151,11 +160,19 @@ void ExportGraphics(benchmark::State& state, std::size_t index) {
 
 void PictureSaveFloor(benchmark::State& state, std::size_t index) {
     const ExportScene& scene = Scene(index);
-    QTemporaryDir out;
+    QTemporaryDir out(BenchFolderTemplate("pictures"));
+    const int folder = open(QFile::encodeName(out.path()).constData(), O_RDONLY | O_DIRECTORY);
+    if (folder < 0) {
+        state.SkipWithError("no folder to write to");
+        return;
+    }
     const auto& graphics = SectionCase(index).Section.Graphics;
-    for (auto _ : state)
+    for (auto _ : state) {
         for (std::size_t i = 0; i < scene.pictures.size(); ++i)
             scene.pictures[i].save(out.filePath(GraphicBitmapName(graphics[i].ID)), "BMP");
+        syncfs(folder);
+    }
+    close(folder);
     state.SetBytesProcessed(state.iterations() * scene.pixelBytes);
 }
 

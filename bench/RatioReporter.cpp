@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 
 namespace tessaline::bench {
+
+bool RatioReporter::ReportContext(const Context& context) {
+    return display_.ReportContext(context);
+}
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
@@ -22,7 +27,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         if (!inserted)
             it->second = std::min(it->second, time);
     }
-    ConsoleReporter::ReportRuns(runs);
+    display_.ReportRuns(runs);
 }
 
 double RatioReporter::timeOf(const std::string& name) const {
@@ -34,7 +39,10 @@ double RatioReporter::timeOf(const std::string& name) const {
 }
 
 void RatioReporter::Finalize() {
-    ConsoleReporter::Finalize();
+    display_.Finalize();
+    // Flushed first so that on a terminal the ratios follow the table; on stderr they stay
+    // out of the output that tools parse.
+    display_.GetOutputStream().flush();
     bool header = false;
     for (const BenchPair& pair : pairs_) {
         const std::string prefix = pair.Operation + "/";
@@ -46,15 +54,16 @@ void RatioReporter::Finalize() {
             if (time <= 0 || floorTime <= 0)
                 continue;
             if (!header) {
-                std::printf("\n%-28s %-28s %7s %6s\n", "Operation", "Floor", "Ratio", "Goal");
+                std::fprintf(stderr, "\n%-28s %-28s %7s %6s\n", "Operation", "Floor", "Ratio",
+                             "Goal");
                 header = true;
             }
             const double ratio = time / floorTime;
-            std::printf("%-28s %-28s %6.2fx %5.1fx%s\n", name.c_str(), floor.c_str(), ratio,
-                        pair.Goal, ratio > pair.Goal ? "  MISSED" : "");
+            std::fprintf(stderr, "%-28s %-28s %6.2fx %5.1fx%s\n", name.c_str(), floor.c_str(),
+                         ratio, pair.Goal, ratio > pair.Goal ? "  MISSED" : "");
         }
     }
-    std::fflush(stdout);
+    std::fflush(stderr);
 }
 
 } // namespace tessaline::bench

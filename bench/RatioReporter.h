@@ -14,19 +14,23 @@ struct BenchPair {
     double Goal;
 };
 
-// The console report, followed by one line per case that divides the operation's time by its
-// floor's. With repetitions, each benchmark's fastest run counts; when only aggregates are
-// reported, its median does.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Passes everything on to the display reporter that --benchmark_format chose, so stdout holds
+// that format alone (JSON stays JSON), and afterwards writes to stderr one line per case that
+// divides the operation's time by its floor's. With repetitions, each benchmark's fastest run
+// counts; when only aggregates are reported, its median does.
+class RatioReporter : public benchmark::BenchmarkReporter {
 public:
-    explicit RatioReporter(std::vector<BenchPair> pairs) : pairs_(std::move(pairs)) {}
+    RatioReporter(benchmark::BenchmarkReporter& display, std::vector<BenchPair> pairs)
+        : display_(display), pairs_(std::move(pairs)) {}
 
+    bool ReportContext(const Context& context) override;
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
 private:
     double timeOf(const std::string& name) const; // 0 when the benchmark did not run
 
+    benchmark::BenchmarkReporter& display_;
     std::vector<BenchPair> pairs_;
     std::vector<std::string> order_;        // benchmark names as they were reported
     std::map<std::string, double> fastest_; // name -> real time per iteration

@@ -9,11 +9,14 @@ int main(int argc, char** argv) {
     RegisterChecksumBenchmarks();
     RegisterCompileBenchmarks();
     RegisterLoadBenchmarks();
+    RegisterFileBenchmarks();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter({{"Decode", "CopyFloor", 4.0},
+    // The library keeps the display reporter for the format asked for until the process ends.
+    RatioReporter reporter(*benchmark::CreateDefaultDisplayReporter(),
+                           {{"Decode", "CopyFloor", 4.0},
                             {"Checksum", "ZlibCrc32Floor", 1.2},
                             {"Compile", "DeflateFloor", 1.5},
                             {"Load", "InflateFloor", 1.3}});

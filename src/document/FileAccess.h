@@ -9,6 +9,8 @@
 
 namespace tessaline {
 
+class FileBatch;
+
 // Whole-file access. Every failure throws Error naming the file; a failed write never
 // leaves a half-written file behind (the earlier file, if any, stays as it was).
 Bytes ReadWholeFile(const QString& path);
@@ -22,6 +24,8 @@ QImage LoadPicture(const QString& path);
 void SaveBitmap(const QString& path, const QImage& image);
 // The bytes SaveBitmap writes.
 Bytes EncodeBitmap(const QImage& image);
+// The same bitmap as one file of a batch: it replaces the file when the batch commits.
+void SaveBitmap(FileBatch& batch, const QString& path, const QImage& image);
 
 // Creates one folder level when it is missing. Failure is not reported: the save that
 // follows fails instead.

@@ -93,6 +93,27 @@ void AppendWithin(Bytes& out, ByteView piece, std::size_t capacity) {
     out.insert(out.end(), piece.begin(), piece.end());
 }
 
+// Where the slot goes, once it is known to fit there; throws before anything is written.
+std::optional<std::size_t> CheckedSlotPosition(ByteView firmware, ByteView slot) {
+    const auto marker = LocateContainer(firmware);
+    if (!marker)
+        return std::nullopt;
+    if (slot.size() > SlotSize)
+        throw Error("The compiled Tessaline (" + std::to_string(slot.size()) +
+                    " bytes) does not fit its " + std::to_string(SlotSize) + " bytes slot!");
+    if (!ByteReader(firmware).has(*marker, SlotSize))
+        throw Error("The Tessaline slot at offset " + std::to_string(*marker) +
+                    " runs past the end of the firmware!");
+    return marker;
+}
+
+void WriteSlotAt(Bytes& firmware, std::size_t marker, ByteView slot) {
+    const auto at = firmware.begin() + static_cast<std::ptrdiff_t>(marker);
+    // A slot image shorter than the slot still means its zero fill.
+    std::fill(std::copy(slot.begin(), slot.end(), at), at + static_cast<std::ptrdiff_t>(SlotSize),
+              std::uint8_t{0x00});
+}
+
 } // namespace
 
 std::optional<std::size_t> LocateContainer(ByteView bytes) {
@@ -188,22 +209,20 @@ Bytes BuildSlot(ByteView stream, bool compress) {
 }
 
 std::optional<Bytes> InsertSlot(ByteView firmware, ByteView slot) {
-    const auto marker = LocateContainer(firmware);
-    if (!marker)
+    const auto at = CheckedSlotPosition(firmware, slot);
+    if (!at)
         return std::nullopt;
-    if (slot.size() > SlotSize)
-        throw Error("The compiled Tessaline (" + std::to_string(slot.size()) +
-                    " bytes) does not fit its " + std::to_string(SlotSize) + " bytes slot!");
-    if (!ByteReader(firmware).has(*marker, SlotSize))
-        throw Error("The Tessaline slot at offset " + std::to_string(*marker) +
-                    " runs past the end of the firmware!");
-
     Bytes patched(firmware.begin(), firmware.end());
-    const auto at = patched.begin() + static_cast<std::ptrdiff_t>(*marker);
-    // A slot image shorter than the slot still means its zero fill.
-    std::fill(std::copy(slot.begin(), slot.end(), at), at + static_cast<std::ptrdiff_t>(SlotSize),
-              std::uint8_t{0x00});
+    WriteSlotAt(patched, *at, slot);
     return patched;
+}
+
+bool InsertSlotInPlace(Bytes& firmware, ByteView slot) {
+    const auto at = CheckedSlotPosition(firmware, slot);
+    if (!at)
+        return false;
+    WriteSlotAt(firmware, *at, slot);
+    return true;
 }
 
 } // namespace tessaline

@@ -5,7 +5,11 @@
 
 #include <QDir>
 #include <QImage>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace tessaline::testing {
 namespace {
@@ -82,6 +86,31 @@ TEST(FileAccess, UnreadableFilesThrowNamingTheFile) {
             EXPECT_NE(std::string(e.what()).find(c.mention), std::string::npos) << e.what();
         }
     }
+}
+
+// A pipe reports no size and its bytes arrive while it is read, in pieces larger than any
+// first guess: everything written must come back, in order.
+TEST(FileAccess, ReadsOnPastTheReportedSizeToTheEnd) {
+    Session s;
+    const QString path = s.path("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    Bytes sent(100000);
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        sent[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    std::thread writer([&] {
+        const int fd = open(QFile::encodeName(path).constData(), O_WRONLY);
+        for (std::size_t done = 0; fd >= 0 && done < sent.size();) {
+            const ssize_t n =
+                write(fd, sent.data() + done, std::min<std::size_t>(30000, sent.size() - done));
+            if (n <= 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        close(fd);
+    });
+    const Bytes received = ReadWholeFile(path);
+    writer.join();
+    EXPECT_EQ(received, sent);
 }
 
 TEST(FileAccess, BitmapsAreSavedWith24BitsPerPixel) {

@@ -129,5 +129,46 @@ TEST_F(InsertSlotTest, GivesNothingForFirmwareWithoutMarker) {
     EXPECT_EQ(InsertSlot({}, slot), std::nullopt);
 }
 
+// Both forms, on every kind of firmware above: the same bytes, or the same refusal with the
+// firmware left as it was.
+TEST_F(InsertSlotTest, InPlaceGivesTheSameBytesAndRefusals) {
+    const struct {
+        const char* name;
+        Bytes firmware;
+        Bytes slot;
+    } cases[] = {
+        {"two markers", firmware, slot},
+        {"short image", firmware, Bytes(100, 0x5A)},
+        {"slot ends at the end", Bytes(firmware.begin(), firmware.begin() + first + SlotSize),
+         slot},
+        {"image longer than the slot", firmware, Bytes(SlotSize + 1, 0x00)},
+        {"slot past the end", Bytes(firmware.begin(), firmware.begin() + first + SlotSize - 1),
+         slot},
+        {"no marker", RandomBytes(SlotSize * 2, 9), slot},
+        {"empty", {}, slot},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<Bytes> copied;
+        std::string copyError = "no error";
+        try {
+            copied = InsertSlot(c.firmware, c.slot);
+        } catch (const Error& e) {
+            copyError = e.what();
+        }
+        Bytes patched = c.firmware;
+        bool inserted = false;
+        std::string inPlaceError = "no error";
+        try {
+            inserted = InsertSlotInPlace(patched, c.slot);
+        } catch (const Error& e) {
+            inPlaceError = e.what();
+        }
+        EXPECT_EQ(inPlaceError, copyError);
+        EXPECT_EQ(inserted, copied.has_value());
+        EXPECT_EQ(patched, copied ? *copied : c.firmware);
+    }
+}
+
 } // namespace
 } // namespace tessaline
