@@ -11,6 +11,7 @@
 #include "document/Document.h"
 #include "document/HeadlessInterface.h"
 #include "document/PathNames.h"
+#include "document/commands/Commands.h"
 #include "formats/SectionContainer.h"
 
 #include <QDir>
@@ -89,7 +90,7 @@ void PaletteFromPictures(benchmark::State& state, std::size_t index) {
     for (auto _ : state) {
         HeadlessInterface ui; // the overflow message goes nowhere
         Document document(ui);
-        document.GetFromDirectory(folder.paths.first());
+        commands::GetFromDirectoryOf(document, folder.paths.first());
         benchmark::DoNotOptimize(document.palette().PaletteTop());
     }
     state.SetBytesProcessed(state.iterations() * folder.bytes);
@@ -116,7 +117,7 @@ QString BenchFolderTemplate(const char* name) {
 
 struct ExportScene {
     QTemporaryDir dir{BenchFolderTemplate("export")};
-    HeadlessInterface ui;
+    mutable HeadlessInterface ui;
     std::unique_ptr<Document> document;
     std::vector<QImage> pictures; // for the floor: one per graphic, the same sizes
     std::int64_t pixelBytes = 0;  // of the saved bitmaps, 3 bytes a pixel
@@ -136,7 +137,7 @@ const ExportScene& Scene(std::size_t index) {
                        static_cast<qint64>(slot.size()));
         file.close();
         scene->document = std::make_unique<Document>(scene->ui);
-        scene->document->LoadFile(path);
+        commands::LoadFileAt(*scene->document, scene->ui, path);
         for (const TGFX& g : input.Section.Graphics) {
             QImage picture(g.Width, g.Height, QImage::Format_RGB32);
             picture.fill(ColourNumber(static_cast<int>(g.ID)));
@@ -149,12 +150,12 @@ const ExportScene& Scene(std::size_t index) {
 
 void ExportGraphics(benchmark::State& state, std::size_t index) {
     const ExportScene& scene = Scene(index);
-    if (scene.document->GraphicCount != static_cast<int>(scene.pictures.size())) {
+    if (scene.document->graphics().count() != static_cast<int>(scene.pictures.size())) {
         state.SkipWithError("the section did not load");
         return;
     }
     for (auto _ : state)
-        scene.document->mnuGFXExtractClick();
+        commands::ExtractGraphics(*scene.document, scene.ui);
     state.SetBytesProcessed(state.iterations() * scene.pixelBytes);
 }
 

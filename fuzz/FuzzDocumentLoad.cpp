@@ -2,13 +2,16 @@
 // LoadFile and stream reading; then what a user would do next with the result is built in
 // memory: the compiled stream and slot, the palette sheet and the graphics' bitmaps.
 #include "HarnessSupport.h"
+#include "document/Bitmaps.h"
 #include "document/Document.h"
 #include "document/RunCommand.h"
+#include "document/commands/Commands.h"
 #include "formats/BodyStream.h"
 #include "formats/Error.h"
 #include "formats/SectionContainer.h"
 #include "image/Graphic.h"
 #include "image/RunLengthCodec.h"
+#include "image/StreamCompiling.h"
 
 #include <QImageReader>
 #include <algorithm>
@@ -63,12 +66,12 @@ std::uint64_t ClaimedPixels(tessaline::ByteView file) {
 // may add records where their bytes spell a tag, so there may be more.)
 void ExpectCompiledGraphicsReadBack(const tessaline::Document& document) {
     using namespace tessaline;
-    const std::vector<GraphicRecord> reread = ReadGraphicRecords(document.CompiledStream);
-    const auto count = static_cast<std::size_t>(document.GraphicCount);
+    const std::vector<GraphicRecord> reread = ReadGraphicRecords(document.compiledStream());
+    const auto count = static_cast<std::size_t>(document.graphics().count());
     if (reread.size() < count)
         std::abort();
     for (std::size_t i = 0; i < count; ++i) {
-        const TGFX& graphic = document.Graphics[i];
+        const TGFX& graphic = document.graphics().at(i);
         const GraphicRecord& record = reread[i];
         if (record.ID != graphic.ID || record.PixelCount != graphic.PixelCount ||
             record.Height != graphic.Height || record.Width != graphic.Width)
@@ -100,16 +103,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::ScriptedInterface ui;
     Document document(ui);
     ui.attach(&document);
-    RunCommand(ui, [&] { document.LoadFile(path); });
+    RunCommand(ui, [&] { commands::LoadFileAt(document, ui, path); });
 
     // The record scan moves on by at least 4 bytes a record, and the pixels stay within the
     // load's budget.
-    const auto count = static_cast<std::size_t>(document.GraphicCount);
-    if (document.GraphicCount < 0 || count > document.LoadedStream.size() / 4 + 1 ||
-        count > document.Graphics.size())
+    const auto count = static_cast<std::size_t>(document.graphics().count());
+    if (document.graphics().count() < 0 || count > document.loadedStream().size() / 4 + 1 ||
+        count > document.graphics().held())
         std::abort();
     std::size_t pixelBytes = 0;
-    for (const TGFX& graphic : document.Graphics)
+    for (const TGFX& graphic : document.graphics().all())
         pixelBytes += graphic.Pixels.size();
     if (pixelBytes > MaxLoadedPixelBytes)
         std::abort();
@@ -117,17 +120,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ui.boxes > count + 2)
         std::abort();
 
-    (void)document.MakePaletteSheet();
-    if (!document.IsAvailable(Control::Compile))
+    (void)MakePaletteSheet(document.palette().DisplayPalette());
+    if (!document.view().isAvailable(Control::Compile))
         return 0;
     RunCommand(ui, [&] {
-        document.CompiledStream = document.BuildCompiledStream();
-        (void)document.BuildSlotImage(false);
-        (void)document.BuildSlotImage(true);
+        document.buildCompiledStream();
+        (void)CompileSlot(document.compiledStream(), false).Slot;
+        (void)CompileSlot(document.compiledStream(), true).Slot;
     });
     ExpectCompiledGraphicsReadBack(document);
-    for (int i = 0; i < document.GraphicCount; ++i)
-        if (WorthDrawing(document.Graphics[static_cast<std::size_t>(i)]))
-            RunCommand(ui, [&] { (void)document.MakeGraphicBitmap(i); });
+    for (int i = 0; i < document.graphics().count(); ++i)
+        if (WorthDrawing(document.graphics().at(static_cast<std::size_t>(i))))
+            RunCommand(ui, [&] {
+                (void)MakeGraphicBitmap(document.graphics().at(i),
+                                        document.palette().DisplayPalette());
+            });
     return 0;
 }

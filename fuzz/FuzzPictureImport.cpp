@@ -4,7 +4,8 @@
 #include "HarnessSupport.h"
 #include "document/Document.h"
 #include "document/RunCommand.h"
-#include "image/DisplayColour.h"
+#include "document/commands/Commands.h"
+#include "formats/BodyStream.h"
 
 #include <QImageReader>
 #include <QSize>
@@ -16,18 +17,20 @@ namespace {
 
 constexpr std::int64_t CheapPicturePixels = std::int64_t{1} << 20;
 
+// A palette of 256 different greys, loaded: no entry is free.
 void FillPalette(tessaline::Document& document) {
-    for (int i = 0; document.palette().PaletteTop() < tessaline::PaletteSize; ++i) {
-        const auto step = static_cast<std::uint8_t>(i);
-        document.palette().AddColour(tessaline::MakeDisplayColour(
-            step, static_cast<std::uint8_t>(255 - step), static_cast<std::uint8_t>(step ^ 0x5A)));
-    }
+    using namespace tessaline;
+    PaletteEntries greys{};
+    for (std::uint32_t i = 0; i < greys.size(); ++i)
+        greys[i] = 0xFF808000u | i;
+    document.loadStream(BuildStream({}, BuildPaletteBlock(greys), {}));
 }
 
-void ImportInto(tessaline::Document& document, const QString& path) {
-    tessaline::RunCommand(document.ui(), [&] { document.LoadGraphicFrom(path); });
-    const tessaline::TGFX& staged = document.ImportedGraphic;
-    if (document.ImportPicture.isNull())
+void ImportInto(tessaline::Document& document, tessaline::UserInterface& ui, const QString& path) {
+    using namespace tessaline;
+    RunCommand(ui, [&] { commands::LoadGraphicFrom(document, path); });
+    const tessaline::TGFX& staged = document.staged().Graphic;
+    if (document.staged().Picture.isNull())
         return;
     // The staged graphic always keeps its layout: stride a multiple of 4, one index per byte.
     const std::uint32_t stride = (staged.Width + 3u) / 4u * 4u;
@@ -51,12 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::ScriptedInterface emptyUi;
     Document empty(emptyUi);
     emptyUi.attach(&empty);
-    ImportInto(empty, path);
+    ImportInto(empty, emptyUi, path);
 
     fuzz::ScriptedInterface fullUi;
     Document full(fullUi);
     fullUi.attach(&full);
     FillPalette(full);
-    ImportInto(full, path);
+    ImportInto(full, fullUi, path);
     return 0;
 }

@@ -1,20 +1,19 @@
 #include "document/Document.h"
-#include "ui/FormAboutUnit.h"
+#include "ui/AboutBox.h"
+#include "ui/MainWindow.h"
 #include "ui/ProgramArt.h"
-#include "ui/UFormTessalineEditor.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    // The editor takes no arguments and keeps no settings; whatever the platform passes
-    // is left to Qt.
+    // Whatever the platform passes is left to Qt.
     QApplication application(argc, argv);
     QApplication::setApplicationName("Tessaline Editor");
     QApplication::setWindowIcon(tessaline::ProgramIcon());
 
-    tessaline::TformTessalineEditor formTessalineEditor;
-    tessaline::TformAboutBox formAboutBox(
-        [&formTessalineEditor] { return formTessalineEditor.document().VersionText; },
+    tessaline::MainWindow formTessalineEditor;
+    tessaline::AboutBox formAboutBox(
+        [&formTessalineEditor] { return formTessalineEditor.document().paths().VersionText; },
         &formTessalineEditor);
     formTessalineEditor.setAboutBox(&formAboutBox);
 

@@ -2,12 +2,14 @@
 #include "cli/BuildOutput.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
-#include "cli/InputKind.h"
 #include "document/Document.h"
 #include "document/FileAccess.h"
 #include "document/PathNames.h"
 #include "document/RunCommand.h"
+#include "document/commands/Commands.h"
 #include "formats/Error.h"
+#include "formats/SectionFile.h"
+#include "image/StreamCompiling.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,14 +64,14 @@ public:
 private:
     bool load() {
         input_ = ReadWholeFile(request_.file);
-        kind_ = ClassifyInput(input_);
-        if (kind_.kind == InputKind::BareStream && request_.into.isEmpty() &&
+        kind_ = ReadSectionFile(input_);
+        if (kind_.Kind == SectionFileKind::BareStream && request_.into.isEmpty() &&
             (request_.compress || request_.plain)) {
             usageProblem_ = QStringLiteral("--compress and --plain do not apply: OUT receives a "
                                            "bare body stream.");
             return false;
         }
-        document_.LoadFile(request_.file);
+        commands::LoadFileAt(document_, ui_, request_.file);
         return !ui_.errorShown();
     }
 
@@ -81,21 +83,20 @@ private:
             throw Error(QStringLiteral("Cannot find the folder \"%1\"")
                             .arg(request_.graphicsFolder)
                             .toStdString());
-        for (int k = 0; k < document_.GraphicCount; ++k) {
-            const TGFX& graphic = document_.Graphics.at(static_cast<std::size_t>(k));
-            const auto picture = PictureFor(request_.graphicsFolder, graphic.ID);
+        for (int k = 0; k < document_.graphics().count(); ++k) {
+            const auto picture = PictureFor(request_.graphicsFolder, document_.graphics().at(k).ID);
             if (!picture)
                 continue;
-            document_.LoadGraphicFrom(*picture);
-            if (ui_.errorShown() || !sizeAccepted(graphic))
+            commands::LoadGraphicFrom(document_, *picture);
+            if (ui_.errorShown() || !sizeAccepted(document_.graphics().at(k)))
                 return false;
-            document_.ReplaceGraphic(k);
+            commands::ReplaceGraphicAt(document_, ui_, k);
         }
         return true;
     }
 
     bool sizeAccepted(const TGFX& graphic) {
-        const QImage& picture = document_.ImportPicture;
+        const QImage& picture = document_.staged().Picture;
         if (request_.allowSizeChange ||
             (picture.width() == graphic.Width && picture.height() == graphic.Height))
             return true;
@@ -112,20 +113,20 @@ private:
     // Compile without its test copy; where it would ask about compression the answer is No
     // unless --compress, and --plain overrides a compressed load.
     Bytes compileOutput() {
-        document_.CompiledStream = document_.BuildCompiledStream();
-        const bool compress = !request_.plain && (request_.compress || document_.WasCompressed);
-        const Bytes slot = document_.BuildSlotImage(compress);
+        document_.buildCompiledStream();
+        const bool compress = !request_.plain && (request_.compress || document_.wasCompressed());
+        const Bytes slot = CompileSlot(document_.compiledStream(), compress).Slot;
         if (!request_.into.isEmpty())
             return WriteSlotIntoFirmware(ReadWholeFile(request_.into), FileNameOf(request_.into),
                                          slot);
-        return ChooseBuildOutput(input_, kind_, document_.CompiledStream, slot);
+        return ChooseBuildOutput(input_, kind_, document_.compiledStream(), slot);
     }
 
     const BuildRequest& request_;
     BatchInterface& ui_;
     Document document_;
     Bytes input_;
-    InputKind kind_;
+    SectionFile kind_;
     QString usageProblem_;
 };
 

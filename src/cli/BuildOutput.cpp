@@ -13,18 +13,18 @@ Bytes WriteSlotIntoFirmware(ByteView firmware, const QString& firmwareName, Byte
     return std::move(*written);
 }
 
-Bytes ChooseBuildOutput(ByteView file, const InputKind& input, ByteView compiledStream,
+Bytes ChooseBuildOutput(ByteView file, const SectionFile& input, ByteView compiledStream,
                         ByteView slot) {
-    switch (input.kind) {
-    case InputKind::BareStream:
+    switch (input.Kind) {
+    case SectionFileKind::BareStream:
         return Bytes(compiledStream.begin(), compiledStream.end());
-    case InputKind::BareContainer:
-        if (input.bytesFromMarker < SlotSize)
+    case SectionFileKind::BareContainer:
+        if (input.BytesFromMarker < SlotSize)
             return Bytes(slot.begin(), slot.end());
         break;
-    case InputKind::FirmwareImage:
+    case SectionFileKind::FirmwareImage:
         break;
-    case InputKind::NoSection:
+    case SectionFileKind::NoSection:
         throw Error("No Tessaline in this file!");
     }
     // The file holds its container, so InsertSlot finds it; a short tail is its refusal.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/InputKind.h"
 #include "formats/Bytes.h"
+#include "formats/SectionFile.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ Bytes WriteSlotIntoFirmware(ByteView firmware, const QString& firmwareName, Byte
 //   - a bare container shorter than that: the slot image alone;
 //   - a firmware image with a short tail after its marker: InsertSlot's refusal;
 //   - a bare stream: the compiled stream.
-Bytes ChooseBuildOutput(ByteView file, const InputKind& input, ByteView compiledStream,
+Bytes ChooseBuildOutput(ByteView file, const SectionFile& input, ByteView compiledStream,
                         ByteView slot);
 
 } // namespace tessaline::cli

@@ -1,10 +1,12 @@
 #include "cli/BatchInterface.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "document/Bitmaps.h"
 #include "document/Document.h"
 #include "document/FileAccess.h"
 #include "document/PathNames.h"
 #include "document/RunCommand.h"
+#include "document/commands/Commands.h"
 #include "formats/Error.h"
 
 #include <QDir>
@@ -39,27 +41,30 @@ struct ExportFile {
 std::vector<ExportFile> PlanExport(const Document& document, UserInterface& ui,
                                    const QString& prefix) {
     std::vector<ExportFile> files;
-    if (document.IsAvailable(Control::ExtractPalette))
-        files.push_back({prefix + PaletteSheetName(0), [&document] {
-                             return std::optional(EncodeBitmap(document.MakePaletteSheet()));
+    const auto& colours = document.palette().DisplayPalette();
+    if (document.view().isAvailable(Control::ExtractPalette))
+        files.push_back({prefix + PaletteSheetName(0), [&colours] {
+                             return std::optional(EncodeBitmap(MakePaletteSheet(colours)));
                          }});
-    if (document.GraphicCount == 0)
+    const GraphicList& graphics = document.graphics();
+    if (graphics.count() == 0)
         return files;
-    for (int k = 0; k < document.GraphicCount; ++k) {
-        const TGFX& graphic = document.Graphics.at(static_cast<std::size_t>(k));
+    for (int k = 0; k < graphics.count(); ++k) {
+        const TGFX& graphic = graphics.at(k);
         if (HasNoPixel(graphic))
             continue;
         // A graphic whose bitmap cannot be made is reported on its own; the others are still
         // written.
-        files.push_back({prefix + GraphicBitmapName(graphic.ID), [&document, &ui, k] {
-                             QImage bitmap;
-                             if (!RunCommand(ui, [&] { bitmap = document.MakeGraphicBitmap(k); }))
-                                 return std::optional<Bytes>();
-                             return std::optional(EncodeBitmap(bitmap));
-                         }});
+        files.push_back(
+            {prefix + GraphicBitmapName(graphic.ID), [&graphic, &colours, &ui] {
+                 QImage bitmap;
+                 if (!RunCommand(ui, [&] { bitmap = MakeGraphicBitmap(graphic, colours); }))
+                     return std::optional<Bytes>();
+                 return std::optional(EncodeBitmap(bitmap));
+             }});
     }
-    files.push_back({prefix + document.BaseName + QStringLiteral(".GUI"),
-                     [&document] { return std::optional(document.LoadedStream); }});
+    files.push_back({prefix + document.paths().BaseName + QStringLiteral(".GUI"),
+                     [&document] { return std::optional(document.loadedStream()); }});
     return files;
 }
 
@@ -85,7 +90,7 @@ void LeaveOutTheFileBeingRead(std::vector<ExportFile>& files, const QString& inp
 
 void ExportDocument(const Document& document, UserInterface& ui, const QString& input,
                     const QString& folder) {
-    if (!document.IsAvailable(Control::ExtractPalette) && document.GraphicCount == 0)
+    if (!document.view().isAvailable(Control::ExtractPalette) && document.graphics().count() == 0)
         return;
     std::vector<ExportFile> files = PlanExport(document, ui, PrepareFolder(folder));
     LeaveOutTheFileBeingRead(files, input);
@@ -112,7 +117,7 @@ int RunExport(const QStringList& arguments) {
     Document document(ui);
     ui.attach(&document);
     // A load that fails half-way still leaves what it read so far to be written.
-    RunCommand(ui, [&] { document.LoadFile(commandLine.positional(0)); });
+    RunCommand(ui, [&] { commands::LoadFileAt(document, ui, commandLine.positional(0)); });
     RunCommand(ui, [&] {
         ExportDocument(document, ui, commandLine.positional(0), commandLine.positional(1));
     });

@@ -2,16 +2,33 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
-#include "cli/InputKind.h"
 #include "document/Document.h"
 #include "document/FileAccess.h"
 #include "document/RunCommand.h"
+#include "document/commands/Commands.h"
+#include "formats/SectionFile.h"
 
 #include <optional>
 
 namespace tessaline::cli {
 
 namespace {
+
+// "Kind: firmware image at offset N", "Kind: Binary Tessaline", "Kind: True Tessaline";
+// nothing for a file without a section.
+std::optional<QString> KindLine(const SectionFile& input) {
+    switch (input.Kind) {
+    case SectionFileKind::FirmwareImage:
+        return QStringLiteral("Kind: firmware image at offset %1").arg(input.MarkerOffset);
+    case SectionFileKind::BareContainer:
+        return QStringLiteral("Kind: Binary Tessaline");
+    case SectionFileKind::BareStream:
+        return QStringLiteral("Kind: True Tessaline");
+    case SectionFileKind::NoSection:
+        break;
+    }
+    return std::nullopt;
+}
 
 QString GraphicLine(const QString& listLine, const TGFX& graphic) {
     return QStringLiteral("%1  %2 x %3, data %4, pixels %5")
@@ -23,21 +40,23 @@ QString GraphicLine(const QString& listLine, const TGFX& graphic) {
 }
 
 // What the window shows once the file is loaded, in the order of its Information page.
-void PrintDocument(const Document& document, const std::optional<InputKind>& input) {
+void PrintDocument(const Document& document, const std::optional<SectionFile>& input) {
     if (input)
         if (const auto kind = KindLine(*input))
             PrintResult(*kind);
+    const ViewState& view = document.view();
     for (Label label :
          {Label::HeaderName, Label::HeaderVersion, Label::HeaderDate, Label::HeaderSize})
-        PrintResult(document.LabelText(label));
-    PrintResult(QStringLiteral("Compressed GUI Data: %1")
-                    .arg(document.CompressionIndicatorGreen() ? QStringLiteral("yes")
-                                                              : QStringLiteral("no")));
+        PrintResult(view.label(label));
+    PrintResult(
+        QStringLiteral("Compressed GUI Data: %1")
+            .arg(view.compressionIndicatorGreen() ? QStringLiteral("yes") : QStringLiteral("no")));
     for (Label label : {Label::PaletteColours, Label::SameColours, Label::GraphicsCount})
-        PrintResult(document.LabelText(label));
-    const QStringList& lines = document.ListLines();
-    for (int k = 0; k < document.GraphicCount && k < lines.size(); ++k)
-        PrintResult(GraphicLine(lines.at(k), document.Graphics.at(static_cast<std::size_t>(k))));
+        PrintResult(view.label(label));
+    const QStringList& lines = view.listLines();
+    const GraphicList& graphics = document.graphics();
+    for (int k = 0; k < graphics.count() && k < lines.size(); ++k)
+        PrintResult(GraphicLine(lines.at(k), graphics.at(k)));
 }
 
 } // namespace
@@ -54,10 +73,10 @@ int RunInfo(const QStringList& arguments) {
     BatchInterface ui;
     Document document(ui);
     ui.attach(&document);
-    std::optional<InputKind> input;
+    std::optional<SectionFile> input;
     RunCommand(ui, [&] {
-        input = ClassifyInput(ReadWholeFile(path));
-        document.LoadFile(path);
+        input = ReadSectionFile(ReadWholeFile(path));
+        commands::LoadFileAt(document, ui, path);
     });
     PrintDocument(document, input);
     return ui.exitStatus();

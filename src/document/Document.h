@@ -1,30 +1,31 @@
 #pragma once
 
+#include "document/DocumentPaths.h"
+#include "document/EditState.h"
+#include "document/StagedImport.h"
 #include "document/UserInterface.h"
-#include "document/ViewItems.h"
+#include "document/ViewState.h"
 #include "formats/Bytes.h"
-#include "image/DisplayColour.h"
-#include "image/EntryUseCounts.h"
-#include "image/Graphic.h"
+#include "formats/SectionContainer.h"
+#include "image/GraphicList.h"
 #include "image/Palette.h"
 
 #include <QImage>
 #include <QString>
-#include <QStringList>
-#include <array>
+#include <QUndoStack>
+#include <optional>
 
 namespace tessaline {
 
-// The entry whose pixels the viewer can hide, and its sample.
-struct TransparentSelection {
-    DisplayColour Colour = 0x00FFFFFF;
-    int Tag = 0;
-};
-
-// The one open document: where it came from, the loaded stream, graphics, palette, the
-// staged import and the compile outputs, together with the view state its commands set.
-// Loading overwrites it field by field; it is never reset as a whole. Commands throw Error
-// (or let std::bad_alloc escape); the caller reports through RunCommand.
+// The one open document: where it came from, the loaded stream, the graphics and the palette,
+// the staged import, the compile outputs, and the history of its edits. Front ends read it
+// through the const accessors and change it only through the verbs below; the commands
+// (document/commands/) ask the user and then call them.
+//
+// Loading overwrites it part by part; it is never reset as a whole. Every change of view
+// state is passed on to the interface as it happens, and the routines it runs show their own
+// messages there ("No palette!", the palette overflow). Verbs throw Error (or let
+// std::bad_alloc escape); the caller reports through RunCommand.
 class Document : private PaletteListener {
 public:
     explicit Document(UserInterface& ui);
@@ -32,151 +33,117 @@ public:
     Document& operator=(const Document&) = delete;
     ~Document() override;
 
-    // --- Where the document came from and where outputs go ---------------------------
-    QString WorkFolder;
-    QString BaseName;
-    QString ToolFolder = QStringLiteral("Tessaline/"); // once emptied, empty for the run
-    QString ResourceFolder = QStringLiteral("Ressource/");
-    QString PaletteFolder = QStringLiteral("Pallete/");
-    QString PictureFolder = QStringLiteral("Picture/");
-    QString VersionText = QStringLiteral("0.6");
-    // The file last chosen for loading, also when its load then failed: outputs that would
-    // land on it ask first.
-    QString ReadFilePath;
+    // --- What it holds --------------------------------------------------------------------
+    const DocumentPaths& paths() const { return paths_; }
+    const Bytes& loadedStream() const { return loadedStream_; } // as loaded, inflated
+    bool wasCompressed() const { return wasCompressed_; }
+    const GraphicList& graphics() const { return graphics_; }
+    const Palette& palette() const { return palette_; }
+    const StagedImport& staged() const { return staged_; }
+    const Bytes& compiledStream() const { return compiledStream_; }
+    const Bytes& slotImage() const { return slotImage_; }
+    const ViewState& view() const { return view_; }
+    // The list position of the graphic on screen.
+    int currentIndex() const { return currentIndex_; }
+    // The selected list line when it names a graphic held, else -1.
+    int selectedGraphic() const;
 
-    // --- Loaded content -------------------------------------------------------------
-    Bytes LoadedStream;
-    bool WasCompressed = false;
-    TTGFX Graphics;
-    int GraphicCount = 0; // walk the graphics by this, Graphics may hold more
-    int CurrentIndex = 0;
+    // Edits since the state an output last wrote (or since the load): the caption then ends
+    // in " *", and a load or Exit asks first.
+    bool hasUnwrittenEdits() const;
+    // The Edit menu's actions are made from it; the document alone pushes steps.
+    QUndoStack& undoStack() { return undoStack_; }
 
-    // --- Compile outputs ------------------------------------------------------------
-    Bytes CompiledStream;
-    Bytes SlotImage;
-
-    // --- Staged import --------------------------------------------------------------
-    TGFX ImportedGraphic;
-    QImage ImportPicture;
-
-    // --- Viewer state the commands share with the window ----------------------------
-    // Set while the document ticks or unticks "Use Tranparent Color :"; the box's
-    // handler then must not redraw.
-    bool SuppressTransparentClick = false;
-    TransparentSelection Transparent;
-
-    tessaline::Palette& palette() { return palette_; }
-    const tessaline::Palette& palette() const { return palette_; }
-    UserInterface& ui() { return ui_; }
-
-    // --- View state -----------------------------------------------------------------
-    const QString& LabelText(Label label) const;
-    const QString& Caption() const { return caption_; }
-    bool CompressionIndicatorGreen() const { return indicatorGreen_; }
-    // The command's own state; a menu item also needs its menu (see IsAvailable).
-    bool IsEnabled(Control command) const;
-    bool IsAvailable(Control command) const;
-    bool UseTransparentChecked() const { return useTransparent_; }
-    bool CheckSharedColour() const { return checkSharedColour_; }
-    const QStringList& ListLines() const { return listLines_; }
     // Sends every piece of view state to the interface, e.g. right after the window exists.
-    void PublishViewState();
+    void publishViewState() { view_.publish(); }
 
-    // Changes the window makes on the user's behalf.
-    void SetUseTransparentChecked(bool checked);                 // user clicked the box
-    void SetCheckSharedColour(bool checked);                     // "Check shared color" toggled
-    void SetTransparentSelection(int tag, DisplayColour colour); // right click on a swatch
-    void SetColour(int index, DisplayColour colour);             // colour dialog confirmed
-    // The document's part of drawing: the list position on screen, and the graphic labels
-    // (lblIndex from CurrentIndex as it is when called).
-    void SetCurrentIndex(int position) { CurrentIndex = position; }
-    void ShowGraphicLabels(const TGFX& graphic);
-    // Both of the above for the line selected in the list, without any pixels: for
-    // interfaces that have no viewer. Does nothing when no valid line is selected.
-    void ShowSelectedGraphic();
-    // The selected list line when it names a graphic of Graphics, else -1.
-    int SelectedGraphic() const;
-    // True when a graphic other than the one at position current holds byte index anywhere
-    // in its Pixels, fill bytes included.
-    bool ColourUsedElsewhere(int current, int index) const;
-    // Which entries the Pixels of the first GraphicCount graphics hold, fill bytes included.
-    EntryMask EntriesInUse() const { return entryUse_.inUse(); }
-    // Opens the colour dialog preset to entry index; on confirm sets it and redraws.
-    bool EditColourEntry(int index);
+    // --- Loading -----------------------------------------------------------------------------
+    // The file chosen for loading: WorkFolder, BaseName (cut before its first "." and then
+    // before "_GUI") and the file that was read.
+    void chooseFileToLoad(const QString& path);
+    // A bare stream or bare container drops the "Tessaline/" level for the rest of the run.
+    void dropToolFolder();
+    // The header labels and the caption of a container being loaded.
+    void showContainerHeader(const ContainerInfo& container);
+    void setWasCompressed(bool compressed);
+    void showCompression(bool compressed); // the indicator: green for a compressed body
+    // LoadedStream, then ParseStream. Clears the edit history: what was loaded is what is
+    // written.
+    void loadStream(Bytes stream);
 
-    // --- Loading --------------------------------------------------------------------
-    void mnuLoadFirmwareClick();
-    void LoadFile(const QString& path); // the drop handler and the tool call this too
-    void ParseStream(ByteView stream);
+    // --- Compile and write-back --------------------------------------------------------------
+    void buildCompiledStream();        // CompiledStream from the graphics and the palette
+    void finishCompile(bool compress); // SlotImage, Insert and Create GUI file enabled
+    // The firmware chosen for insertion: WorkFolder, and BaseName cut before its first ".".
+    void chooseInsertTarget(const QString& path);
+    // An output now holds CompiledStream: the state of the last Compile counts as written.
+    void markCompiledStateWritten();
 
-    // --- Compile and write-back -----------------------------------------------------
-    void mnuScriptCompileClick();
-    Bytes BuildCompiledStream() const;
-    // Slot image around CompiledStream, compressed or not.
-    Bytes BuildSlotImage(bool compress) const;
-    // The remaining steps of Compile once CompiledStream is built and written.
-    void FinishCompile(bool compress);
-    QString TestCopyPath() const;
-    void mnuScriptInsertClick();
-    void InsertInFirmware(const QString& firmwarePath);
-    QString InsertedFirmwarePath() const; // from the current WorkFolder and BaseName
-    void mnuCreateGUIfileClick();
-    QString GuiFilePath() const;
+    // --- Palette and graphics: each call one undo step, unless it changed nothing -----------
+    void setColour(int index, DisplayColour colour);
+    void resetPalette();
+    // "Load Graphic": the picture becomes the import picture, its new colours are added and
+    // it is staged. A picture too large for a graphic is refused before anything changes.
+    void importPicture(const QImage& picture);
+    // "&Get from Directory", for one of its bitmaps: the import picture and its colours only.
+    void addColoursOf(const QImage& picture);
+    // Puts the staged graphic at the list position, keeping its ID; false when no graphic is
+    // held there. Does not draw.
+    bool replaceGraphic(int position);
+    // "&Get from Directory" before anything was loaded takes the folder for its outputs and
+    // drops the "Tessaline/" and "Ressource/" levels.
+    void takeFolderIfNoneChosen(const QString& folder);
 
-    // --- Picture import and replacement ---------------------------------------------
-    void cmdLoadGFXClick();
-    // Refuses, with nothing changed, a picture too large for a graphic.
-    void LoadGraphicFrom(const QString& picturePath);
-    void SetImportPicture(const QImage& picture);
-    void AddPictureColours();
-    void StageImport();
-    void cmdGFXReplaceClick();
-    // Puts the staged graphic at list position; asks when the sizes differ. Returns
-    // whether the graphic was replaced. Does not draw.
-    bool ReplaceGraphic(int position);
-    void GetfromDirectory1Click();
-    // Grows the palette from every ".bmp" of the folder the chosen file lies in.
-    void GetFromDirectory(const QString& chosenFilePath);
-
-    // --- Palette ----------------------------------------------------------------------
-    void mnuPLTResetClick();
-    void ResetPalette();
-
-    // --- Bitmap export and extraction -----------------------------------------------
-    void mnuPLTExtractClick();
-    QString ExtractPalette(); // returns the path written
-    QImage MakePaletteSheet() const;
-    void mnuGFXExtractClick();
-    QImage MakeGraphicBitmap(int index) const;
-    void ExtractTessalineClick();
-    QString PaletteOutputFolder() const; // WorkFolder + ToolFolder + ResourceFolder + ...
-    QString PictureOutputFolder() const;
-    QString ExtractedStreamPath() const; // WorkFolder + ToolFolder + BaseName + ".GUI"
+    // --- View --------------------------------------------------------------------------------
+    void setCurrentIndex(int position) { currentIndex_ = position; }
+    // The graphic labels, lblIndex from the current index.
+    void showGraphicLabels(const TGFX& graphic);
+    // Both of the above for the selected line, without pixels: for faces without a viewer.
+    void showSelectedGraphic();
+    void setUseTransparentChecked(bool checked) { view_.setUseTransparentChecked(checked); }
+    void setCheckSharedColour(bool checked) { view_.setCheckSharedColour(checked); }
+    void setTransparentSelection(int tag, DisplayColour colour);
 
 private:
+    friend class EditScope;
+    friend class EditStep;
+
+    void ParseStream(ByteView stream);
+    void setImportPicture(const QImage& picture);
+    void showPaletteOverflow();
+
+    // Undo: the outermost scope keeps the state before, and pushes a step at its end.
+    void beginEdit(const QString& text);
+    void endEdit();
+    void touchGraphic(int position);
+    void touchStaged();
+    EditState editState() const; // of what the open edit touched
+    void restoreEdit(const EditState& state);
+    void clearHistory();
+    void historyMoved();
+
     void swatchChanged(int index, DisplayColour colour) override;
     void transparentEntryFound(int index, DisplayColour colour) override;
 
-    void setLabel(Label label, const QString& text);
-    void setCaption(const QString& caption);
-    void setIndicator(bool compressed);
-    void setEnabled(Control command, bool enabled);
-    void tickTransparentBox(bool checked); // under SuppressTransparentClick
-    void clearList();
-    void addListLine(const QString& line);
-    void createOutputLevels(const QString& lastLevel);
-
     UserInterface& ui_;
-    tessaline::Palette palette_;
-    std::array<QString, LabelCount> labels_;
-    std::array<bool, ControlCount> enabled_{};
-    QString caption_;
-    bool indicatorGreen_ = false;
-    bool useTransparent_ = false;
-    bool checkSharedColour_ = true;
-    QStringList listLines_;
+    DocumentPaths paths_;
+    ViewState view_;
+    Bytes loadedStream_;
+    bool wasCompressed_ = false;
+    GraphicList graphics_;
+    int currentIndex_ = 0;
+    Palette palette_;
+    StagedImport staged_;
+    Bytes compiledStream_;
+    Bytes slotImage_;
     bool readingPalette_ = false; // LoadPalette of a stream reading is running
-    EntryUseCounts entryUse_;     // of the first GraphicCount graphics
+
+    QUndoStack undoStack_;
+    int editDepth_ = 0;
+    QString editText_;
+    EditState editBefore_;
+    int writtenIndex_ = 0;   // history index an output holds; -1 when none can be reached
+    int compiledIndex_ = -1; // history index of the last Compile
 };
 
 } // namespace tessaline

@@ -6,7 +6,7 @@ namespace tessaline {
 
 void HeadlessInterface::drawSelectedGraphic() {
     if (document_ != nullptr)
-        document_->ShowSelectedGraphic();
+        document_->showSelectedGraphic();
 }
 
 } // namespace tessaline

@@ -21,6 +21,8 @@ struct TGFX {
     Bytes Pixels;                 // decoded indices, rows of Width + RowFill bytes
     std::uint32_t PixelCount = 0; // the record's pixel count
     std::uint8_t RowFill = 0;     // (4 - Width mod 4) mod 4
+
+    bool operator==(const TGFX&) const = default;
 };
 
 // The document's graphics in stream order.

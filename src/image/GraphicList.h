@@ -27,6 +27,7 @@ public:
         return position >= 0 && static_cast<std::size_t>(position) < graphics_.size();
     }
     const TGFX& at(int position) const { return graphics_.at(static_cast<std::size_t>(position)); }
+    std::span<const TGFX> all() const { return graphics_; } // every one held, counted or not
 
     // A stream reading begins: nothing is counted, the graphics stay.
     void clearCount();

@@ -1,5 +1,6 @@
 #include "image/StreamReading.h"
 
+#include "formats/Error.h"
 #include "image/RunLengthCodec.h"
 
 #include <utility>
@@ -21,7 +22,14 @@ StreamReading ReadBodyStream(ByteView stream) {
         reading.Messages.push_back({ErrorMessage("No palette!"), std::nullopt});
         return reading;
     }
-    std::vector<GraphicRecord> records = ReadGraphicRecords(stream);
+    std::vector<GraphicRecord> records;
+    try {
+        records = ReadGraphicRecords(stream);
+    } catch (const Error& error) {
+        reading.Messages.push_back({{Message::Kind::Error, error.what()}, std::nullopt});
+        reading.RecordsRefused = true;
+        return reading;
+    }
     if (records.empty()) {
         reading.Messages.push_back({ErrorMessage("No graphics!"), std::nullopt});
         return reading;

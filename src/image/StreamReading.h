@@ -25,11 +25,14 @@ struct StreamReading {
     std::optional<PaletteEntries> Palette; // nullopt: no palette, and nothing else was read
     TTGFX Graphics;                        // in stream order, decoded; empty: no graphics
     std::vector<Note> Messages;
+    // The records could not be read (their data passes MaxRecordDataBytes); the error says
+    // so, and the palette is all that was read.
+    bool RecordsRefused = false;
 };
 
 // "No palette!" and "No graphics!" as error messages, and one plain "Erreur de décompression"
 // for each graphic whose code did not produce its pixel count (or that a ceiling held short
-// of it). Throws Error where ReadGraphicRecords does.
+// of it); the records' own refusal as an error.
 StreamReading ReadBodyStream(ByteView stream);
 
 } // namespace tessaline

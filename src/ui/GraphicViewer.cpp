@@ -50,15 +50,15 @@ bool GraphicViewer::isOnGraphic(int x, int y) const {
 }
 
 void GraphicViewer::draw() {
-    const int position = document_.SelectedGraphic();
+    const int position = document_.selectedGraphic();
     if (position < 0 || Drawing)
         return;
     const DrawingFlag drawing(Drawing);
 
     // Our own copy: a load, replacement or colour edit that runs while events are let
     // through below may change or drop the graphic in the document.
-    const TGFX graphic = document_.Graphics[static_cast<std::size_t>(position)];
-    document_.SetCurrentIndex(position);
+    const TGFX graphic = document_.graphics().at(position);
+    document_.setCurrentIndex(position);
 
     eraseLastGraphic();
     letEventsRun_();
@@ -68,7 +68,7 @@ void GraphicViewer::draw() {
     clearMarks();
     paint(graphic);
 
-    document_.ShowGraphicLabels(graphic);
+    document_.showGraphicLabels(graphic);
     DrawnWidth = graphic.Width;
     DrawnHeight = graphic.Height;
 }
@@ -90,8 +90,8 @@ void GraphicViewer::paint(const TGFX& graphic) {
     // A record may claim 65535 x 65535: the marks come from the bytes Pixels holds and the
     // surface is written only where it shows the graphic, so the work stays bounded.
     const UsedEntries used = usedEntries(graphic);
-    const bool hiding = document_.UseTransparentChecked();
-    const int hidden = document_.Transparent.Tag;
+    const bool hiding = document_.view().useTransparentChecked();
+    const int hidden = document_.view().transparent().Tag;
     for (std::size_t i = 0; i < used.size(); ++i) {
         if (used[i])
             page_.Swatches[i]->setOutline(ShapeWidget::Outline::Solid);
@@ -135,8 +135,8 @@ void GraphicViewer::plotVisible(const TGFX& graphic) {
     const int firstRow = std::max(0, -top);
     const int endRow = std::min<int>(graphic.Height, surface.surfaceHeight() - top);
     const std::size_t stride = std::size_t{graphic.Width} + graphic.RowFill;
-    const bool hiding = document_.UseTransparentChecked();
-    const int hidden = document_.Transparent.Tag;
+    const bool hiding = document_.view().useTransparentChecked();
+    const int hidden = document_.view().transparent().Tag;
     const auto& colours = document_.palette().DisplayPalette();
     for (int row = firstRow; row < endRow; ++row) {
         for (int column = firstColumn; column < endColumn; ++column) {

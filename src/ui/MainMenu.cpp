@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUndoStack>
 
 namespace tessaline {
 
@@ -59,6 +60,22 @@ MainMenu::MainMenu(QMenuBar* bar) {
 
     mnuHelp = AddMenu(bar, "mnuHelp", "Help");
     mnuHelpAbout = AddItem(mnuHelp, "mnuHelpAbout", "&About");
+}
+
+void MainMenu::addEditMenu(QMenuBar* bar, QUndoStack& history) {
+    mnuEdit = new QMenu(QStringLiteral("&Edit"), bar);
+    mnuEdit->setObjectName("mnuEdit");
+    mnuEdit->menuAction()->setObjectName("mnuEdit");
+    bar->insertMenu(mnuPalette->menuAction(), mnuEdit);
+    mnuUndo = history.createUndoAction(mnuEdit, QStringLiteral("&Undo"));
+    mnuUndo->setObjectName("mnuUndo");
+    mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuRedo = history.createRedoAction(mnuEdit, QStringLiteral("&Redo"));
+    mnuRedo->setObjectName("mnuRedo");
+    mnuRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    mnuEdit->addAction(mnuUndo);
+    mnuEdit->addAction(mnuRedo);
 }
 
 } // namespace tessaline

@@ -3,6 +3,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QUndoStack;
 
 namespace tessaline {
 
@@ -10,9 +11,17 @@ namespace tessaline {
 struct MainMenu {
     explicit MainMenu(QMenuBar* bar);
 
+    // "&Edit", between File and Palette: Undo and Redo of the document's history, their texts
+    // naming the step, each disabled when there is nothing to take back or do again.
+    void addEditMenu(QMenuBar* bar, QUndoStack& history);
+
     QMenu* mnuFile = nullptr;
     QAction* mnuLoadFirmware = nullptr;
     QAction* mnuExit = nullptr;
+
+    QMenu* mnuEdit = nullptr;
+    QAction* mnuUndo = nullptr;
+    QAction* mnuRedo = nullptr;
 
     QMenu* mnuPalette = nullptr;
     QAction* mnuPLTExtract = nullptr;

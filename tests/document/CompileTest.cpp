@@ -1,4 +1,5 @@
 #include "document/SectionFixtures.h"
+#include "document/commands/Commands.h"
 #include "formats/SectionContainer.h"
 #include "image/RunLengthCodec.h"
 
@@ -29,14 +30,14 @@ TEST(Compile, AsksAboutCompressionOnlyAfterAPlainLoad) {
         s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(2)}), c.loadedCompressed));
         ASSERT_TRUE(s.load("fw.bin"));
         s.ui.ConfirmationAnswers = c.answers;
-        ASSERT_TRUE(s.run([&] { s.doc.mnuScriptCompileClick(); }));
+        ASSERT_TRUE(s.run([&] { commands::Compile(s.doc, s.ui); }));
 
         EXPECT_EQ(s.ui.Boxes, c.asked ? std::vector<Box>{CompressQuestion} : std::vector<Box>{});
-        ASSERT_EQ(s.doc.SlotImage.size(), SlotSize);
-        EXPECT_EQ(IsPlainBody(ReadContainer(s.doc.SlotImage).Body), !c.compressed);
-        EXPECT_EQ(s.read("TEssaline_TEST.GUI"), s.doc.CompiledStream);
-        EXPECT_TRUE(s.doc.IsAvailable(Control::InsertInFirmware));
-        EXPECT_TRUE(s.doc.IsAvailable(Control::CreateGuiFile));
+        ASSERT_EQ(s.doc.slotImage().size(), SlotSize);
+        EXPECT_EQ(IsPlainBody(ReadContainer(s.doc.slotImage()).Body), !c.compressed);
+        EXPECT_EQ(s.read("TEssaline_TEST.GUI"), s.doc.compiledStream());
+        EXPECT_TRUE(s.doc.view().isAvailable(Control::InsertInFirmware));
+        EXPECT_TRUE(s.doc.view().isAvailable(Control::CreateGuiFile));
     }
 }
 
@@ -45,23 +46,23 @@ TEST(Compile, TwiceGivesTheSameBytesAndReadsBackAsLoaded) {
     std::vector<GraphicShape> graphics{{7, 5, 3, 2}, {8, 12, 1, 4}, {65623, 1, 1, 9}};
     s.write("fw.bin", MakeFirmware(MakeStream({graphics, GreyPalette(7), true}), true));
     ASSERT_TRUE(s.load("fw.bin"));
-    const TTGFX loaded = s.doc.Graphics;
+    const TTGFX loaded(s.doc.graphics().all().begin(), s.doc.graphics().all().end());
 
-    ASSERT_TRUE(s.run([&] { s.doc.mnuScriptCompileClick(); }));
-    const Bytes stream = s.doc.CompiledStream;
-    const Bytes slot = s.doc.SlotImage;
-    ASSERT_TRUE(s.run([&] { s.doc.mnuScriptCompileClick(); }));
-    EXPECT_EQ(s.doc.CompiledStream, stream);
-    EXPECT_EQ(s.doc.SlotImage, slot);
-    EXPECT_EQ(CopyYtsBlock(stream), CopyYtsBlock(s.doc.LoadedStream));
+    ASSERT_TRUE(s.run([&] { commands::Compile(s.doc, s.ui); }));
+    const Bytes stream = s.doc.compiledStream();
+    const Bytes slot = s.doc.slotImage();
+    ASSERT_TRUE(s.run([&] { commands::Compile(s.doc, s.ui); }));
+    EXPECT_EQ(s.doc.compiledStream(), stream);
+    EXPECT_EQ(s.doc.slotImage(), slot);
+    EXPECT_EQ(CopyYtsBlock(stream), CopyYtsBlock(s.doc.loadedStream()));
     EXPECT_FALSE(CopyYtsBlock(stream).empty());
 
     // The test copy is a bare section file; loading it gives the same graphics and palette.
     ASSERT_TRUE(s.load("TEssaline_TEST.GUI"));
-    ASSERT_EQ(s.doc.Graphics.size(), loaded.size());
+    ASSERT_EQ(s.doc.graphics().held(), loaded.size());
     for (std::size_t i = 0; i < loaded.size(); ++i) {
-        EXPECT_EQ(s.doc.Graphics[i].ID, loaded[i].ID);
-        EXPECT_EQ(s.doc.Graphics[i].Pixels, loaded[i].Pixels);
+        EXPECT_EQ(s.doc.graphics().at(i).ID, loaded[i].ID);
+        EXPECT_EQ(s.doc.graphics().at(i).Pixels, loaded[i].Pixels);
     }
     EXPECT_EQ(s.doc.palette().RawPalette(), GreyPalette(7));
 }
@@ -71,29 +72,30 @@ TEST(Compile, InsertWritesTheSlotOverACopyOfTheChosenFirmware) {
     s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(2)}), false));
     ASSERT_TRUE(s.load("fw.bin"));
     s.ui.ConfirmationAnswers = {false};
-    ASSERT_TRUE(s.run([&] { s.doc.mnuScriptCompileClick(); }));
+    ASSERT_TRUE(s.run([&] { commands::Compile(s.doc, s.ui); }));
     s.ui.Boxes.clear();
 
     const Bytes target = MakeFirmware(MakeStream({NumberedGraphics(5, 30)}), true, 1000, 70000);
     s.write("other/rom.beta.bin", target);
     s.ui.FirmwareChoices = {s.path("other/rom.beta.bin")};
-    ASSERT_TRUE(s.run([&] { s.doc.mnuScriptInsertClick(); }));
+    ASSERT_TRUE(s.run([&] { commands::InsertInFirmware(s.doc, s.ui); }));
 
-    EXPECT_EQ(s.doc.WorkFolder, s.path("other/"));
-    EXPECT_EQ(s.doc.BaseName, "rom");
+    EXPECT_EQ(s.doc.paths().WorkFolder, s.path("other/"));
+    EXPECT_EQ(s.doc.paths().BaseName, "rom");
     EXPECT_EQ(s.read("other/rom.beta.bin"), target);
     const Bytes written = s.read("other/rom_NEW_GUI.bin");
     ASSERT_EQ(written.size(), target.size());
     EXPECT_TRUE(std::equal(target.begin(), target.begin() + 1000, written.begin()));
-    EXPECT_TRUE(std::equal(s.doc.SlotImage.begin(), s.doc.SlotImage.end(), written.begin() + 1000));
+    EXPECT_TRUE(
+        std::equal(s.doc.slotImage().begin(), s.doc.slotImage().end(), written.begin() + 1000));
     EXPECT_TRUE(
         std::equal(target.begin() + 1000 + 65536, target.end(), written.begin() + 1000 + 65536));
     // The user answered No: the plain body went in.
     EXPECT_TRUE(IsPlainBody(ReadContainer(ByteView(written).subspan(1000)).Body));
 
     // Later outputs follow the firmware's folder and name.
-    ASSERT_TRUE(s.run([&] { s.doc.mnuCreateGUIfileClick(); }));
-    EXPECT_EQ(s.read("other/rom New TEssaline.GUI"), s.doc.CompiledStream);
+    ASSERT_TRUE(s.run([&] { commands::CreateGuiFile(s.doc); }));
+    EXPECT_EQ(s.read("other/rom New TEssaline.GUI"), s.doc.compiledStream());
     EXPECT_TRUE(s.ui.Boxes.empty());
 }
 
@@ -114,8 +116,8 @@ TEST(Compile, SectionTooLargeForItsSlotIsReportedRightAway) {
         SCOPED_TRACE(compress ? "compressed" : "plain");
         s.ui.Boxes.clear();
         s.ui.ConfirmationAnswers = {compress};
-        ASSERT_TRUE(s.run([&] { s.doc.mnuScriptCompileClick(); }));
-        const std::size_t length = s.doc.SlotImage.size();
+        ASSERT_TRUE(s.run([&] { commands::Compile(s.doc, s.ui); }));
+        const std::size_t length = s.doc.slotImage().size();
         ASSERT_GT(length, SlotSize);
         EXPECT_EQ(s.ui.Boxes,
                   (std::vector<Box>{
@@ -125,15 +127,15 @@ TEST(Compile, SectionTooLargeForItsSlotIsReportedRightAway) {
                                       "bytes slot! Insert will refuse it: use fewer or smaller "
                                       "graphics, or compress it.")
                            .arg(length)}}));
-        EXPECT_TRUE(s.doc.IsEnabled(Control::InsertInFirmware));
-        EXPECT_TRUE(s.doc.IsEnabled(Control::CreateGuiFile));
+        EXPECT_TRUE(s.doc.view().isEnabled(Control::InsertInFirmware));
+        EXPECT_TRUE(s.doc.view().isEnabled(Control::CreateGuiFile));
     }
 
     // A section that fits says nothing more.
     s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(2)}), true));
     ASSERT_TRUE(s.load("fw.bin"));
     s.ui.Boxes.clear();
-    ASSERT_TRUE(s.run([&] { s.doc.mnuScriptCompileClick(); }));
+    ASSERT_TRUE(s.run([&] { commands::Compile(s.doc, s.ui); }));
     EXPECT_TRUE(s.ui.Boxes.empty());
 }
 
@@ -142,13 +144,14 @@ TEST(Compile, ReplacedGraphicIsWrittenWithItsNewSize) {
     s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(2)}), true));
     ASSERT_TRUE(s.load("fw.bin"));
     ASSERT_TRUE(s.run([&] {
-        s.doc.LoadGraphicFrom(s.writePicture("p.bmp", PictureOf({{0x0000FF, 0, 0x0000FF}}), "BMP"));
+        commands::LoadGraphicFrom(
+            s.doc, s.writePicture("p.bmp", PictureOf({{0x0000FF, 0, 0x0000FF}}), "BMP"));
     }));
     s.ui.selectGraphicListLine(1);
-    s.doc.cmdGFXReplaceClick(); // closing the size warning goes on
-    ASSERT_TRUE(s.run([&] { s.doc.mnuScriptCompileClick(); }));
+    commands::ReplaceGraphic(s.doc, s.ui); // closing the size warning goes on
+    ASSERT_TRUE(s.run([&] { commands::Compile(s.doc, s.ui); }));
 
-    const auto records = ReadGraphicRecords(s.doc.CompiledStream);
+    const auto records = ReadGraphicRecords(s.doc.compiledStream());
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].ID, 2u);
     EXPECT_EQ(records[1].Width, 3u);
@@ -156,7 +159,7 @@ TEST(Compile, ReplacedGraphicIsWrittenWithItsNewSize) {
     EXPECT_EQ(records[1].PixelCount, 4u);
     // 256 different greys: red did not fit and took the nearest opaque grey, 85.
     EXPECT_EQ(s.doc.palette().PaletteTop(), 255);
-    EXPECT_EQ(s.doc.Graphics[1].Pixels, (Bytes{85, 0, 85, 0}));
+    EXPECT_EQ(s.doc.graphics().at(1).Pixels, (Bytes{85, 0, 85, 0}));
 }
 
 } // namespace

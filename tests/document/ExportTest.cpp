@@ -1,6 +1,7 @@
 #include "document/Bitmaps.h"
 #include "document/QtColour.h"
 #include "document/SectionFixtures.h"
+#include "document/commands/Commands.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,7 @@ TEST(Export, PaletteSheetsNeverOverwriteEarlierOnes) {
     s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(1)}), true));
     ASSERT_TRUE(s.load("fw.bin"));
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(s.run([&] { s.doc.mnuPLTExtractClick(); }));
+        ASSERT_TRUE(s.run([&] { commands::ExtractPalette(s.doc); }));
     EXPECT_EQ(QDir(s.path("Tessaline/Ressource/Pallete")).entryList(QDir::Files),
               (QStringList{"palette.bmp", "palette1.bmp", "palette2.bmp"}));
 
@@ -55,16 +56,16 @@ TEST(Export, BareLoadsDropTheToolFolderLevel) {
         s.write("sec.GUI", file);
         ASSERT_TRUE(s.load("sec.GUI"));
         s.ui.Boxes.clear();
-        ASSERT_TRUE(s.run([&] { s.doc.mnuPLTExtractClick(); }));
-        ASSERT_TRUE(s.run([&] { s.doc.mnuGFXExtractClick(); }));
-        ASSERT_TRUE(s.run([&] { s.doc.ExtractTessalineClick(); }));
+        ASSERT_TRUE(s.run([&] { commands::ExtractPalette(s.doc); }));
+        ASSERT_TRUE(s.run([&] { commands::ExtractGraphics(s.doc, s.ui); }));
+        ASSERT_TRUE(s.run([&] { commands::ExtractTessaline(s.doc, s.ui); }));
         EXPECT_TRUE(s.exists("Ressource/Pallete/palette.bmp"));
         EXPECT_TRUE(s.exists("Ressource/Picture/Im_ID_65623.bmp"));
         // "&Extract Tessaline" aims straight into the file's folder, at the loaded file: the
         // container is kept unless the user says Yes, a stream is the same bytes already.
         EXPECT_EQ(s.read("sec.GUI"), file);
         EXPECT_EQ(s.ui.Boxes.size(), c.bareStream ? 0u : 1u);
-        EXPECT_EQ(s.doc.LoadedStream, stream);
+        EXPECT_EQ(s.doc.loadedStream(), stream);
         EXPECT_FALSE(s.exists("Tessaline"));
     }
 }
@@ -98,7 +99,7 @@ TEST(Export, ExtractTessalineAsksBeforeReplacingTheLoadedFile) {
         ASSERT_TRUE(s.load(c.loaded));
         s.ui.Boxes.clear();
         s.ui.ConfirmationAnswers = c.answers;
-        ASSERT_TRUE(s.run([&] { s.doc.ExtractTessalineClick(); }));
+        ASSERT_TRUE(s.run([&] { commands::ExtractTessaline(s.doc, s.ui); }));
         EXPECT_EQ(s.ui.Boxes, (std::vector<Box>{{BoxKind::Confirmation, question.arg("sec.GUI")}}));
         EXPECT_EQ(s.read("sec.GUI"), c.replaced ? stream : container);
     }
@@ -113,7 +114,7 @@ TEST(Export, ExtractTessalineAsksBeforeReplacingTheLoadedFile) {
     ASSERT_TRUE(s.load("good.GUI"));
     ASSERT_FALSE(s.load("broken.GUI"));
     s.ui.Boxes.clear();
-    ASSERT_TRUE(s.run([&] { s.doc.ExtractTessalineClick(); }));
+    ASSERT_TRUE(s.run([&] { commands::ExtractTessaline(s.doc, s.ui); }));
     EXPECT_EQ(s.ui.Boxes, (std::vector<Box>{{BoxKind::Confirmation, question.arg("broken.GUI")}}));
     EXPECT_EQ(s.read("broken.GUI"), broken);
 }
@@ -123,7 +124,7 @@ TEST(Export, GraphicsAreSavedAtTheirWidthNamedByDecimalId) {
     std::vector<GraphicShape> graphics{{65623, 5, 2, 3}, {9, 2, 2, 4}, {9, 3, 1, 5}};
     s.write("fw.bin", MakeFirmware(MakeStream({graphics}), true));
     ASSERT_TRUE(s.load("fw.bin"));
-    ASSERT_TRUE(s.run([&] { s.doc.mnuGFXExtractClick(); }));
+    ASSERT_TRUE(s.run([&] { commands::ExtractGraphics(s.doc, s.ui); }));
     EXPECT_EQ(s.ui.PendingEventRuns, 3);
 
     const QString folder = QStringLiteral("Tessaline/Ressource/Picture/");
@@ -134,8 +135,8 @@ TEST(Export, GraphicsAreSavedAtTheirWidthNamedByDecimalId) {
     EXPECT_EQ(QImage(s.path(folder + "Im_ID_9.bmp")).size(), QSize(3, 1));
     EXPECT_EQ(s.read(folder + "Im_ID_65623.bmp")[28], 24);
 
-    ASSERT_TRUE(s.run([&] { s.doc.ExtractTessalineClick(); }));
-    EXPECT_EQ(s.read("Tessaline/fw.GUI"), s.doc.LoadedStream);
+    ASSERT_TRUE(s.run([&] { commands::ExtractTessaline(s.doc, s.ui); }));
+    EXPECT_EQ(s.read("Tessaline/fw.GUI"), s.doc.loadedStream());
 }
 
 TEST(Export, GraphicsExtractStopsWhenALoadShortensTheListMeanwhile) {
@@ -147,7 +148,7 @@ TEST(Export, GraphicsExtractStopsWhenALoadShortensTheListMeanwhile) {
         if (s.ui.PendingEventRuns == 2)
             s.load("one.bin");
     };
-    ASSERT_TRUE(s.run([&] { s.doc.mnuGFXExtractClick(); }));
+    ASSERT_TRUE(s.run([&] { commands::ExtractGraphics(s.doc, s.ui); }));
     EXPECT_EQ(QDir(s.path("Tessaline/Ressource/Picture")).entryList(QDir::Files),
               QStringList{"Im_ID_1.bmp"});
     EXPECT_EQ(s.ui.PendingEventRuns, 2);
@@ -158,7 +159,7 @@ TEST(Export, BlockedOutputFolderFailsWithAnErrorBox) {
     s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(2)}), true));
     ASSERT_TRUE(s.load("fw.bin"));
     s.write("Tessaline/Ressource/Picture", Bytes{1}); // a file where the folder should be
-    EXPECT_FALSE(s.run([&] { s.doc.mnuGFXExtractClick(); }));
+    EXPECT_FALSE(s.run([&] { commands::ExtractGraphics(s.doc, s.ui); }));
     ASSERT_EQ(s.ui.Boxes.size(), 1u);
     EXPECT_EQ(s.ui.Boxes[0].Kind, BoxKind::Error);
     EXPECT_TRUE(s.ui.Boxes[0].Text.contains("Im_ID_1.bmp")) << s.ui.Boxes[0].Text.toStdString();
@@ -172,7 +173,7 @@ TEST(Export, HugeGraphicIsRefusedNamingIt) {
     s.write("huge.GUI", stream);
     ASSERT_TRUE(s.load("huge.GUI"));
     // The graphic is reported on its own and the command goes on with the others.
-    EXPECT_TRUE(s.run([&] { s.doc.mnuGFXExtractClick(); }));
+    EXPECT_TRUE(s.run([&] { commands::ExtractGraphics(s.doc, s.ui); }));
     ASSERT_FALSE(s.ui.Boxes.empty());
     EXPECT_EQ(s.ui.Boxes.back(),
               (Box{BoxKind::Error, "Cannot make the bitmap of graphic ID 321 (65535 x 65535)"}));

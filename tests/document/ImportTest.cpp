@@ -1,5 +1,6 @@
 #include "document/QtColour.h"
 #include "document/SectionFixtures.h"
+#include "document/commands/Commands.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -20,9 +21,9 @@ TEST(Import, FivePixelWidePictureIsStagedWithStrideEight) {
     ASSERT_TRUE(s.load("fw.bin"));
     const QString picture =
         s.writePicture("p.png", PictureOf({{Red, Red, Green, Red, 0}, {0, 0, 0, 0, Green}}), "PNG");
-    ASSERT_TRUE(s.run([&] { s.doc.LoadGraphicFrom(picture); }));
+    ASSERT_TRUE(s.run([&] { commands::LoadGraphicFrom(s.doc, picture); }));
 
-    const TGFX& staged = s.doc.ImportedGraphic;
+    const TGFX& staged = s.doc.staged().Graphic;
     const int red = s.doc.palette().IndexOf(Red);
     EXPECT_EQ(red, 255); // the one free entry of the loaded palette
     EXPECT_FALSE(s.doc.palette().Contains(Green));
@@ -35,11 +36,11 @@ TEST(Import, FivePixelWidePictureIsStagedWithStrideEight) {
     EXPECT_EQ(staged.DataLength % 4, 0u);
     EXPECT_EQ(staged.Data.size(), staged.DataLength);
     EXPECT_EQ(s.ui.Boxes, std::vector<Box>{Overflow});
-    EXPECT_TRUE(s.doc.IsEnabled(Control::ReplaceGraphic));
+    EXPECT_TRUE(s.doc.view().isEnabled(Control::ReplaceGraphic));
 
     const int drawsBefore = s.ui.Draws;
-    s.doc.cmdGFXReplaceClick(); // same size: no question
-    const TGFX& replaced = s.doc.Graphics[0];
+    commands::ReplaceGraphic(s.doc, s.ui); // same size: no question
+    const TGFX& replaced = s.doc.graphics().at(0);
     EXPECT_EQ(replaced.ID, 77u);
     EXPECT_EQ(replaced.RowFill, 3);
     EXPECT_EQ(replaced.Pixels, expected);
@@ -64,7 +65,8 @@ TEST(Import, NewColoursNeverOverwriteAnEntryInUse) {
 
     const DisplayColour blue = 0xFF0000;
     ASSERT_TRUE(s.run([&] {
-        s.doc.LoadGraphicFrom(s.writePicture("p.png", PictureOf({{Red, Green, blue, 0}}), "PNG"));
+        commands::LoadGraphicFrom(
+            s.doc, s.writePicture("p.png", PictureOf({{Red, Green, blue, 0}}), "PNG"));
     }));
     // 11 and 13 are used by graphics, 12 is transparent; the fill bytes of graphic 3 (index 0)
     // and of the picture count too, but 0 lies below.
@@ -80,12 +82,13 @@ TEST(Import, NewColoursNeverOverwriteAnEntryInUse) {
     // Replacing graphic 2 frees entry 11 and takes 10, 14, 15 and 0 into use; NextFree never
     // moves back, so the next colour goes to 16.
     s.ui.selectGraphicListLine(1);
-    s.doc.cmdGFXReplaceClick();
-    ASSERT_TRUE(s.run(
-        [&] { s.doc.LoadGraphicFrom(s.writePicture("q.png", PictureOf({{0x123456}}), "PNG")); }));
+    commands::ReplaceGraphic(s.doc, s.ui);
+    ASSERT_TRUE(s.run([&] {
+        commands::LoadGraphicFrom(s.doc, s.writePicture("q.png", PictureOf({{0x123456}}), "PNG"));
+    }));
     EXPECT_EQ(s.doc.palette().IndexOf(0x123456), 16);
-    EXPECT_EQ(s.doc.EntriesInUse().test(11), false);
-    EXPECT_EQ(s.doc.EntriesInUse().test(15), true);
+    EXPECT_EQ(s.doc.graphics().entriesInUse().test(11), false);
+    EXPECT_EQ(s.doc.graphics().entriesInUse().test(15), true);
 }
 
 // A full palette: a missing colour takes the nearest opaque one, never the transparent entry
@@ -115,11 +118,12 @@ TEST(Import, ColourThatDidNotFitTakesTheNearestOpaqueEntry) {
         ASSERT_TRUE(s.load("fw.bin"));
         s.ui.Boxes.clear();
         ASSERT_TRUE(s.run([&] {
-            s.doc.LoadGraphicFrom(s.writePicture("p.png", PictureOf({{c.colour, 0}}), "PNG"));
+            commands::LoadGraphicFrom(s.doc,
+                                      s.writePicture("p.png", PictureOf({{c.colour, 0}}), "PNG"));
         }));
         EXPECT_EQ(s.ui.Boxes, std::vector<Box>{Overflow});
-        ASSERT_EQ(s.doc.ImportedGraphic.Pixels.size(), 4u);
-        EXPECT_EQ(s.doc.ImportedGraphic.Pixels[0], c.index);
+        ASSERT_EQ(s.doc.staged().Graphic.Pixels.size(), 4u);
+        EXPECT_EQ(s.doc.staged().Graphic.Pixels[0], c.index);
     }
 }
 
@@ -129,21 +133,23 @@ TEST(Import, PictureTooLargeForAGraphicChangesNothing) {
     Session s;
     s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(1), OneFreeEntry()}), true));
     ASSERT_TRUE(s.load("fw.bin"));
-    ASSERT_TRUE(
-        s.run([&] { s.doc.LoadGraphicFrom(s.writePicture("p.png", PictureOf({{0}}), "PNG")); }));
+    ASSERT_TRUE(s.run([&] {
+        commands::LoadGraphicFrom(s.doc, s.writePicture("p.png", PictureOf({{0}}), "PNG"));
+    }));
     const auto raw = s.doc.palette().RawPalette();
     const auto shown = s.doc.palette().DisplayPalette();
     const int top = s.doc.palette().PaletteTop();
     const int nextFree = s.doc.palette().NextFree();
-    const TGFX staged = s.doc.ImportedGraphic;
-    const QImage picture = s.doc.ImportPicture;
+    const TGFX staged = s.doc.staged().Graphic;
+    const QImage picture = s.doc.staged().Picture;
     const int pictureShows = s.ui.ImportPictureShows;
     const auto enabled = s.ui.Enabled;
     s.ui.Boxes.clear();
 
     QImage wide(65536, 1, QImage::Format_RGB32);
     wide.fill(qRgb(200, 10, 10)); // a new colour that would fit
-    EXPECT_FALSE(s.run([&] { s.doc.LoadGraphicFrom(s.writePicture("wide.png", wide, "PNG")); }));
+    EXPECT_FALSE(
+        s.run([&] { commands::LoadGraphicFrom(s.doc, s.writePicture("wide.png", wide, "PNG")); }));
     EXPECT_EQ(s.ui.Boxes,
               (std::vector<Box>{{BoxKind::Error, "The picture is too large for a graphic (65536 x "
                                                  "1, at most 65535 x 65535)"}}));
@@ -151,9 +157,9 @@ TEST(Import, PictureTooLargeForAGraphicChangesNothing) {
     EXPECT_EQ(s.doc.palette().DisplayPalette(), shown);
     EXPECT_EQ(s.doc.palette().PaletteTop(), top);
     EXPECT_EQ(s.doc.palette().NextFree(), nextFree);
-    EXPECT_EQ(s.doc.ImportedGraphic.Pixels, staged.Pixels);
-    EXPECT_EQ(s.doc.ImportedGraphic.Data, staged.Data);
-    EXPECT_EQ(s.doc.ImportPicture, picture);
+    EXPECT_EQ(s.doc.staged().Graphic.Pixels, staged.Pixels);
+    EXPECT_EQ(s.doc.staged().Graphic.Data, staged.Data);
+    EXPECT_EQ(s.doc.staged().Picture, picture);
     EXPECT_EQ(s.ui.ImportPictureShows, pictureShows);
     EXPECT_EQ(s.ui.Enabled, enabled);
 }
@@ -176,13 +182,14 @@ TEST(Import, ReplaceAsksOnlyWhenTheSizesDiffer) {
         s.write("fw.bin", MakeFirmware(MakeStream({{{5, c.width, c.height, 2}}}), true));
         ASSERT_TRUE(s.load("fw.bin"));
         ASSERT_TRUE(s.run([&] {
-            s.doc.LoadGraphicFrom(s.writePicture("p.bmp", PictureOf({{0, 0}}), "BMP"));
+            commands::LoadGraphicFrom(s.doc, s.writePicture("p.bmp", PictureOf({{0, 0}}), "BMP"));
         }));
         s.ui.WarningAnswers = c.answers;
-        s.doc.cmdGFXReplaceClick();
+        commands::ReplaceGraphic(s.doc, s.ui);
         EXPECT_EQ(s.ui.Boxes, c.asked ? std::vector<Box>{SizeWarning} : std::vector<Box>{});
-        EXPECT_EQ(s.doc.Graphics[0].Width == 2 && s.doc.Graphics[0].Height == 1, c.replaced);
-        EXPECT_EQ(s.doc.Graphics[0].ID, 5u);
+        EXPECT_EQ(s.doc.graphics().at(0).Width == 2 && s.doc.graphics().at(0).Height == 1,
+                  c.replaced);
+        EXPECT_EQ(s.doc.graphics().at(0).ID, 5u);
     }
 }
 
@@ -190,27 +197,28 @@ TEST(Import, ReplaceWithoutASelectedLineDoesNothing) {
     Session s;
     s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(2)}), true));
     ASSERT_TRUE(s.load("fw.bin"));
-    ASSERT_TRUE(
-        s.run([&] { s.doc.LoadGraphicFrom(s.writePicture("p.bmp", PictureOf({{0}}), "BMP")); }));
+    ASSERT_TRUE(s.run([&] {
+        commands::LoadGraphicFrom(s.doc, s.writePicture("p.bmp", PictureOf({{0}}), "BMP"));
+    }));
     s.write("nogfx.bin", MakeFirmware(MakeStream({{}}), true));
     s.load("nogfx.bin");
     s.ui.Boxes.clear();
-    const TTGFX before = s.doc.Graphics;
-    EXPECT_TRUE(s.doc.IsEnabled(Control::ReplaceGraphic)) << "follows only its own rule";
-    s.doc.cmdGFXReplaceClick();
+    const TTGFX before(s.doc.graphics().all().begin(), s.doc.graphics().all().end());
+    EXPECT_TRUE(s.doc.view().isEnabled(Control::ReplaceGraphic)) << "follows only its own rule";
+    commands::ReplaceGraphic(s.doc, s.ui);
     EXPECT_TRUE(s.ui.Boxes.empty());
-    EXPECT_EQ(s.doc.Graphics[0].Pixels, before[0].Pixels);
-    EXPECT_EQ(s.doc.Graphics[0].Width, before[0].Width);
+    EXPECT_EQ(s.doc.graphics().at(0).Pixels, before[0].Pixels);
+    EXPECT_EQ(s.doc.graphics().at(0).Width, before[0].Width);
 }
 
 TEST(Import, BeforeAnyLoadColoursFillTheFirstEntriesAndReplaceStaysOff) {
     Session s;
     s.ui.PictureChoices = {s.writePicture("p.bmp", PictureOf({{Red, 0, Red}, {0, 0, 0}}), "BMP")};
-    ASSERT_TRUE(s.run([&] { s.doc.cmdLoadGFXClick(); }));
+    ASSERT_TRUE(s.run([&] { commands::LoadGraphic(s.doc, s.ui); }));
     EXPECT_EQ(s.doc.palette().DisplayPalette()[0], Red);
     EXPECT_EQ(s.doc.palette().PaletteTop(), 1);
-    EXPECT_FALSE(s.doc.IsEnabled(Control::ReplaceGraphic));
-    EXPECT_EQ(s.doc.ImportPicture.size(), QSize(3, 2));
+    EXPECT_FALSE(s.doc.view().isEnabled(Control::ReplaceGraphic));
+    EXPECT_EQ(s.doc.staged().Picture.size(), QSize(3, 2));
 }
 
 TEST(Import, PaletteFillsToExactly256AndOverflowsOnTheNextColour) {
@@ -230,7 +238,8 @@ TEST(Import, PaletteFillsToExactly256AndOverflowsOnTheNextColour) {
         s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(1), OneFreeEntry()}), true));
         ASSERT_TRUE(s.load("fw.bin"));
         ASSERT_TRUE(s.run([&] {
-            s.doc.LoadGraphicFrom(s.writePicture("p.png", PictureOf({c.colours}), "PNG"));
+            commands::LoadGraphicFrom(s.doc,
+                                      s.writePicture("p.png", PictureOf({c.colours}), "PNG"));
         }));
         EXPECT_EQ(s.doc.palette().PaletteTop(), c.top);
         EXPECT_EQ(s.doc.palette().NextFree(), c.nextFree);
@@ -242,8 +251,9 @@ TEST(Import, GetFromDirectoryReadsEveryLowerCaseBitmapOnce) {
     Session s;
     s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(1), OneFreeEntry()}), true));
     ASSERT_TRUE(s.load("fw.bin"));
-    ASSERT_TRUE(
-        s.run([&] { s.doc.LoadGraphicFrom(s.writePicture("p.png", PictureOf({{Red}}), "PNG")); }));
+    ASSERT_TRUE(s.run([&] {
+        commands::LoadGraphicFrom(s.doc, s.writePicture("p.png", PictureOf({{Red}}), "PNG"));
+    }));
     ASSERT_EQ(s.doc.palette().NextFree(), 256);
     s.ui.Boxes.clear();
 
@@ -256,11 +266,11 @@ TEST(Import, GetFromDirectoryReadsEveryLowerCaseBitmapOnce) {
     s.writePicture("pics/known.bmp", PictureOf({{Red}}), "BMP");
     QDir().mkpath(s.path("pics/folder.bmp"));
     s.ui.PictureChoices = {s.path("pics/anything")};
-    ASSERT_TRUE(s.run([&] { s.doc.GetfromDirectory1Click(); }));
+    ASSERT_TRUE(s.run([&] { commands::GetFromDirectory(s.doc, s.ui); }));
 
     EXPECT_EQ(s.ui.Boxes, (std::vector<Box>{Overflow, Overflow, Overflow}));
-    EXPECT_EQ(s.doc.WorkFolder, s.path("")) << "a file was loaded before";
-    EXPECT_EQ(s.doc.ToolFolder, "Tessaline/");
+    EXPECT_EQ(s.doc.paths().WorkFolder, s.path("")) << "a file was loaded before";
+    EXPECT_EQ(s.doc.paths().ToolFolder, "Tessaline/");
 }
 
 TEST(Import, GetFromDirectoryBeforeAnyLoadTakesTheFolderAndDropsTwoLevels) {
@@ -268,25 +278,25 @@ TEST(Import, GetFromDirectoryBeforeAnyLoadTakesTheFolderAndDropsTwoLevels) {
     s.writePicture("pics/a.bmp", PictureOf({{Red, Green}}), "BMP");
     s.writePicture("pics/b.bmp", PictureOf({{Green, 0x123456}}), "BMP");
     s.ui.PictureChoices = {s.path("pics/a.bmp")};
-    ASSERT_TRUE(s.run([&] { s.doc.GetfromDirectory1Click(); }));
-    EXPECT_EQ(s.doc.WorkFolder, s.path("pics/"));
-    EXPECT_EQ(s.doc.ToolFolder, "");
-    EXPECT_EQ(s.doc.ResourceFolder, "");
+    ASSERT_TRUE(s.run([&] { commands::GetFromDirectory(s.doc, s.ui); }));
+    EXPECT_EQ(s.doc.paths().WorkFolder, s.path("pics/"));
+    EXPECT_EQ(s.doc.paths().ToolFolder, "");
+    EXPECT_EQ(s.doc.paths().ResourceFolder, "");
     EXPECT_EQ(s.doc.palette().PaletteTop(), 3);
-    EXPECT_EQ(s.doc.ImportedGraphic.PixelCount, 0u) << "nothing is staged";
+    EXPECT_EQ(s.doc.staged().Graphic.PixelCount, 0u) << "nothing is staged";
 
     // Once emptied, the levels stay empty, whatever is loaded next.
     s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(1)}), true));
     ASSERT_TRUE(s.load("fw.bin"));
-    EXPECT_EQ(s.doc.ToolFolder, "");
-    EXPECT_EQ(s.doc.PaletteOutputFolder(), s.path("Pallete/"));
+    EXPECT_EQ(s.doc.paths().ToolFolder, "");
+    EXPECT_EQ(s.doc.paths().paletteOutputFolder(), s.path("Pallete/"));
 }
 
 TEST(Import, UnreadablePictureStopsGetFromDirectoryWithTheReadersReason) {
     Session s;
     s.write("pics/bad.bmp", Bytes{'n', 'o', 'p', 'e'});
     s.ui.PictureChoices = {s.path("pics/bad.bmp")};
-    EXPECT_FALSE(s.run([&] { s.doc.GetfromDirectory1Click(); }));
+    EXPECT_FALSE(s.run([&] { commands::GetFromDirectory(s.doc, s.ui); }));
     ASSERT_EQ(s.ui.Boxes.size(), 1u);
     EXPECT_TRUE(s.ui.Boxes[0].Text.contains("bad.bmp")) << s.ui.Boxes[0].Text.toStdString();
 }

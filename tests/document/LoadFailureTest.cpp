@@ -1,4 +1,5 @@
 #include "document/SectionFixtures.h"
+#include "document/commands/Commands.h"
 #include "formats/SectionContainer.h"
 
 #include <QDir>
@@ -40,7 +41,7 @@ const Label ViewerLabelSet[] = {Label::DataSize, Label::UncompressedSize, Label:
 QStringList LabelsOf(const Document& d, std::span<const Label> labels) {
     QStringList texts;
     for (Label label : labels)
-        texts << d.LabelText(label);
+        texts << d.view().label(label);
     return texts;
 }
 
@@ -49,33 +50,33 @@ std::map<Part, std::string> Snapshot(const Document& d) {
     auto bytes = [](const Bytes& b) { return std::string(b.begin(), b.end()); };
     std::string enabled, palette, graphics;
     for (int i = 0; i < ControlCount; ++i)
-        enabled += d.IsEnabled(static_cast<Control>(i)) ? '1' : '0';
+        enabled += d.view().isEnabled(static_cast<Control>(i)) ? '1' : '0';
     for (std::size_t i = 0; i < 256; ++i)
         palette += std::to_string(d.palette().DisplayPalette()[i]) + ',' +
                    std::to_string(d.palette().RawPalette()[i]) + ';';
-    for (const TGFX& g : d.Graphics)
+    for (const TGFX& g : d.graphics().all())
         graphics += std::to_string(g.ID) + ':' + bytes(g.Pixels) + ';';
-    graphics += "@" + std::to_string(d.CurrentIndex);
+    graphics += "@" + std::to_string(d.currentIndex());
     return {
-        {WorkFolder, d.WorkFolder.toStdString()},
-        {BaseName, d.BaseName.toStdString()},
-        {ToolFolder, d.ToolFolder.toStdString()},
-        {LoadedStream, bytes(d.LoadedStream)},
-        {WasCompressed, d.WasCompressed ? "yes" : "no"},
-        {Indicator, d.CompressionIndicatorGreen() ? "green" : "red"},
-        {Caption, d.Caption().toStdString()},
+        {WorkFolder, d.paths().WorkFolder.toStdString()},
+        {BaseName, d.paths().BaseName.toStdString()},
+        {ToolFolder, d.paths().ToolFolder.toStdString()},
+        {LoadedStream, bytes(d.loadedStream())},
+        {WasCompressed, d.wasCompressed() ? "yes" : "no"},
+        {Indicator, d.view().compressionIndicatorGreen() ? "green" : "red"},
+        {Caption, d.view().caption().toStdString()},
         {HeaderLabels, LabelsOf(d, HeaderLabelSet).join('|').toStdString()},
         {PaletteLabels, LabelsOf(d, PaletteLabelSet).join('|').toStdString()},
-        {CountLabel, d.LabelText(Label::GraphicsCount).toStdString()},
+        {CountLabel, d.view().label(Label::GraphicsCount).toStdString()},
         {ViewerLabels, LabelsOf(d, ViewerLabelSet).join('|').toStdString()},
         {Enabled, enabled},
         {Palette, palette},
         {Graphics, graphics},
-        {GraphicCount, std::to_string(d.GraphicCount)},
-        {ListLines, d.ListLines().join('|').toStdString()},
-        {CompiledStream, bytes(d.CompiledStream)},
-        {SlotImage, bytes(d.SlotImage)},
-        {Checked, d.UseTransparentChecked() ? "ticked" : "unticked"},
+        {GraphicCount, std::to_string(d.graphics().count())},
+        {ListLines, d.view().listLines().join('|').toStdString()},
+        {CompiledStream, bytes(d.compiledStream())},
+        {SlotImage, bytes(d.slotImage())},
+        {Checked, d.view().useTransparentChecked() ? "ticked" : "unticked"},
     };
 }
 
@@ -83,7 +84,7 @@ std::map<Part, std::string> Snapshot(const Document& d) {
 void LoadAndCompile(Session& s) {
     s.write("first/fw.bin", MakeFirmware(MakeStream({NumberedGraphics(3)}), true));
     ASSERT_TRUE(s.load("first/fw.bin"));
-    ASSERT_TRUE(s.run([&] { s.doc.mnuScriptCompileClick(); }));
+    ASSERT_TRUE(s.run([&] { commands::Compile(s.doc, s.ui); }));
 }
 
 // The earlier document: a plain firmware, not compiled.
@@ -119,7 +120,7 @@ const FailureCase Cases[] = {
      LoadAndCompile,
      [](Session& s) {
          s.ui.FirmwareChoices = {std::nullopt};
-         s.run([&] { s.doc.mnuLoadFirmwareClick(); });
+         s.run([&] { commands::LoadFile(s.doc, s.ui); });
      },
      0,
      {},
@@ -127,7 +128,7 @@ const FailureCase Cases[] = {
      nullptr},
     {"cancelled insert dialog",
      LoadAndCompile,
-     [](Session& s) { s.run([&] { s.doc.mnuScriptInsertClick(); }); },
+     [](Session& s) { s.run([&] { commands::InsertInFirmware(s.doc, s.ui); }); },
      0,
      {},
      nullptr,
@@ -135,8 +136,8 @@ const FailureCase Cases[] = {
     {"cancelled picture dialogs",
      LoadAndCompile,
      [](Session& s) {
-         s.run([&] { s.doc.cmdLoadGFXClick(); });
-         s.run([&] { s.doc.GetfromDirectory1Click(); });
+         s.run([&] { commands::LoadGraphic(s.doc, s.ui); });
+         s.run([&] { commands::GetFromDirectory(s.doc, s.ui); });
      },
      0,
      {},
@@ -160,8 +161,8 @@ const FailureCase Cases[] = {
      "No Tessaline in this file!",
      [](Session& s) {
          // The earlier compile's stream is written under the new names.
-         ASSERT_TRUE(s.run([&] { s.doc.mnuCreateGUIfileClick(); }));
-         EXPECT_EQ(s.read("second/junk New TEssaline.GUI"), s.doc.CompiledStream);
+         ASSERT_TRUE(s.run([&] { commands::CreateGuiFile(s.doc); }));
+         EXPECT_EQ(s.read("second/junk New TEssaline.GUI"), s.doc.compiledStream());
      }},
     {"inflation failure",
      LoadAndCompile,
@@ -173,11 +174,11 @@ const FailureCase Cases[] = {
      {BoxKind::Error},
      nullptr,
      [](Session& s) {
-         EXPECT_TRUE(s.doc.CompressionIndicatorGreen());
-         EXPECT_EQ(s.doc.LabelText(Label::HeaderName), "Name : Oessaline");
+         EXPECT_TRUE(s.doc.view().compressionIndicatorGreen());
+         EXPECT_EQ(s.doc.view().label(Label::HeaderName), "Name : Oessaline");
          // The earlier document is compiled again, and now the question is asked.
          s.ui.ConfirmationAnswers = {true};
-         s.run([&] { s.doc.mnuScriptCompileClick(); });
+         s.run([&] { commands::Compile(s.doc, s.ui); });
          EXPECT_EQ(s.ui.Boxes,
                    (std::vector<Box>{{BoxKind::Confirmation, "Do you want to compress it?"}}));
      }},
@@ -192,13 +193,13 @@ const FailureCase Cases[] = {
      {BoxKind::Error},
      "No palette!",
      [](Session& s) {
-         EXPECT_EQ(s.doc.LabelText(Label::PaletteColours), "Palette : 0 colours");
-         EXPECT_EQ(s.doc.GraphicCount, 0);
-         EXPECT_EQ(s.doc.Graphics.size(), 3u);
+         EXPECT_EQ(s.doc.view().label(Label::PaletteColours), "Palette : 0 colours");
+         EXPECT_EQ(s.doc.graphics().count(), 0);
+         EXPECT_EQ(s.doc.graphics().held(), 3u);
          for (Control c :
               {Control::ExtractPalette, Control::ResetPalette, Control::GraphicsMenu,
                Control::TessalineMenu, Control::InsertInFirmware, Control::CreateGuiFile})
-             EXPECT_FALSE(s.doc.IsEnabled(c)) << ControlName(c).toStdString();
+             EXPECT_FALSE(s.doc.view().isEnabled(c)) << ControlName(c).toStdString();
      }},
     {"no graphics",
      LoadAndCompile,
@@ -212,15 +213,15 @@ const FailureCase Cases[] = {
      {BoxKind::Error},
      "No graphics!",
      [](Session& s) {
-         EXPECT_EQ(s.doc.LabelText(Label::GraphicsCount), "Graphics : 0 items");
+         EXPECT_EQ(s.doc.view().label(Label::GraphicsCount), "Graphics : 0 items");
          EXPECT_EQ(s.ui.selectedGraphicListLine(), -1);
-         EXPECT_EQ(s.doc.Graphics.size(), 3u);
+         EXPECT_EQ(s.doc.graphics().held(), 3u);
      }},
     {"insertion into a file without a marker",
      LoadAndCompile,
      [](Session& s) {
          s.write("second/nomarker.bin", Bytes(70000, 0x11));
-         s.run([&] { s.doc.InsertInFirmware(s.path("second/nomarker.bin")); });
+         s.run([&] { commands::InsertInFirmwareAt(s.doc, s.path("second/nomarker.bin")); });
      },
      WorkFolder | BaseName,
      {},
@@ -235,7 +236,7 @@ const FailureCase Cases[] = {
          Bytes firmware(16, 0xFF);
          firmware.insert(firmware.end(), {0x0E, 0xF1, 0x01, 0x00, 0, 0});
          s.write("second/short.bin", firmware);
-         s.run([&] { s.doc.InsertInFirmware(s.path("second/short.bin")); });
+         s.run([&] { commands::InsertInFirmwareAt(s.doc, s.path("second/short.bin")); });
      },
      WorkFolder | BaseName,
      {BoxKind::Error},
@@ -247,14 +248,14 @@ const FailureCase Cases[] = {
      LoadPlain,
      [](Session& s) {
          QDir().mkpath(s.path("first/TEssaline_TEST.GUI"));
-         s.run([&] { s.doc.mnuScriptCompileClick(); });
+         s.run([&] { commands::Compile(s.doc, s.ui); });
      },
      CompiledStream,
      {BoxKind::Error},
      nullptr,
      [](Session& s) {
-         EXPECT_TRUE(s.doc.SlotImage.empty());
-         EXPECT_FALSE(s.doc.IsEnabled(Control::InsertInFirmware));
+         EXPECT_TRUE(s.doc.slotImage().empty());
+         EXPECT_FALSE(s.doc.view().isEnabled(Control::InsertInFirmware));
      }},
     {"bare stream after a compressed load",
      LoadAndCompile,
@@ -267,10 +268,10 @@ const FailureCase Cases[] = {
      {BoxKind::Information},
      "True Tessaline",
      [](Session& s) {
-         EXPECT_TRUE(s.doc.WasCompressed);
-         s.run([&] { s.doc.mnuScriptCompileClick(); });
+         EXPECT_TRUE(s.doc.wasCompressed());
+         s.run([&] { commands::Compile(s.doc, s.ui); });
          EXPECT_TRUE(s.ui.Boxes.empty()) << "asked although compressed before";
-         EXPECT_FALSE(IsPlainBody(ReadContainer(s.doc.SlotImage).Body));
+         EXPECT_FALSE(IsPlainBody(ReadContainer(s.doc.slotImage()).Body));
      }},
 };
 

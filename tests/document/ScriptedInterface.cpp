@@ -38,6 +38,11 @@ bool ScriptedInterface::askWarning(const QString& text) {
     return Next(WarningAnswers).value_or(true);
 }
 
+bool ScriptedInterface::askToDiscardEdits(const QString& text) {
+    DiscardQuestions.push_back(text);
+    return Next(DiscardAnswers).value_or(true);
+}
+
 void ScriptedInterface::showPlainMessage(const QString& text) {
     Boxes.push_back({BoxKind::Plain, text});
 }
@@ -52,7 +57,7 @@ std::optional<QString> ScriptedInterface::choosePictureFile() {
 
 void ScriptedInterface::transparentCheckBoxTicked(bool checked) {
     CheckBox = checked;
-    if (document() == nullptr || !document()->SuppressTransparentClick)
+    if (document() == nullptr || !document()->view().suppressTransparentClick())
         TickedWithoutSuppress = true;
 }
 

@@ -28,6 +28,10 @@ public:
     std::deque<std::optional<QString>> PictureChoices;
     std::deque<bool> ConfirmationAnswers;
     std::deque<bool> WarningAnswers;
+    // Loads over unwritten edits ask first; unscripted, the edits are discarded. The question
+    // is kept apart from Boxes so that loads read the same with and without edits before.
+    std::deque<bool> DiscardAnswers;
+    std::vector<QString> DiscardQuestions;
     std::function<void()> OnPendingEvents;
 
     std::vector<Box> Boxes;
@@ -45,6 +49,7 @@ public:
     bool askConfirmation(const QString& text) override;
     bool askWarning(const QString& text) override;
     void showPlainMessage(const QString& text) override;
+    bool askToDiscardEdits(const QString& text) override;
     std::optional<QString> chooseFirmwareFile() override;
     std::optional<QString> choosePictureFile() override;
     void labelChanged(Label label, const QString& text) override { Labels[label] = text; }

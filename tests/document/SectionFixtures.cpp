@@ -2,6 +2,7 @@
 
 #include "document/QtColour.h"
 #include "document/RunCommand.h"
+#include "document/commands/Commands.h"
 #include "formats/SectionContainer.h"
 #include "image/Graphic.h"
 #include "image/RunLengthCodec.h"
@@ -102,7 +103,7 @@ bool Session::run(const std::function<void()>& command) {
 }
 
 bool Session::load(const QString& name) {
-    return run([&] { doc.LoadFile(path(name)); });
+    return run([&] { commands::LoadFileAt(doc, ui, path(name)); });
 }
 
 QImage PictureOf(const std::vector<std::vector<std::uint32_t>>& rows) {

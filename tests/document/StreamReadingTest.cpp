@@ -1,4 +1,5 @@
 #include "document/SectionFixtures.h"
+#include "document/commands/Commands.h"
 #include "formats/SectionContainer.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +12,15 @@ const QString Caption = QStringLiteral("Tessaline Editor - 0.6 -  by Kelmor from
 TEST(StreamReading, StartState) {
     Session s;
     const Document& d = s.doc;
-    EXPECT_EQ(d.Caption(), Caption);
-    EXPECT_EQ(d.LabelText(Label::HeaderName), "Name : ");
-    EXPECT_EQ(d.LabelText(Label::PaletteColours), "Palette : 0 colours");
-    EXPECT_EQ(d.LabelText(Label::SameColours), "Same colours in the palette :  0");
-    EXPECT_EQ(d.ToolFolder, "Tessaline/");
-    EXPECT_EQ(d.ResourceFolder, "Ressource/");
-    EXPECT_EQ(d.Transparent.Colour, 0x00FFFFFFu);
-    EXPECT_EQ(d.Transparent.Tag, 0);
-    EXPECT_FALSE(d.CompressionIndicatorGreen());
+    EXPECT_EQ(d.view().caption(), Caption);
+    EXPECT_EQ(d.view().label(Label::HeaderName), "Name : ");
+    EXPECT_EQ(d.view().label(Label::PaletteColours), "Palette : 0 colours");
+    EXPECT_EQ(d.view().label(Label::SameColours), "Same colours in the palette :  0");
+    EXPECT_EQ(d.paths().ToolFolder, "Tessaline/");
+    EXPECT_EQ(d.paths().ResourceFolder, "Ressource/");
+    EXPECT_EQ(d.view().transparent().Colour, 0x00FFFFFFu);
+    EXPECT_EQ(d.view().transparent().Tag, 0);
+    EXPECT_FALSE(d.view().compressionIndicatorGreen());
 }
 
 // The commands whose state moves, in this order.
@@ -53,18 +54,19 @@ TEST(StreamReading, EnabledStatesFollowEachTransition) {
          {1, 1, 0, 0, 0, 0, 0, 0}},
         {"picture staged over an empty list",
          [](Session& s) {
-             s.run(
-                 [&] { s.doc.LoadGraphicFrom(s.writePicture("a.bmp", PictureOf({{1}}), "BMP")); });
+             s.run([&] {
+                 commands::LoadGraphicFrom(s.doc, s.writePicture("a.bmp", PictureOf({{1}}), "BMP"));
+             });
          },
          {1, 1, 0, 0, 0, 0, 0, 0}},
         {"loaded",
          [](Session& s) { Load(s, "l.bin", {NumberedGraphics(2)}); },
          {1, 1, 1, 1, 0, 0, 1, 0}},
         {"picture staged",
-         [](Session& s) { s.run([&] { s.doc.LoadGraphicFrom(s.path("a.bmp")); }); },
+         [](Session& s) { s.run([&] { commands::LoadGraphicFrom(s.doc, s.path("a.bmp")); }); },
          {1, 1, 1, 1, 0, 0, 1, 1}},
         {"compiled",
-         [](Session& s) { s.run([&] { s.doc.mnuScriptCompileClick(); }); },
+         [](Session& s) { s.run([&] { commands::Compile(s.doc, s.ui); }); },
          {1, 1, 1, 1, 1, 1, 1, 1}},
         {"file without a section",
          [](Session& s) {
@@ -88,18 +90,19 @@ TEST(StreamReading, EnabledStatesFollowEachTransition) {
         SCOPED_TRACE(step.name);
         step.act(s);
         for (std::size_t i = 0; i < std::size(Moving); ++i)
-            EXPECT_EQ(s.doc.IsAvailable(Moving[i]), step.available[i])
+            EXPECT_EQ(s.doc.view().isAvailable(Moving[i]), step.available[i])
                 << ControlName(Moving[i]).toStdString();
         // Items enabled within their menu work as soon as the menu does.
-        EXPECT_EQ(s.doc.IsAvailable(Control::Compile), s.doc.IsEnabled(Control::TessalineMenu));
-        EXPECT_EQ(s.doc.IsAvailable(Control::ExtractTessaline),
-                  s.doc.IsEnabled(Control::TessalineMenu));
-        EXPECT_EQ(s.doc.IsAvailable(Control::ExtractGraphics),
-                  s.doc.IsEnabled(Control::GraphicsMenu));
-        EXPECT_TRUE(s.doc.IsAvailable(Control::GetFromDirectory));
-        EXPECT_TRUE(s.doc.IsAvailable(Control::LoadGraphic));
+        EXPECT_EQ(s.doc.view().isAvailable(Control::Compile),
+                  s.doc.view().isEnabled(Control::TessalineMenu));
+        EXPECT_EQ(s.doc.view().isAvailable(Control::ExtractTessaline),
+                  s.doc.view().isEnabled(Control::TessalineMenu));
+        EXPECT_EQ(s.doc.view().isAvailable(Control::ExtractGraphics),
+                  s.doc.view().isEnabled(Control::GraphicsMenu));
+        EXPECT_TRUE(s.doc.view().isAvailable(Control::GetFromDirectory));
+        EXPECT_TRUE(s.doc.view().isAvailable(Control::LoadGraphic));
         for (const auto& [command, enabled] : s.ui.Enabled)
-            EXPECT_EQ(enabled, s.doc.IsEnabled(command)) << "interface lags behind";
+            EXPECT_EQ(enabled, s.doc.view().isEnabled(command)) << "interface lags behind";
     }
 }
 
@@ -112,47 +115,47 @@ TEST(StreamReading, CompressedFirmwareFillsLabelsListAndView) {
 
     const Document& d = s.doc;
     EXPECT_TRUE(s.ui.Boxes.empty());
-    EXPECT_EQ(d.WorkFolder, s.path("dir/"));
-    EXPECT_EQ(d.BaseName, "fw_v1");
-    EXPECT_EQ(d.ToolFolder, "Tessaline/");
-    EXPECT_TRUE(d.WasCompressed);
-    EXPECT_TRUE(d.CompressionIndicatorGreen());
-    EXPECT_EQ(d.Caption(), Caption + " - fw_v1");
-    EXPECT_EQ(d.LabelText(Label::HeaderName), "Name : Tessaline");
-    EXPECT_EQ(d.LabelText(Label::HeaderVersion), "Version : 0.0.0");
-    EXPECT_EQ(d.LabelText(Label::HeaderDate), "Date : 2007-07-09");
+    EXPECT_EQ(d.paths().WorkFolder, s.path("dir/"));
+    EXPECT_EQ(d.paths().BaseName, "fw_v1");
+    EXPECT_EQ(d.paths().ToolFolder, "Tessaline/");
+    EXPECT_TRUE(d.wasCompressed());
+    EXPECT_TRUE(d.view().compressionIndicatorGreen());
+    EXPECT_EQ(d.view().caption(), Caption + " - fw_v1");
+    EXPECT_EQ(d.view().label(Label::HeaderName), "Name : Tessaline");
+    EXPECT_EQ(d.view().label(Label::HeaderVersion), "Version : 0.0.0");
+    EXPECT_EQ(d.view().label(Label::HeaderDate), "Date : 2007-07-09");
     const Bytes file = s.read("dir/fw_v1.2_GUI.bin");
     const ContainerInfo container = ReadContainer(ByteView(file).subspan(256));
-    EXPECT_EQ(d.LabelText(Label::HeaderSize),
+    EXPECT_EQ(d.view().label(Label::HeaderSize),
               QStringLiteral("Size : %1 bytes").arg(container.Size));
-    EXPECT_EQ(d.LabelText(Label::PaletteColours), "palette : 255 colours");
-    EXPECT_EQ(d.LabelText(Label::SameColours), "Same colours in the palette: 0");
-    EXPECT_EQ(d.LabelText(Label::GraphicsCount), "Graphics : 12 items");
+    EXPECT_EQ(d.view().label(Label::PaletteColours), "palette : 255 colours");
+    EXPECT_EQ(d.view().label(Label::SameColours), "Same colours in the palette: 0");
+    EXPECT_EQ(d.view().label(Label::GraphicsCount), "Graphics : 12 items");
 
-    ASSERT_EQ(d.ListLines().size(), 12);
-    EXPECT_EQ(d.ListLines().front(), "001 - ID :  : 00000001");
-    EXPECT_EQ(d.ListLines()[3], "004 - ID :  : 00010057");
-    EXPECT_EQ(d.ListLines().back(), "012 - ID :  : 0000000C");
-    EXPECT_EQ(d.GraphicCount, 12);
-    EXPECT_EQ(d.Graphics[3].RowFill, 2);
-    EXPECT_EQ(d.Graphics[3].Pixels.size(), 48u);
+    ASSERT_EQ(d.view().listLines().size(), 12);
+    EXPECT_EQ(d.view().listLines().front(), "001 - ID :  : 00000001");
+    EXPECT_EQ(d.view().listLines()[3], "004 - ID :  : 00010057");
+    EXPECT_EQ(d.view().listLines().back(), "012 - ID :  : 0000000C");
+    EXPECT_EQ(d.graphics().count(), 12);
+    EXPECT_EQ(d.graphics().at(3).RowFill, 2);
+    EXPECT_EQ(d.graphics().at(3).Pixels.size(), 48u);
 
     EXPECT_EQ(s.ui.Draws, 1);
     EXPECT_EQ(s.ui.selectedGraphicListLine(), 0);
-    EXPECT_EQ(d.LabelText(Label::Position), "1/12");
-    EXPECT_EQ(d.LabelText(Label::GraphicId), "ID: #00000001");
+    EXPECT_EQ(d.view().label(Label::Position), "1/12");
+    EXPECT_EQ(d.view().label(Label::GraphicId), "ID: #00000001");
     for (const auto& [label, text] : s.ui.Labels)
-        EXPECT_EQ(text, d.LabelText(label)) << LabelName(label).toStdString();
+        EXPECT_EQ(text, d.view().label(label)) << LabelName(label).toStdString();
 }
 
 TEST(StreamReading, ShorterLoadCutsTheGraphicsBack) {
     Session s;
     Load(s, "ten.bin", {NumberedGraphics(10)});
     Load(s, "three.bin", {NumberedGraphics(3, 100)});
-    EXPECT_EQ(s.doc.GraphicCount, 3);
-    ASSERT_EQ(s.doc.Graphics.size(), 3u);
-    EXPECT_EQ(s.doc.Graphics[2].ID, 102u);
-    EXPECT_EQ(s.doc.ListLines().size(), 3);
+    EXPECT_EQ(s.doc.graphics().count(), 3);
+    ASSERT_EQ(s.doc.graphics().held(), 3u);
+    EXPECT_EQ(s.doc.graphics().at(2).ID, 102u);
+    EXPECT_EQ(s.doc.view().listLines().size(), 3);
 }
 
 TEST(StreamReading, BareFilesAreAnnouncedAndDropTheToolFolder) {
@@ -169,10 +172,10 @@ TEST(StreamReading, BareFilesAreAnnouncedAndDropTheToolFolder) {
         s.write("x.GUI", c.bareStream ? stream : MakeFirmware(stream, true, 0, 0));
         ASSERT_TRUE(s.load("x.GUI"));
         EXPECT_EQ(s.ui.Boxes, (std::vector<Box>{{BoxKind::Information, c.message}}));
-        EXPECT_EQ(s.doc.ToolFolder, "");
-        EXPECT_EQ(s.doc.GraphicCount, 2);
-        EXPECT_EQ(s.doc.Caption() == Caption, c.bareStream);
-        EXPECT_EQ(s.doc.LoadedStream, stream);
+        EXPECT_EQ(s.doc.paths().ToolFolder, "");
+        EXPECT_EQ(s.doc.graphics().count(), 2);
+        EXPECT_EQ(s.doc.view().caption() == Caption, c.bareStream);
+        EXPECT_EQ(s.doc.loadedStream(), stream);
     }
 }
 
@@ -188,25 +191,25 @@ TEST(StreamReading, DecodeMismatchIsReportedOncePerGraphicAndReadingGoesOn) {
                                     {BoxKind::Plain, "Erreur de décompression"},
                                     {BoxKind::Plain, "Erreur de décompression"}};
     EXPECT_EQ(s.ui.Boxes, expected);
-    EXPECT_EQ(s.doc.ListLines().size(), 3);
+    EXPECT_EQ(s.doc.view().listLines().size(), 3);
 }
 
 TEST(StreamReading, TransparentEntryTakesTheSelectionWithoutARedraw) {
     Session s;
     Load(s, "t.bin", {{}, GreyPalette(9)});
-    EXPECT_EQ(s.doc.Transparent.Tag, 9);
-    EXPECT_EQ(s.doc.Transparent.Colour, MakeDisplayColour(9, 9, 9));
-    EXPECT_TRUE(s.doc.UseTransparentChecked());
+    EXPECT_EQ(s.doc.view().transparent().Tag, 9);
+    EXPECT_EQ(s.doc.view().transparent().Colour, MakeDisplayColour(9, 9, 9));
+    EXPECT_TRUE(s.doc.view().useTransparentChecked());
     EXPECT_EQ(s.ui.CheckBox, true);
     EXPECT_FALSE(s.ui.TickedWithoutSuppress);
-    EXPECT_FALSE(s.doc.SuppressTransparentClick);
-    EXPECT_FALSE(s.doc.IsEnabled(Control::UseTransparentColour)); // no graphics yet
-    EXPECT_EQ(s.doc.LabelText(Label::DataSize), "Transparence");
+    EXPECT_FALSE(s.doc.view().suppressTransparentClick());
+    EXPECT_FALSE(s.doc.view().isEnabled(Control::UseTransparentColour)); // no graphics yet
+    EXPECT_EQ(s.doc.view().label(Label::DataSize), "Transparence");
 
     // A palette without a flag-0 entry unticks the box and keeps the earlier selection.
     Load(s, "o.bin", {NumberedGraphics(1), GreyPalette(std::nullopt, 3)});
-    EXPECT_EQ(s.doc.Transparent.Tag, 9);
-    EXPECT_FALSE(s.doc.UseTransparentChecked());
+    EXPECT_EQ(s.doc.view().transparent().Tag, 9);
+    EXPECT_FALSE(s.doc.view().useTransparentChecked());
     EXPECT_EQ(s.ui.CheckBox, false);
     EXPECT_FALSE(s.ui.TickedWithoutSuppress);
 }
@@ -214,18 +217,18 @@ TEST(StreamReading, TransparentEntryTakesTheSelectionWithoutARedraw) {
 TEST(StreamReading, ResetSelectsTheTransparentEntryAgainButKeepsTheLabels) {
     Session s;
     Load(s, "t.bin", {NumberedGraphics(1), GreyPalette(5)});
-    const QString dataSize = s.doc.LabelText(Label::DataSize);
+    const QString dataSize = s.doc.view().label(Label::DataSize);
     // The first graphic shown replaced "Transparence".
-    EXPECT_EQ(dataSize, QStringLiteral("Data size : %1").arg(s.doc.Graphics[0].DataLength));
-    s.doc.SetTransparentSelection(11, 0x123456);
-    s.doc.SetUseTransparentChecked(false);
+    EXPECT_EQ(dataSize, QStringLiteral("Data size : %1").arg(s.doc.graphics().at(0).DataLength));
+    s.doc.setTransparentSelection(11, 0x123456);
+    s.doc.setUseTransparentChecked(false);
 
-    s.doc.mnuPLTResetClick();
-    EXPECT_EQ(s.doc.Transparent.Tag, 5);
-    EXPECT_TRUE(s.doc.UseTransparentChecked());
+    commands::ResetPalette(s.doc);
+    EXPECT_EQ(s.doc.view().transparent().Tag, 5);
+    EXPECT_TRUE(s.doc.view().useTransparentChecked());
     EXPECT_FALSE(s.ui.TickedWithoutSuppress);
-    EXPECT_EQ(s.doc.LabelText(Label::DataSize), dataSize);
-    EXPECT_EQ(s.doc.LabelText(Label::PaletteColours), "palette : 255 colours");
+    EXPECT_EQ(s.doc.view().label(Label::DataSize), dataSize);
+    EXPECT_EQ(s.doc.view().label(Label::PaletteColours), "palette : 255 colours");
 }
 
 } // namespace

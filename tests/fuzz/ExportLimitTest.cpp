@@ -4,8 +4,10 @@
 // silence.
 #include "CraftedInputs.h"
 #include "RecordingInterface.h"
+#include "document/Bitmaps.h"
 #include "document/Document.h"
 #include "document/RunCommand.h"
+#include "document/commands/Commands.h"
 #include "formats/Error.h"
 
 #include <QDir>
@@ -64,20 +66,20 @@ TEST_P(ExportLimitTest, DocumentReportsTheGraphicAndExportsTheOthers) {
     RecordingInterface ui;
     Document document(ui);
     ui.attach(&document);
-    RunCommand(ui, [&] { document.LoadFile(sectionPath_); });
-    ASSERT_EQ(document.GraphicCount, 2);
+    RunCommand(ui, [&] { commands::LoadFileAt(document, ui, sectionPath_); });
+    ASSERT_EQ(document.graphics().count(), 2);
     ui.clear();
 
     try {
-        document.MakeGraphicBitmap(0);
+        MakeGraphicBitmap(document.graphics().at(0), document.palette().DisplayPalette());
         ADD_FAILURE() << "a bitmap was made";
     } catch (const Error& error) {
         EXPECT_EQ(error.what(), ExpectedError(GetParam()));
     }
 
-    EXPECT_TRUE(RunCommand(ui, [&] { document.mnuGFXExtractClick(); }));
+    EXPECT_TRUE(RunCommand(ui, [&] { commands::ExtractGraphics(document, ui); }));
     EXPECT_EQ(ui.summary(), GetParam().Quiet ? "" : "error: " + ExpectedError(GetParam()));
-    const QDir pictures(document.PictureOutputFolder());
+    const QDir pictures(document.paths().pictureOutputFolder());
     EXPECT_EQ(pictures.entryList(QDir::Files), QStringList{QStringLiteral("Im_ID_7.bmp")});
 }
 

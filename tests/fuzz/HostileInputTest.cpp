@@ -7,6 +7,7 @@
 #include "document/Document.h"
 #include "document/FileAccess.h"
 #include "document/RunCommand.h"
+#include "document/commands/Commands.h"
 #include "image/Graphic.h"
 
 #include <QDir>
@@ -74,9 +75,9 @@ TEST_P(HostileInputTest, DocumentShowsItsMessagesAndStaysBounded) {
     Document document(ui);
     ui.attach(&document);
     if (c.Kind == InputKind::PictureFile)
-        RunCommand(ui, [&] { document.LoadGraphicFrom(path); });
+        RunCommand(ui, [&] { commands::LoadGraphicFrom(document, path); });
     else
-        RunCommand(ui, [&] { document.LoadFile(path); });
+        RunCommand(ui, [&] { commands::LoadFileAt(document, ui, path); });
 
     const std::string shown = ui.summary();
     if (c.Kind == InputKind::PictureFile) {
@@ -86,9 +87,9 @@ TEST_P(HostileInputTest, DocumentShowsItsMessagesAndStaysBounded) {
         EXPECT_EQ(shown, c.Messages);
     }
 
-    ASSERT_LE(static_cast<std::size_t>(document.GraphicCount), document.Graphics.size());
+    ASSERT_LE(static_cast<std::size_t>(document.graphics().count()), document.graphics().held());
     std::uint64_t pixelBytes = 0;
-    for (const TGFX& graphic : document.Graphics) {
+    for (const TGFX& graphic : document.graphics().all()) {
         EXPECT_LE(graphic.Pixels.size(), MaxPixelBytes);
         pixelBytes += graphic.Pixels.size();
     }

@@ -4,6 +4,7 @@
 #include "RecordingInterface.h"
 #include "document/Document.h"
 #include "document/RunCommand.h"
+#include "document/commands/Commands.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,15 +108,16 @@ TEST_P(WriteFailureTest, KeepsTheEarlierFileAndLeavesNoPartialOne) {
     RecordingInterface ui;
     Document document(ui);
     ui.attach(&document);
-    document.WorkFolder = output + QLatin1Char('/');
-    document.ToolFolder.clear();
-    document.BaseName = QStringLiteral("out");
-    document.LoadedStream.assign(StreamSize, 0x5A);
+    // A stream loaded as if from out.bin there, bare: its extract goes to out.GUI beside it.
+    document.chooseFileToLoad(output + QStringLiteral("/out.bin"));
+    document.dropToolFolder();
+    document.loadStream(Bytes(StreamSize, 0x5A));
+    ui.clear();
     {
         std::optional<FileSizeLimit> limit;
         if (w.UnderFileSizeLimit)
             limit.emplace();
-        EXPECT_FALSE(RunCommand(ui, [&] { document.ExtractTessalineClick(); }));
+        EXPECT_FALSE(RunCommand(ui, [&] { commands::ExtractTessaline(document, ui); }));
     }
 
     EXPECT_EQ(ui.summary(), w.Error);

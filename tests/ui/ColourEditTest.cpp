@@ -170,7 +170,7 @@ TEST_F(ColourEdit, AfterALoadWithoutPaletteNoClickEditsOrPicks) {
         ASSERT_EQ(answers.seen().size(), 1u);
         EXPECT_EQ(answers.seen()[0].text, "No palette!");
     }
-    ASSERT_EQ(document().GraphicCount, 0);
+    ASSERT_EQ(document().graphics().count(), 0);
     ASSERT_EQ(page().ListGraphics->currentRow(), 0); // the earlier graphics stay listed
 
     ModalAnswers answers({});
@@ -180,12 +180,12 @@ TEST_F(ColourEdit, AfterALoadWithoutPaletteNoClickEditsOrPicks) {
     EXPECT_TRUE(answers.seen().empty());
     EXPECT_TRUE(colourPresets.empty());
     EXPECT_TRUE(changedEntries().empty());
-    EXPECT_EQ(document().Transparent.Tag, 0);
+    EXPECT_EQ(document().view().transparent().Tag, 0);
 }
 
 TEST_F(ColourEdit, TheRealColourDialogIsPresetAndItsAnswerTaken) {
     reload(false);
-    window().Dialogs.colour = nullptr;
+    window().userInterface().Dialogs.colour = nullptr;
     QColor preset;
     ModalAnswers answers({[&](QWidget* modal) {
                               auto* dialog = qobject_cast<QColorDialog*>(modal);

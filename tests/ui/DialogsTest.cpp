@@ -19,12 +19,12 @@ using Dialogs = WindowTest;
 using Button = QMessageBox::StandardButton;
 
 TEST_F(Dialogs, BoxesOfferTheirButtonsAndClosingMeansWhatTheKindSays) {
-    const auto ask = [this](bool (TformTessalineEditor::*question)(const QString&)) {
-        return [this, question] { return (window().*question)("question?"); };
+    const auto ask = [this](bool (WindowInterface::*question)(const QString&)) {
+        return [this, question] { return (window().userInterface().*question)("question?"); };
     };
-    const auto tell = [this](void (TformTessalineEditor::*message)(const QString&)) {
+    const auto tell = [this](void (WindowInterface::*message)(const QString&)) {
         return [this, message] {
-            (window().*message)("message");
+            (window().userInterface().*message)("message");
             return true;
         };
     };
@@ -36,39 +36,39 @@ TEST_F(Dialogs, BoxesOfferTheirButtonsAndClosingMeansWhatTheKindSays) {
         ModalAnswers::Answer answer;
         bool result;
     } cases[] = {
-        {"confirmation Yes", ask(&TformTessalineEditor::askConfirmation), yesNo,
+        {"confirmation Yes", ask(&WindowInterface::askConfirmation), yesNo,
          ModalAnswers::Click(QMessageBox::Yes), true},
-        {"confirmation No", ask(&TformTessalineEditor::askConfirmation), yesNo,
+        {"confirmation No", ask(&WindowInterface::askConfirmation), yesNo,
          ModalAnswers::Click(QMessageBox::No), false},
-        {"confirmation closed", ask(&TformTessalineEditor::askConfirmation), yesNo,
+        {"confirmation closed", ask(&WindowInterface::askConfirmation), yesNo,
          ModalAnswers::CloseWindow(), false},
-        {"confirmation Escape", ask(&TformTessalineEditor::askConfirmation), yesNo,
+        {"confirmation Escape", ask(&WindowInterface::askConfirmation), yesNo,
          ModalAnswers::PressEscape(), false},
-        {"warning Yes", ask(&TformTessalineEditor::askWarning), yesNo,
+        {"warning Yes", ask(&WindowInterface::askWarning), yesNo,
          ModalAnswers::Click(QMessageBox::Yes), true},
-        {"warning No", ask(&TformTessalineEditor::askWarning), yesNo,
+        {"warning No", ask(&WindowInterface::askWarning), yesNo,
          ModalAnswers::Click(QMessageBox::No), false},
-        {"warning closed", ask(&TformTessalineEditor::askWarning), yesNo,
-         ModalAnswers::CloseWindow(), true},
-        {"warning Escape", ask(&TformTessalineEditor::askWarning), yesNo,
-         ModalAnswers::PressEscape(), true},
+        {"warning closed", ask(&WindowInterface::askWarning), yesNo, ModalAnswers::CloseWindow(),
+         true},
+        {"warning Escape", ask(&WindowInterface::askWarning), yesNo, ModalAnswers::PressEscape(),
+         true},
         {"information",
-         tell(&TformTessalineEditor::showInformation),
+         tell(&WindowInterface::showInformation),
          {QMessageBox::Yes},
          ModalAnswers::CloseWindow(),
          true},
         {"error",
-         tell(&TformTessalineEditor::showError),
+         tell(&WindowInterface::showError),
          {QMessageBox::Yes},
          ModalAnswers::Click(QMessageBox::Yes),
          true},
         {"warning notice",
-         tell(&TformTessalineEditor::showWarning),
+         tell(&WindowInterface::showWarning),
          {QMessageBox::Yes},
          ModalAnswers::CloseWindow(),
          true},
         {"plain",
-         tell(&TformTessalineEditor::showPlainMessage),
+         tell(&WindowInterface::showPlainMessage),
          {QMessageBox::Ok},
          ModalAnswers::Click(QMessageBox::Ok),
          true},
@@ -89,10 +89,10 @@ TEST_F(Dialogs, AnErrorThatEscapesACommandIsReportedAndTheWindowCarriesOn) {
     EXPECT_EQ(answers.seen()[0].buttons, std::vector{QMessageBox::Yes});
     EXPECT_TRUE(answers.seen()[0].text.contains("missing.bin"))
         << answers.seen()[0].text.toStdString();
-    EXPECT_EQ(document().BaseName, "missing");
+    EXPECT_EQ(document().paths().BaseName, "missing");
 
     loadSection(MakeStream(DistinctGreys(), {Plain(0xE0, 4, 4, 5)}));
-    EXPECT_EQ(document().GraphicCount, 1);
+    EXPECT_EQ(document().graphics().count(), 1);
 }
 
 TEST_F(Dialogs, LoadsShowTheirMessages) {
@@ -117,7 +117,7 @@ TEST_F(Dialogs, LoadsShowTheirMessages) {
         ASSERT_EQ(answers.seen().size(), 1u);
         EXPECT_EQ(answers.seen()[0].text, c.text);
         EXPECT_EQ(answers.seen()[0].buttons, std::vector{c.button});
-        EXPECT_EQ(document().GraphicCount, 1);
+        EXPECT_EQ(document().graphics().count(), 1);
     }
 }
 
@@ -174,7 +174,7 @@ TEST_F(Dialogs, ThePictureDialogPreviewsThePictureUnderTheCursor) {
 TEST_F(Dialogs, TheRealFirmwareDialogLoadsTheChosenFileAndCancelLoadsNothing) {
     const QString path = writeFile(
         "real.BIN", MakeFirmware(MakeStream(DistinctGreys(), {Plain(0xE3, 4, 4, 5)}), false));
-    window().Dialogs.firmwareFile = nullptr;
+    window().userInterface().Dialogs.firmwareFile = nullptr;
     ModalAnswers answers({[](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); },
                           [path](QWidget* modal) {
                               auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -186,11 +186,11 @@ TEST_F(Dialogs, TheRealFirmwareDialogLoadsTheChosenFileAndCancelLoadsNothing) {
                               QTest::keyClick(name, Qt::Key_Return);
                           }});
     window().MainMenu1.mnuLoadFirmware->trigger();
-    EXPECT_EQ(document().GraphicCount, 0);
-    EXPECT_TRUE(document().WorkFolder.isEmpty());
+    EXPECT_EQ(document().graphics().count(), 0);
+    EXPECT_TRUE(document().paths().WorkFolder.isEmpty());
     window().MainMenu1.mnuLoadFirmware->trigger();
-    EXPECT_EQ(document().GraphicCount, 1);
-    EXPECT_EQ(document().BaseName, "real");
+    EXPECT_EQ(document().graphics().count(), 1);
+    EXPECT_EQ(document().paths().BaseName, "real");
     EXPECT_EQ(answers.seen().size(), 2u);
 }
 

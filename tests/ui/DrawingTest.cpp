@@ -1,6 +1,9 @@
 // Loading through the dialog and what the viewer draws: placement, erasing, marks, labels.
 
+#include "ModalAnswer.h"
 #include "WindowFixture.h"
+#include "formats/BodyStream.h"
+#include "image/RunLengthCodec.h"
 #include "ui/CaptionLabel.h"
 
 #include <QElapsedTimer>
@@ -26,7 +29,7 @@ TEST_F(Drawing, LoadFillsTheListAndDrawsTheFirstGraphic) {
     EXPECT_TRUE(page().ListGraphics->hasFocus());
     EXPECT_EQ(viewerPixel(105, 103), Colour(document(), 5));
 
-    const TGFX& first = document().Graphics[0];
+    const TGFX& first = document().graphics().at(0);
     const struct {
         Label label;
         QString text;
@@ -42,7 +45,7 @@ TEST_F(Drawing, LoadFillsTheListAndDrawsTheFirstGraphic) {
         {Label::PaletteColours, "palette : 255 colours"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(window().labelControl(c.label)->text(), c.text)
+        EXPECT_EQ(window().userInterface().labelControl(c.label)->text(), c.text)
             << LabelName(c.label).toStdString();
 }
 
@@ -66,7 +69,7 @@ TEST_F(Drawing, GraphicsAreCentredWithHalvesRoundedToEven) {
         if (i > 0)
             page().cmdAfter->click();
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-        ASSERT_EQ(document().CurrentIndex, static_cast<int>(i));
+        ASSERT_EQ(document().currentIndex(), static_cast<int>(i));
         const QRect drawn(c.firstX, c.firstY, c.width, c.height);
         const QRect visible = drawn.intersected(QRect(0, 0, 215, 207));
         EXPECT_EQ(viewerPixel(visible.left(), visible.top()), Colour(document(), 9));
@@ -100,7 +103,7 @@ TEST_F(Drawing, PixelsShorterThanTheRowsDrawIndexZeroForWhatIsMissing) {
     FixtureGraphic graphic = Plain(0x50, 4, 4, 6);
     graphic.Pixels.resize(8); // two rows present; the record says 8 pixels, as decoded
     loadSection(MakeStream(DistinctGreys(), {graphic}));
-    ASSERT_EQ(document().Graphics[0].Pixels.size(), 8u);
+    ASSERT_EQ(document().graphics().at(0).Pixels.size(), 8u);
     const int left = 107, top = 103;
     EXPECT_EQ(viewerPixel(left, top + 1), Colour(document(), 6));
     EXPECT_EQ(viewerPixel(left, top + 2), Colour(document(), 0));
@@ -122,8 +125,32 @@ Bytes HugeGraphicPixels(std::size_t rows) {
     return pixels;
 }
 
+// The run-length code of the pixels, one run per stretch of equal bytes: far quicker to make
+// for 256 MiB than the compile encoder's, and it decodes the same.
+Bytes RunsOf(const Bytes& pixels) {
+    Bytes code;
+    for (std::size_t at = 0; at < pixels.size();) {
+        std::size_t run = 1;
+        while (run < 127 && at + run < pixels.size() && pixels[at + run] == pixels[at])
+            ++run;
+        code.push_back(static_cast<std::uint8_t>(run));
+        code.push_back(pixels[at]);
+        at += run;
+    }
+    return code;
+}
+
+// A stream of the huge graphic, then a small one.
+Bytes HugeGraphicStream(std::size_t rows) {
+    const Bytes pixels = HugeGraphicPixels(rows);
+    const std::vector<Bytes> records{
+        BuildGraphicRecord(0x58, static_cast<std::uint32_t>(pixels.size()), 65535, 65535,
+                           RunsOf(pixels)),
+        BuildGraphicRecord(0x59, 16, 4, 4, EncodeForCompile(Bytes(16, 6)))};
+    return BuildStream(records, BuildPaletteBlock(DistinctGreys()), {});
+}
+
 TEST_F(Drawing, AHugeGraphicDrawsOnlyWhatTheViewerShows) {
-    loadSection(MakeStream(DistinctGreys(), {Plain(0x58, 4, 4, 6), Plain(0x59, 4, 4, 6)}));
     // The view starts at row 32662, far past the rows held, so it shows index 0 for what is
     // missing; the marks still name every entry the graphic uses, in view or not, and no
     // fill byte. Drawing costs what the view shows and the bytes held, not 65535 squared.
@@ -140,12 +167,14 @@ TEST_F(Drawing, AHugeGraphicDrawsOnlyWhatTheViewerShows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TGFX& huge = document().Graphics[0];
-        huge.Width = huge.Height = 65535;
-        huge.RowFill = ComputeRowFill(huge.Width);
-        huge.Pixels = HugeGraphicPixels(c.rows);
-        document().SetUseTransparentChecked(c.transparentEntry >= 0);
-        document().SetTransparentSelection(std::max(c.transparentEntry, 0), 0);
+        {
+            // Too long for a container's 16-bit size: a bare stream file.
+            ModalAnswers trueTessaline({ModalAnswers::Click(QMessageBox::Yes)});
+            loadThroughMenu(writeFile("huge.GUI", HugeGraphicStream(c.rows)));
+        }
+        ASSERT_EQ(document().graphics().at(0).Pixels, HugeGraphicPixels(c.rows));
+        document().setUseTransparentChecked(c.transparentEntry >= 0);
+        document().setTransparentSelection(std::max(c.transparentEntry, 0), 0);
         page().cmdAfter->click(); // the small graphic first, so the huge one is drawn anew
         QElapsedTimer clock;
         clock.start();
@@ -157,7 +186,7 @@ TEST_F(Drawing, AHugeGraphicDrawsOnlyWhatTheViewerShows) {
         EXPECT_EQ(viewerPixel(0, 0), shown);
         EXPECT_EQ(viewerPixel(214, 206), shown);
         EXPECT_EQ(BlackOutside(*page().ImageGFX, {}), c.shownBlack);
-        EXPECT_EQ(window().labelControl(Label::Width)->text(), "Width: 65535");
+        EXPECT_EQ(window().userInterface().labelControl(Label::Width)->text(), "Width: 65535");
     }
 }
 

@@ -32,7 +32,7 @@ TEST_F(Drop, OneSectionFileLoadsAndAnythingElseIsIgnored) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        document().BaseName.clear();
+        const QString readBefore = document().paths().ReadFilePath;
         QMimeData data;
         data.setUrls(c.urls);
         QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, &data, Qt::LeftButton,
@@ -42,10 +42,10 @@ TEST_F(Drop, OneSectionFileLoadsAndAnythingElseIsIgnored) {
         QDropEvent drop(QPointF(300, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&window(), &drop);
         QCoreApplication::processEvents();
-        EXPECT_EQ(!document().BaseName.isEmpty(), c.loads);
+        EXPECT_EQ(document().paths().ReadFilePath != readBefore, c.loads);
         if (c.loads) {
-            EXPECT_EQ(document().GraphicCount, 1);
-            EXPECT_EQ(document().WorkFolder, QDir(folder.path()).absolutePath() + "/");
+            EXPECT_EQ(document().graphics().count(), 1);
+            EXPECT_EQ(document().paths().WorkFolder, QDir(folder.path()).absolutePath() + "/");
         }
     }
 }

@@ -79,13 +79,13 @@ TEST_F(EnabledStates, FollowLoadsAndCompiles) {
         }
         EXPECT_EQ(seen, step.boxes);
         for (const Control command : Changing)
-            EXPECT_EQ(window().commandControl(command)->property("enabled").toBool(),
+            EXPECT_EQ(window().userInterface().controlOf(command)->property("enabled").toBool(),
                       step.enabled.count(command) == 1)
                 << ControlName(command).toStdString();
         for (int i = 0; i < ControlCount; ++i) {
             const auto command = static_cast<Control>(i);
-            EXPECT_EQ(window().commandControl(command)->property("enabled").toBool(),
-                      document().IsEnabled(command))
+            EXPECT_EQ(window().userInterface().controlOf(command)->property("enabled").toBool(),
+                      document().view().isEnabled(command))
                 << ControlName(command).toStdString();
         }
     }
@@ -101,7 +101,7 @@ TEST_F(EnabledStates, ACompileOfAPlainLoadAsksWhetherToCompress) {
     EXPECT_EQ(answers.seen()[0].text, "Do you want to compress it?");
     EXPECT_EQ(answers.seen()[0].buttons, (std::vector{QMessageBox::Yes, QMessageBox::No}));
     // Closing the question answers No: the slot carries the plain stream.
-    EXPECT_EQ(document().SlotImage, BuildSlot(document().CompiledStream, false));
+    EXPECT_EQ(document().slotImage(), BuildSlot(document().compiledStream(), false));
     EXPECT_TRUE(window().MainMenu1.mnuScriptInsert->isEnabled());
 }
 

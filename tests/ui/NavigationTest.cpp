@@ -27,7 +27,7 @@ protected:
         }
         return -1;
     }
-    QString indexText() { return window().labelControl(Label::Position)->text(); }
+    QString indexText() { return window().userInterface().labelControl(Label::Position)->text(); }
 
     QPoint lineCentre(int row) {
         QListWidget* list = page().ListGraphics;
@@ -49,7 +49,7 @@ TEST_F(Navigation, ButtonsStopAtBothEnds) {
     };
     for (const auto& p : presses) {
         QTest::mouseClick(page().*p.button, Qt::LeftButton);
-        EXPECT_EQ(document().CurrentIndex, p.expectedIndex) << p.text;
+        EXPECT_EQ(document().currentIndex(), p.expectedIndex) << p.text;
         EXPECT_EQ(page().ListGraphics->currentRow(), p.expectedIndex) << p.text;
         EXPECT_EQ(shownEntry(), p.expectedEntry) << p.text;
         EXPECT_EQ(indexText(), p.text);
@@ -63,18 +63,18 @@ TEST_F(Navigation, ClicksAndKeysInTheListDraw) {
     EXPECT_EQ(indexText(), "3/3");
     QTest::keyClick(page().ListGraphics, Qt::Key_Up);
     EXPECT_EQ(shownEntry(), 21);
-    EXPECT_EQ(document().CurrentIndex, 1);
+    EXPECT_EQ(document().currentIndex(), 1);
 }
 
 TEST_F(Navigation, SelectingFromTheProgramDoesNotDrawButAClickOnThatLineDoes) {
-    window().selectGraphicListLine(2);
+    window().userInterface().selectGraphicListLine(2);
     EXPECT_EQ(page().ListGraphics->currentRow(), 2);
     EXPECT_EQ(shownEntry(), 20);
-    EXPECT_EQ(document().CurrentIndex, 0);
+    EXPECT_EQ(document().currentIndex(), 0);
     QTest::mouseClick(page().ListGraphics->viewport(), Qt::LeftButton, Qt::NoModifier,
                       lineCentre(2));
     EXPECT_EQ(shownEntry(), 22);
-    EXPECT_EQ(document().CurrentIndex, 2);
+    EXPECT_EQ(document().currentIndex(), 2);
 }
 
 TEST_F(Navigation, APaletteWithoutGraphicsLeavesNothingToNavigate) {
@@ -86,12 +86,12 @@ TEST_F(Navigation, APaletteWithoutGraphicsLeavesNothingToNavigate) {
     }
     EXPECT_EQ(page().ListGraphics->count(), 0);
     const QString before = indexText();
-    const int index = document().CurrentIndex;
+    const int index = document().currentIndex();
     page().cmdBefore->click();
     page().cmdAfter->click();
     QTest::mouseClick(page().chkUseTranColor, Qt::LeftButton);
     EXPECT_EQ(indexText(), before);
-    EXPECT_EQ(document().CurrentIndex, index);
+    EXPECT_EQ(document().currentIndex(), index);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // once and the interrupted one finishes the graphic it took.
 
 #include "WindowFixture.h"
+#include "document/commands/Commands.h"
 #include "ui/CaptionLabel.h"
 #include "ui/GraphicViewer.h"
 
@@ -47,7 +48,7 @@ protected:
     DisplayColour colour(int entry) {
         return document().palette().DisplayPalette()[static_cast<std::size_t>(entry)];
     }
-    QString indexText() { return window().labelControl(Label::Position)->text(); }
+    QString indexText() { return window().userInterface().labelControl(Label::Position)->text(); }
 };
 
 TEST_F(Reentry, ABurstOfNavigationDrawsNothingMoreButMovesThePosition) {
@@ -63,7 +64,7 @@ TEST_F(Reentry, ABurstOfNavigationDrawsNothingMoreButMovesThePosition) {
     postClick(page().cmdBefore);
 
     // This drawing of the small graphic lets the burst run in the middle of it.
-    window().selectGraphicListLine(1);
+    window().userInterface().selectGraphicListLine(1);
     window().ListGraphicsClick();
 
     EXPECT_FALSE(window().viewer().Drawing);
@@ -73,7 +74,7 @@ TEST_F(Reentry, ABurstOfNavigationDrawsNothingMoreButMovesThePosition) {
     EXPECT_EQ(window().viewer().DrawnWidth, 10);
     // The presses moved the position all the same, and the label shows where it ended up,
     // not where the drawing started.
-    const int position = document().CurrentIndex;
+    const int position = document().currentIndex();
     EXPECT_NE(position, 1);
     EXPECT_EQ(indexText(), QString("%1/4").arg(position + 1));
     QCoreApplication::processEvents();
@@ -84,15 +85,17 @@ TEST_F(Reentry, ALoadDuringADrawingLeavesTheDrawingItsOwnCopy) {
     const QString smaller = writeFile(
         "smaller.bin", MakeFirmware(MakeStream(DistinctGreys(), {Plain(0xD0, 10, 4, 30)}), false));
     QMetaObject::invokeMethod(
-        &window(), [this, smaller] { document().LoadFile(smaller); }, Qt::QueuedConnection);
+        &window(),
+        [this, smaller] { commands::LoadFileAt(document(), window().userInterface(), smaller); },
+        Qt::QueuedConnection);
     postClick(page().cmdAfter);
 
-    window().selectGraphicListLine(0);
+    window().userInterface().selectGraphicListLine(0);
     window().ListGraphicsClick();
 
     EXPECT_FALSE(window().viewer().Drawing);
-    EXPECT_EQ(document().GraphicCount, 1);
-    ASSERT_EQ(document().Graphics.size(), 1u);
+    EXPECT_EQ(document().graphics().count(), 1);
+    ASSERT_EQ(document().graphics().held(), 1u);
     EXPECT_EQ(viewerPixel(9, 5), colour(20)); // the old first graphic, drawn to its end
     EXPECT_EQ(indexText(), "1/1");
 
@@ -104,7 +107,7 @@ TEST_F(Reentry, ALoadDuringADrawingLeavesTheDrawingItsOwnCopy) {
 
 TEST_F(Reentry, AColourEditDuringADrawingTakesEffectInIt) {
     QMetaObject::invokeMethod(
-        &window(), [this] { document().SetColour(20, MakeDisplayColour(1, 2, 3)); },
+        &window(), [this] { document().setColour(20, MakeDisplayColour(1, 2, 3)); },
         Qt::QueuedConnection);
     window().ListGraphicsClick();
     EXPECT_EQ(viewerPixel(100, 100), MakeDisplayColour(1, 2, 3));

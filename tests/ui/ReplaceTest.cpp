@@ -69,8 +69,8 @@ TEST_F(Replace, SameSizeReplacesWithoutAskingAndRedraws) {
     ModalAnswers answers({});
     QTest::mouseClick(page().cmdGFXReplace, Qt::LeftButton);
     EXPECT_TRUE(answers.seen().empty());
-    EXPECT_EQ(document().Graphics[0].ID, 0xA0u);
-    EXPECT_EQ(document().Graphics[0].Pixels, document().ImportedGraphic.Pixels);
+    EXPECT_EQ(document().graphics().at(0).ID, 0xA0u);
+    EXPECT_EQ(document().graphics().at(0).Pixels, document().staged().Graphic.Pixels);
     EXPECT_TRUE(showsPicture({107, 105}));
 }
 
@@ -89,7 +89,7 @@ TEST_F(Replace, ASizeChangeAsksAndOnlyNoStops) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         page().cmdAfter->click(); // the next 5 x 3 graphic
-        const TGFX& target = document().Graphics[static_cast<std::size_t>(++id - 0xA0)];
+        const TGFX& target = document().graphics().at(static_cast<std::size_t>(++id - 0xA0));
         ModalAnswers answers({c.answer});
         QTest::mouseClick(page().cmdGFXReplace, Qt::LeftButton);
 
@@ -111,7 +111,7 @@ using ReplaceWithoutSection = WindowTest;
 TEST_F(ReplaceWithoutSection, LoadGraphicLeavesReplaceDisabled) {
     pictureAnswers.push_back(writePicture("import.bmp", Picture()));
     QTest::mouseClick(window().TabSheet1->cmdLoadGFX, Qt::LeftButton);
-    EXPECT_EQ(document().ImportedGraphic.Width, 4);
+    EXPECT_EQ(document().staged().Graphic.Width, 4);
     EXPECT_FALSE(page().cmdGFXReplace->isEnabled());
 }
 

@@ -4,8 +4,10 @@
 // "About" saves the about box instead.
 
 #include "document/Document.h"
-#include "ui/FormAboutUnit.h"
-#include "ui/UFormTessalineEditor.h"
+#include "document/commands/Commands.h"
+#include "ui/AboutBox.h"
+#include "ui/MainWindow.h"
+#include "ui/WindowInterface.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -40,12 +42,12 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    tessaline::TformTessalineEditor window;
+    tessaline::MainWindow window;
     window.show();
     QTimer boxes;
     AnswerBoxesAutomatically(boxes);
     try {
-        window.document().LoadFile(arguments[1]);
+        tessaline::commands::LoadFileAt(window.document(), window.userInterface(), arguments[1]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
@@ -53,7 +55,7 @@ int main(int argc, char* argv[]) {
 
     const QString page = arguments.size() > 3 ? arguments[3] : QString("Graphics");
     if (page == "About") {
-        tessaline::TformAboutBox about([&window] { return window.document().VersionText; });
+        tessaline::AboutBox about([&window] { return window.document().paths().VersionText; });
         about.show();
         QApplication::processEvents();
         return about.grab().save(arguments[2]) ? 0 : 1;

@@ -2,9 +2,9 @@
 
 #include "ModalAnswer.h"
 #include "WindowFixture.h"
+#include "ui/AboutBox.h"
 #include "ui/CaptionLabel.h"
 #include "ui/EditionPage.h"
-#include "ui/FormAboutUnit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -78,7 +78,7 @@ TEST_F(StartState, LabelsShowTheirDesignedTexts) {
         {Label::SameColours, "Same colours in the palette :  0"},
     };
     for (const auto& c : cases) {
-        CaptionLabel* shown = window().labelControl(c.label);
+        CaptionLabel* shown = window().userInterface().labelControl(c.label);
         ASSERT_NE(shown, nullptr) << LabelName(c.label).toStdString();
         EXPECT_EQ(shown->text(), c.text) << LabelName(c.label).toStdString();
     }
@@ -124,9 +124,9 @@ TEST_F(StartState, MenusCarryTheirCaptionsAndStartStates) {
 TEST_F(StartState, EveryDocumentCommandHasItsControl) {
     for (int i = 0; i < ControlCount; ++i) {
         const auto command = static_cast<Control>(i);
-        QObject* control = window().commandControl(command);
+        QObject* control = window().userInterface().controlOf(command);
         ASSERT_NE(control, nullptr) << ControlName(command).toStdString();
-        EXPECT_EQ(control->property("enabled").toBool(), document().IsEnabled(command))
+        EXPECT_EQ(control->property("enabled").toBool(), document().view().isEnabled(command))
             << ControlName(command).toStdString();
     }
 }
@@ -135,10 +135,10 @@ TEST_F(StartState, CheckSharedColourTicksItselfOnEachClick) {
     QAction* item = window().MainMenu1.mnuChecksharedcolor;
     item->trigger();
     EXPECT_FALSE(item->isChecked());
-    EXPECT_FALSE(document().CheckSharedColour());
+    EXPECT_FALSE(document().view().checkSharedColour());
     item->trigger();
     EXPECT_TRUE(item->isChecked());
-    EXPECT_TRUE(document().CheckSharedColour());
+    EXPECT_TRUE(document().view().checkSharedColour());
 }
 
 TEST_F(StartState, ExitClosesTheWindow) {
@@ -147,12 +147,12 @@ TEST_F(StartState, ExitClosesTheWindow) {
 }
 
 TEST_F(StartState, AboutBoxShowsTheVersionAndClosesOnOk) {
-    TformAboutBox about([this] { return document().VersionText; }, &window());
+    AboutBox about([this] { return document().paths().VersionText; }, &window());
     about.Version->setText("designed text");
     window().setAboutBox(&about);
     QString shownVersion;
     ModalAnswers answers({[&](QWidget* modal) {
-        auto* box = qobject_cast<TformAboutBox*>(modal);
+        auto* box = qobject_cast<AboutBox*>(modal);
         ASSERT_NE(box, nullptr);
         shownVersion = box->Version->text();
         EXPECT_EQ(box->windowTitle(), "About");
@@ -179,7 +179,7 @@ TEST_F(StartState, CancellingADialogChangesNothing) {
     };
     for (const auto& c : cases) {
         const QString caption = window().windowTitle();
-        const QString workFolder = document().WorkFolder;
+        const QString workFolder = document().paths().WorkFolder;
         const int top = document().palette().PaletteTop();
         (c.picture ? pictureAnswers : firmwareAnswers).push_back(std::nullopt);
         if (c.item != nullptr)
@@ -188,9 +188,9 @@ TEST_F(StartState, CancellingADialogChangesNothing) {
             QTest::mouseClick(c.button, Qt::LeftButton);
         EXPECT_TRUE(firmwareAnswers.empty() && pictureAnswers.empty()) << c.what;
         EXPECT_EQ(window().windowTitle(), caption) << c.what;
-        EXPECT_EQ(document().WorkFolder, workFolder) << c.what;
+        EXPECT_EQ(document().paths().WorkFolder, workFolder) << c.what;
         EXPECT_EQ(document().palette().PaletteTop(), top) << c.what;
-        EXPECT_EQ(document().ToolFolder, "Tessaline/") << c.what;
+        EXPECT_EQ(document().paths().ToolFolder, "Tessaline/") << c.what;
         EXPECT_FALSE(page().cmdGFXReplace->isEnabled()) << c.what;
         EXPECT_EQ(page().ListGraphics->count(), 0) << c.what;
     }

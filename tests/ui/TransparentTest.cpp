@@ -62,7 +62,7 @@ TEST_F(Transparent, WithoutAFlaggedEntryTickingHidesEntryZero) {
     EXPECT_EQ(viewerPixel(LeftHalf.x(), LeftHalf.y()), Colour(document(), 0));
 
     QTest::mouseClick(page().chkUseTranColor, Qt::LeftButton);
-    EXPECT_TRUE(document().UseTransparentChecked());
+    EXPECT_TRUE(document().view().useTransparentChecked());
     EXPECT_EQ(viewerPixel(LeftHalf.x(), LeftHalf.y()), 0u);
     EXPECT_TRUE(page().shpTranColor->hasSolidOutline());
 }
@@ -84,7 +84,7 @@ TEST_F(Transparent, ARightClickPicksTheEntryOnlyWhenThePixelsHoldIt) {
         SCOPED_TRACE(c.swatch);
         press(&swatch(c.swatch), Qt::RightButton);
         EXPECT_EQ(page().shpTranColor->tag(), c.expectedTag);
-        EXPECT_EQ(document().Transparent.Tag, c.expectedTag);
+        EXPECT_EQ(document().view().transparent().Tag, c.expectedTag);
     }
     EXPECT_EQ(page().shpTranColor->fillColour(), swatch(3).fillColour());
     EXPECT_EQ(viewerPixel(108, 105), 0u);
@@ -100,7 +100,7 @@ TEST_F(Transparent, AFirstLoadWithoutGraphicsLeavesTheBoxTickedButDisabled) {
     EXPECT_EQ(answers.seen()[0].text, "No graphics!");
     EXPECT_TRUE(page().chkUseTranColor->isChecked());
     EXPECT_FALSE(page().chkUseTranColor->isEnabled());
-    EXPECT_EQ(window().labelControl(Label::DataSize)->text(), "Transparence");
+    EXPECT_EQ(window().userInterface().labelControl(Label::DataSize)->text(), "Transparence");
 }
 
 } // namespace

@@ -38,13 +38,19 @@ std::optional<T> Next(std::deque<std::optional<T>>& answers, const char* what) {
 
 void WindowTest::SetUp() {
     ASSERT_TRUE(folder.isValid());
-    window_ = std::make_unique<TformTessalineEditor>();
-    window_->Dialogs.firmwareFile = [this] { return Next(firmwareAnswers, "firmware file"); };
-    window_->Dialogs.pictureFile = [this] { return Next(pictureAnswers, "picture file"); };
-    window_->Dialogs.colour = [this](DisplayColour preset) {
+    window_ = std::make_unique<MainWindow>();
+    window_->userInterface().Dialogs.firmwareFile = [this] {
+        return Next(firmwareAnswers, "firmware file");
+    };
+    window_->userInterface().Dialogs.pictureFile = [this] {
+        return Next(pictureAnswers, "picture file");
+    };
+    window_->userInterface().Dialogs.colour = [this](DisplayColour preset) {
         colourPresets.push_back(preset);
         return Next(colourAnswers, "colour");
     };
+    // Loads over edits discard them; the question itself is tested on its own.
+    window_->userInterface().Dialogs.discardEdits = [](const QString&) { return true; };
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     QObject::connect(&watchdog_, &QTimer::timeout, [this] { watchForStuckModals(); });

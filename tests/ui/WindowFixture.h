@@ -4,8 +4,9 @@
 #include "document/Document.h"
 #include "ui/GraphicSurface.h"
 #include "ui/GraphicsPage.h"
+#include "ui/MainWindow.h"
 #include "ui/ShapeWidget.h"
-#include "ui/UFormTessalineEditor.h"
+#include "ui/WindowInterface.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -32,7 +33,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    TformTessalineEditor& window() { return *window_; }
+    MainWindow& window() { return *window_; }
     GraphicsPage& page() { return *window_->tsGraphix; }
     Document& document() { return window_->document(); }
 
@@ -66,7 +67,7 @@ protected:
 private:
     void watchForStuckModals();
 
-    std::unique_ptr<TformTessalineEditor> window_;
+    std::unique_ptr<MainWindow> window_;
     // A modal window nobody answers within a few seconds fails the test and is closed, so
     // a missing answer never hangs the run.
     QTimer watchdog_;

@@ -1,4 +1,4 @@
-#include "ui/FormAboutUnit.h"
+#include "ui/AboutBox.h"
 
 #include "ui/ProgramArt.h"
 
@@ -24,7 +24,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint place) {
 
 } // namespace
 
-TformAboutBox::TformAboutBox(std::function<QString()> versionText, QWidget* parent)
+AboutBox::AboutBox(std::function<QString()> versionText, QWidget* parent)
     : QDialog(parent), versionText_(std::move(versionText)) {
     setObjectName("formAboutBox");
     setWindowTitle("About");
@@ -72,7 +72,7 @@ TformAboutBox::TformAboutBox(std::function<QString()> versionText, QWidget* pare
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TformAboutBox::showEvent(QShowEvent* event) {
+void AboutBox::showEvent(QShowEvent* event) {
     FormShow();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
@@ -82,7 +82,7 @@ void TformAboutBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void TformAboutBox::FormShow() {
+void AboutBox::FormShow() {
     Version->setText("Version " + versionText_());
     Version->adjustSize();
 }

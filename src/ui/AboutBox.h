@@ -11,10 +11,10 @@ namespace tessaline {
 
 // The modal about box. Its version line is written on every showing, from the version text
 // the program runs with, so it never shows a stale designed text.
-class TformAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TformAboutBox(std::function<QString()> versionText, QWidget* parent = nullptr);
+    explicit AboutBox(std::function<QString()> versionText, QWidget* parent = nullptr);
 
     QLabel* ProductName = nullptr;
     QLabel* Version = nullptr;

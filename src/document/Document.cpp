@@ -1,0 +1,388 @@
+#include "document/Document.h"
+
+#include "document/EditScope.h"
+#include "document/EditStep.h"
+#include "document/PathNames.h"
+#include "document/PictureImport.h"
+#include "image/StreamCompiling.h"
+#include "image/StreamReading.h"
+
+#include <utility>
+
+namespace tessaline {
+
+namespace {
+
+// Header texts are the container's raw bytes; Latin-1 shows every byte as one character.
+QString HeaderText(const std::string& raw) {
+    return QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size()));
+}
+
+QString HexId(std::uint32_t id) {
+    return QString::number(id, 16).toUpper().rightJustified(8, QLatin1Char('0'));
+}
+
+void Show(UserInterface& ui, const Message& message) {
+    const QString text = QString::fromStdString(message.text);
+    switch (message.kind) {
+    case Message::Kind::Information:
+        ui.showInformation(text);
+        break;
+    case Message::Kind::Error:
+        ui.showError(text);
+        break;
+    case Message::Kind::Warning:
+        ui.showWarning(text);
+        break;
+    case Message::Kind::Plain:
+        ui.showPlainMessage(text);
+        break;
+    }
+}
+
+// Clears a flag when the scope ends, also when the palette's listener throws.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
+Document::Document(UserInterface& ui) : ui_(ui), view_(ui, paths_.VersionText) {
+    palette_.setListener(this);
+    QObject::connect(&undoStack_, &QUndoStack::indexChanged, &undoStack_,
+                     [this] { historyMoved(); });
+}
+
+Document::~Document() {
+    palette_.setListener(nullptr);
+}
+
+int Document::selectedGraphic() const {
+    const int line = ui_.selectedGraphicListLine();
+    return graphics_.holds(line) ? line : -1;
+}
+
+bool Document::hasUnwrittenEdits() const {
+    return undoStack_.index() != writtenIndex_;
+}
+
+// --- Loading ---------------------------------------------------------------------------------
+
+void Document::chooseFileToLoad(const QString& path) {
+    paths_.WorkFolder = FolderOf(path);
+    paths_.BaseName = LoadBaseName(path);
+    paths_.ReadFilePath = path;
+}
+
+void Document::dropToolFolder() {
+    paths_.ToolFolder.clear();
+}
+
+void Document::showContainerHeader(const ContainerInfo& container) {
+    view_.setLabel(Label::HeaderSize, QStringLiteral("Size : %1 bytes").arg(container.Size));
+    view_.setLabel(Label::HeaderName, QStringLiteral("Name : ") + HeaderText(container.Name));
+    view_.setLabel(Label::HeaderVersion,
+                   QStringLiteral("Version : ") + HeaderText(container.Version));
+    view_.setLabel(Label::HeaderDate, QStringLiteral("Date : ") + HeaderText(container.Date));
+    view_.setCaption(StartCaption(paths_.VersionText) + QStringLiteral(" - ") + paths_.BaseName);
+}
+
+void Document::setWasCompressed(bool compressed) {
+    wasCompressed_ = compressed;
+}
+
+void Document::showCompression(bool compressed) {
+    view_.setIndicator(compressed);
+}
+
+void Document::loadStream(Bytes stream) {
+    loadedStream_ = std::move(stream);
+    ParseStream(loadedStream_);
+}
+
+void Document::ParseStream(ByteView stream) {
+    for (Control control :
+         {Control::GraphicsMenu, Control::ExtractPalette, Control::ResetPalette,
+          Control::TessalineMenu, Control::InsertInFirmware, Control::CreateGuiFile})
+        view_.setEnabled(control, false);
+    graphics_.clearCount();
+    clearHistory();
+
+    StreamReading reading = ReadBodyStream(stream);
+    auto messages = reading.Messages.begin();
+    if (!reading.Palette) {
+        Show(ui_, messages->message);
+        view_.setLabel(Label::PaletteColours, QStringLiteral("Palette : 0 colours"));
+        return;
+    }
+    view_.tickTransparentBox(false);
+    {
+        const FlagScope readingPalette(readingPalette_);
+        palette_.LoadPalette(*reading.Palette);
+    }
+    view_.setEnabled(Control::ExtractPalette, true);
+    view_.setEnabled(Control::ResetPalette, true);
+    view_.setLabel(Label::PaletteColours,
+                   QStringLiteral("palette : %1 colours").arg(palette_.PaletteTop()));
+    view_.setLabel(
+        Label::SameColours,
+        QStringLiteral("Same colours in the palette: %1").arg(palette_.SameColourCount()));
+
+    view_.clearList();
+    if (reading.RecordsRefused) {
+        Show(ui_, messages->message);
+        return;
+    }
+    if (reading.Graphics.empty()) {
+        Show(ui_, messages->message);
+        view_.setLabel(Label::GraphicsCount, QStringLiteral("Graphics : 0 items"));
+        return;
+    }
+    const std::size_t count = reading.Graphics.size();
+    std::vector<std::uint32_t> ids;
+    ids.reserve(count);
+    for (const TGFX& graphic : reading.Graphics)
+        ids.push_back(graphic.ID);
+    graphics_.assign(std::move(reading.Graphics));
+    for (std::size_t position = 0; position < count; ++position) {
+        for (; messages != reading.Messages.end() && messages->graphic == position; ++messages)
+            Show(ui_, messages->message);
+        view_.addListLine(GraphicListLine(static_cast<int>(position), ids[position]));
+    }
+
+    ui_.selectGraphicListLine(0);
+    ui_.drawSelectedGraphic();
+    if (ui_.isGraphicsPageShowing())
+        ui_.focusGraphicList();
+    view_.setLabel(Label::GraphicsCount, QStringLiteral("Graphics : %1 items").arg(count));
+    view_.setEnabled(Control::UseTransparentColour, true);
+    view_.setEnabled(Control::GraphicsMenu, true);
+    view_.setEnabled(Control::TessalineMenu, true);
+}
+
+// --- Compile and write-back ------------------------------------------------------------------
+
+void Document::buildCompiledStream() {
+    compiledStream_ = CompileStream(graphics_.loaded(), palette_.RawPalette(), loadedStream_);
+}
+
+void Document::finishCompile(bool compress) {
+    CompiledSlot compiled = CompileSlot(compiledStream_, compress);
+    slotImage_ = std::move(compiled.Slot);
+    compiledIndex_ = undoStack_.index();
+    view_.setEnabled(Control::InsertInFirmware, true);
+    view_.setEnabled(Control::CreateGuiFile, true);
+    for (const Message& message : compiled.Messages)
+        Show(ui_, message);
+}
+
+void Document::chooseInsertTarget(const QString& path) {
+    paths_.WorkFolder = FolderOf(path);
+    paths_.BaseName = InsertBaseName(path);
+}
+
+void Document::markCompiledStateWritten() {
+    writtenIndex_ = compiledIndex_;
+    historyMoved();
+}
+
+// --- Palette and graphics --------------------------------------------------------------------
+
+void Document::setColour(int index, DisplayColour colour) {
+    const EditScope edit(*this, QStringLiteral("Colour of Entry %1").arg(index));
+    palette_.SetColour(index, colour);
+}
+
+// Count labels and the graphic on screen stay; the next redraw shows the reset colours.
+void Document::resetPalette() {
+    const EditScope edit(*this, QStringLiteral("Reset Palette"));
+    palette_.ResetPalette();
+}
+
+void Document::importPicture(const QImage& picture) {
+    RefuseTooLargeForAGraphic(picture);
+    const EditScope edit(*this, QStringLiteral("Load Graphic"));
+    touchStaged();
+    setImportPicture(picture);
+    if (!AddPictureColours(picture, palette_, graphics_.entriesInUse()))
+        showPaletteOverflow();
+    staged_.Graphic = StageImport(picture, palette_);
+    view_.setEnabled(Control::ReplaceGraphic, !view_.listLines().isEmpty());
+}
+
+void Document::addColoursOf(const QImage& picture) {
+    const EditScope edit(*this, QStringLiteral("Get from Directory"));
+    touchStaged();
+    setImportPicture(picture);
+    if (!AddPictureColours(picture, palette_, graphics_.entriesInUse()))
+        showPaletteOverflow();
+}
+
+bool Document::replaceGraphic(int position) {
+    if (!graphics_.holds(position))
+        return false;
+    const EditScope edit(*this, QStringLiteral("Replace Graphic %1").arg(position + 1));
+    touchGraphic(position);
+    const TGFX& stagedGraphic = staged_.Graphic;
+    TGFX replaced = graphics_.at(position);
+    replaced.Height = stagedGraphic.Height;
+    replaced.Width = stagedGraphic.Width;
+    replaced.DataLength = stagedGraphic.DataLength;
+    replaced.PixelCount = stagedGraphic.PixelCount;
+    replaced.Data = stagedGraphic.Data;
+    replaced.Pixels = stagedGraphic.Pixels;
+    replaced.RowFill = ComputeRowFill(replaced.Width);
+    graphics_.replace(position, std::move(replaced));
+    return true;
+}
+
+void Document::takeFolderIfNoneChosen(const QString& folder) {
+    if (!paths_.WorkFolder.isEmpty())
+        return;
+    paths_.WorkFolder = folder;
+    paths_.ToolFolder.clear();
+    paths_.ResourceFolder.clear();
+}
+
+void Document::setImportPicture(const QImage& picture) {
+    staged_.Picture = picture;
+    ui_.importPictureChanged(picture);
+}
+
+void Document::showPaletteOverflow() {
+    ui_.showError(QStringLiteral("Too much colors for the palette!"));
+}
+
+// --- View ------------------------------------------------------------------------------------
+
+void Document::showGraphicLabels(const TGFX& graphic) {
+    view_.setLabel(Label::DataSize, QStringLiteral("Data size : %1").arg(graphic.DataLength));
+    view_.setLabel(Label::UncompressedSize,
+                   QStringLiteral("Uncompressed Size: %1").arg(graphic.PixelCount));
+    view_.setLabel(Label::Height, QStringLiteral("Height: %1").arg(graphic.Height));
+    view_.setLabel(Label::Width, QStringLiteral("Width: %1").arg(graphic.Width));
+    view_.setLabel(Label::RowFill, QStringLiteral("Offset: %1").arg(graphic.RowFill));
+    view_.setLabel(Label::GraphicId, QStringLiteral("ID: #") + HexId(graphic.ID));
+    view_.setLabel(Label::Position,
+                   QStringLiteral("%1/%2").arg(currentIndex_ + 1).arg(graphics_.count()));
+}
+
+void Document::showSelectedGraphic() {
+    const int position = selectedGraphic();
+    if (position < 0)
+        return;
+    setCurrentIndex(position);
+    showGraphicLabels(graphics_.at(position));
+}
+
+void Document::setTransparentSelection(int tag, DisplayColour colour) {
+    view_.setTransparent({colour, tag});
+}
+
+void Document::swatchChanged(int index, DisplayColour colour) {
+    ui_.swatchChanged(index, colour, QString::fromStdString(HintText(colour)));
+}
+
+// An entry flagged transparent takes the selection; the last one found wins.
+void Document::transparentEntryFound(int index, DisplayColour colour) {
+    setTransparentSelection(index, colour);
+    view_.tickTransparentBox(true);
+    if (readingPalette_)
+        view_.setLabel(Label::DataSize, QStringLiteral("Transparence"));
+}
+
+// --- Undo ------------------------------------------------------------------------------------
+
+void Document::beginEdit(const QString& text) {
+    if (editDepth_++ > 0)
+        return;
+    editText_ = text;
+    editBefore_ = EditState{palette_.state(),
+                            view_.transparent(),
+                            view_.useTransparentChecked(),
+                            {},
+                            std::nullopt,
+                            false};
+}
+
+void Document::endEdit() {
+    if (--editDepth_ > 0)
+        return;
+    EditState after = editState();
+    if (after == editBefore_)
+        return;
+    // A step pushed after undoing discards the steps it replaces: states kept by their index
+    // can no longer be reached.
+    const int index = undoStack_.index();
+    if (writtenIndex_ > index)
+        writtenIndex_ = -1;
+    if (compiledIndex_ > index)
+        compiledIndex_ = -1;
+    undoStack_.push(new EditStep(*this, editText_, std::move(editBefore_), std::move(after)));
+}
+
+void Document::touchGraphic(int position) {
+    if (editDepth_ > 0 && graphics_.holds(position))
+        editBefore_.Graphics.try_emplace(position, graphics_.at(position));
+}
+
+void Document::touchStaged() {
+    if (editDepth_ == 0 || editBefore_.Staged)
+        return;
+    editBefore_.Staged = staged_;
+    editBefore_.ReplaceEnabled = view_.isEnabled(Control::ReplaceGraphic);
+}
+
+EditState Document::editState() const {
+    EditState state{palette_.state(),
+                    view_.transparent(),
+                    view_.useTransparentChecked(),
+                    {},
+                    std::nullopt,
+                    false};
+    for (const auto& [position, graphic] : editBefore_.Graphics)
+        if (graphics_.holds(position))
+            state.Graphics.emplace(position, graphics_.at(position));
+    if (editBefore_.Staged) {
+        state.Staged = staged_;
+        state.ReplaceEnabled = view_.isEnabled(Control::ReplaceGraphic);
+    }
+    return state;
+}
+
+void Document::restoreEdit(const EditState& state) {
+    palette_.restore(state.Colours);
+    setTransparentSelection(state.Transparent.Tag, state.Transparent.Colour);
+    view_.tickTransparentBox(state.UseTransparent);
+    for (const auto& [position, graphic] : state.Graphics)
+        graphics_.replace(position, graphic);
+    if (state.Staged) {
+        staged_.Graphic = state.Staged->Graphic;
+        setImportPicture(state.Staged->Picture);
+        view_.setEnabled(Control::ReplaceGraphic, state.ReplaceEnabled);
+    }
+    // The graphic on screen shows the restored state; a replaced graphic comes back on screen.
+    if (!state.Graphics.empty() && graphics_.holds(state.Graphics.begin()->first))
+        ui_.selectGraphicListLine(state.Graphics.begin()->first);
+    ui_.drawSelectedGraphic();
+}
+
+void Document::clearHistory() {
+    undoStack_.clear();
+    writtenIndex_ = 0;
+    compiledIndex_ = -1;
+    historyMoved();
+}
+
+void Document::historyMoved() {
+    view_.setUnwrittenEdits(hasUnwrittenEdits());
+}
+
+} // namespace tessaline

@@ -1,0 +1,113 @@
+#include "document/PictureImport.h"
+
+#include "document/QtColour.h"
+#include "formats/Error.h"
+#include "image/RunLengthCodec.h"
+
+#include <limits>
+#include <string>
+#include <unordered_map>
+
+namespace tessaline {
+
+namespace {
+
+constexpr int MaxGraphicSide = std::numeric_limits<std::uint16_t>::max();
+
+// Rows of a staged graphic are padded to a multiple of 4 bytes.
+int StrideOf(int width) {
+    return ((width - 1) / 4 + 1) * 4;
+}
+
+// One pixel layout for every picture Qt reads, so rows can be walked directly. The conversion
+// gives each pixel the colour QImage::pixel() reports for the original.
+QImage AsArgb32(const QImage& picture) {
+    // Both hold one unpremultiplied QRgb per pixel already (alpha is ignored anyway).
+    if (picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32)
+        return picture;
+    QImage converted = picture.convertToFormat(QImage::Format_ARGB32);
+    if (converted.isNull() && !picture.isNull())
+        throw Error("Not enough memory for the picture (" + std::to_string(picture.width()) +
+                    " x " + std::to_string(picture.height()) + ")");
+    return converted;
+}
+
+const QRgb* RowOf(const QImage& picture, int y) {
+    return reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+}
+
+// The entry a pixel's colour maps to: its first exact match, else (only after the palette
+// overflowed) the nearest opaque colour, so that such pixels never turn see-through.
+class EntryFinder {
+public:
+    explicit EntryFinder(const Palette& palette) : palette_(palette) {}
+
+    std::uint8_t operator()(DisplayColour colour) {
+        if (palette_.Contains(colour))
+            return static_cast<std::uint8_t>(palette_.IndexOf(colour));
+        const auto known = nearest_.find(colour);
+        if (known != nearest_.end())
+            return known->second;
+        const auto index = static_cast<std::uint8_t>(palette_.IndexOfNearest(colour));
+        nearest_.emplace(colour, index);
+        return index;
+    }
+
+private:
+    const Palette& palette_;
+    std::unordered_map<DisplayColour, std::uint8_t> nearest_; // colours that did not fit
+};
+
+} // namespace
+
+void RefuseTooLargeForAGraphic(const QImage& picture) {
+    if (picture.width() > MaxGraphicSide || picture.height() > MaxGraphicSide)
+        throw Error("The picture is too large for a graphic (" + std::to_string(picture.width()) +
+                    " x " + std::to_string(picture.height()) + ", at most 65535 x 65535)");
+}
+
+bool AddPictureColours(const QImage& original, Palette& palette, const EntryMask& inUse) {
+    const QImage picture = AsArgb32(original);
+    const int width = picture.width();
+    const int height = picture.height();
+    for (int y = 0; y < height; ++y) {
+        const QRgb* row = RowOf(picture, y);
+        for (int x = 0; x < width; ++x) {
+            // A pixel like its left neighbour was settled with it: present or just added.
+            if (x > 0 && FromQRgb(row[x]) == FromQRgb(row[x - 1]))
+                continue;
+            const DisplayColour colour = FromQRgb(row[x]);
+            if (palette.Contains(colour))
+                continue;
+            if (!palette.AddColour(colour, inUse))
+                return false;
+        }
+    }
+    return true;
+}
+
+TGFX StageImport(const QImage& original, const Palette& palette) {
+    const QImage picture = AsArgb32(original);
+    RefuseTooLargeForAGraphic(picture);
+
+    TGFX staged;
+    staged.Width = static_cast<std::uint16_t>(picture.width());
+    staged.Height = static_cast<std::uint16_t>(picture.height());
+    const auto stride = static_cast<std::size_t>(StrideOf(staged.Width));
+    staged.PixelCount = static_cast<std::uint32_t>(staged.Height * stride);
+    staged.Pixels.assign(staged.PixelCount, 0);
+    const int width = picture.width();
+    EntryFinder entryOf(palette);
+    for (int y = 0; y < picture.height(); ++y) {
+        const QRgb* row = RowOf(picture, y);
+        std::uint8_t* out = staged.Pixels.data() + static_cast<std::size_t>(y) * stride;
+        for (int x = 0; x < width; ++x)
+            out[x] = x > 0 && row[x] == row[x - 1] ? out[x - 1] : entryOf(FromQRgb(row[x]));
+    }
+    ImportCode code = EncodeImport(staged.Pixels);
+    staged.Data = std::move(code.Code);
+    staged.DataLength = code.Length;
+    return staged;
+}
+
+} // namespace tessaline

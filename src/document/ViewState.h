@@ -1,0 +1,72 @@
+#pragma once
+
+#include "document/UserInterface.h"
+#include "document/ViewItems.h"
+#include "image/DisplayColour.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace tessaline {
+
+// The entry whose pixels the viewer can hide, and its sample.
+struct TransparentSelection {
+    DisplayColour Colour = 0x00FFFFFF;
+    int Tag = 0;
+    bool operator==(const TransparentSelection&) const = default;
+};
+
+// What the window shows of the document, kept here so that every front end reads the same:
+// label texts, caption, the compression indicator, enabled states, the two check marks, the
+// graphic list and the transparent-colour selection. Every change is passed on to the
+// interface as it happens. Only the document changes it.
+class ViewState {
+public:
+    ViewState(UserInterface& ui, const QString& versionText);
+
+    const QString& label(Label label) const { return labels_[static_cast<std::size_t>(label)]; }
+    // The caption as shown: the section's own, then " *" while edits are unwritten.
+    QString caption() const;
+    bool compressionIndicatorGreen() const { return indicatorGreen_; }
+    // The control's own state; a menu item also needs its menu (see isAvailable).
+    bool isEnabled(Control control) const { return enabled_[static_cast<std::size_t>(control)]; }
+    bool isAvailable(Control control) const;
+    bool useTransparentChecked() const { return useTransparent_; }
+    bool checkSharedColour() const { return checkSharedColour_; }
+    const QStringList& listLines() const { return listLines_; }
+    const TransparentSelection& transparent() const { return transparent_; }
+    // Set while the document ticks or unticks "Use Tranparent Color :"; the box's handler then
+    // must not redraw.
+    bool suppressTransparentClick() const { return suppressTransparentClick_; }
+
+    void setLabel(Label label, const QString& text);
+    void setCaption(const QString& caption);
+    void setUnwrittenEdits(bool unwritten);
+    void setIndicator(bool compressed);
+    void setEnabled(Control control, bool enabled);
+    void tickTransparentBox(bool checked);       // as the program, under suppressTransparentClick
+    void setUseTransparentChecked(bool checked); // the user clicked the box
+    void setCheckSharedColour(bool checked);
+    void setTransparent(const TransparentSelection& selection);
+    void clearList();
+    void addListLine(const QString& line);
+
+    // Sends every piece of view state to the interface, e.g. right after the window exists.
+    void publish();
+
+private:
+    UserInterface& ui_;
+    std::array<QString, LabelCount> labels_;
+    std::array<bool, ControlCount> enabled_{};
+    QString caption_;
+    bool unwritten_ = false;
+    bool indicatorGreen_ = false;
+    bool useTransparent_ = false;
+    bool checkSharedColour_ = true;
+    QStringList listLines_;
+    TransparentSelection transparent_;
+    bool suppressTransparentClick_ = false;
+};
+
+} // namespace tessaline

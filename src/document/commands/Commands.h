@@ -1,0 +1,63 @@
+#pragma once
+
+// The commands: the flows behind the window's menu items and buttons, each in a file of its
+// own. A command asks the user through the interface, then changes the document through its
+// verbs; the window's handler of the same name calls it, and the tool and the tests drive it
+// without widgets. A command throws Error when something fails; the caller reports it
+// through RunCommand.
+
+#include "document/Document.h"
+#include "document/UserInterface.h"
+#include "image/DisplayColour.h"
+
+#include <QString>
+
+namespace tessaline::commands {
+
+// Asked before a load begins and before the window closes while edits are unwritten: false
+// unless the user agrees to lose them.
+bool ConfirmDiscardingEdits(Document& document, UserInterface& ui);
+
+// File > "&Load File" (mnuLoadFirmwareClick). LoadFileAt loads a file named some other way:
+// dropped on the window, given on the command line, picked from the recent files.
+void LoadFile(Document& document, UserInterface& ui);
+void LoadFileAt(Document& document, UserInterface& ui, const QString& path);
+
+// Tessaline > "&Compile" (mnuScriptCompileClick).
+void Compile(Document& document, UserInterface& ui);
+// Tessaline > "&Insert in Firmware" (mnuScriptInsertClick).
+void InsertInFirmware(Document& document, UserInterface& ui);
+void InsertInFirmwareAt(Document& document, const QString& firmwarePath);
+// Tessaline > "&Create GUI file" (mnuCreateGUIfileClick).
+void CreateGuiFile(Document& document);
+
+// "Load Graphic" on the Edition page (cmdLoadGFXClick).
+void LoadGraphic(Document& document, UserInterface& ui);
+void LoadGraphicFrom(Document& document, const QString& picturePath);
+// "Replace by inserted Graphic" (cmdGFXReplaceClick): on the graphic selected in the list.
+void ReplaceGraphic(Document& document, UserInterface& ui);
+// The same on the graphic at a list position; asks when the sizes differ. Returns whether it
+// was replaced; does not draw.
+bool ReplaceGraphicAt(Document& document, UserInterface& ui, int position);
+// Palette > "&Get from Directory" (GetfromDirectory1Click).
+void GetFromDirectory(Document& document, UserInterface& ui);
+void GetFromDirectoryOf(Document& document, const QString& chosenFilePath);
+
+// Palette > "&Reset" (mnuPLTResetClick).
+void ResetPalette(Document& document);
+// Palette > "&Extract " (mnuPLTExtractClick); returns the path written.
+QString ExtractPalette(Document& document);
+// Graphics > "Extract" (mnuGFXExtractClick).
+void ExtractGraphics(Document& document, UserInterface& ui);
+// Tessaline > "&Extract Tessaline" (ExtractTessalineClick).
+void ExtractTessaline(Document& document, UserInterface& ui);
+
+// A left click on swatch or viewer offers entry index for editing (shpHideMouseDown,
+// ImageGFXMouseDown): under "Check shared color" only an entry another graphic also uses is
+// offered, after the question. Returns true when the entry was taken, whatever the colour
+// dialog then said; false when it was passed over.
+bool OfferColourEdit(Document& document, UserInterface& ui, int index);
+// Opens the colour dialog preset to the entry; on confirm sets it and draws again.
+bool EditColour(Document& document, UserInterface& ui, int index);
+
+} // namespace tessaline::commands

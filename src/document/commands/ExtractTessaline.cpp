@@ -1,0 +1,24 @@
+#include "document/FileAccess.h"
+#include "document/PathNames.h"
+#include "document/commands/Commands.h"
+
+namespace tessaline::commands {
+
+// The stream as it was loaded, inflated and before any edit.
+void ExtractTessaline(Document& document, UserInterface& ui) {
+    CreateFolderIfMissing(document.paths().toolOutputFolder());
+    const QString path = document.paths().extractedStreamPath();
+    // A bare container named like its extract would otherwise be replaced by its own inflated
+    // stream, and its header texts and compressed form lost.
+    if (IsSameFile(path, document.paths().ReadFilePath)) {
+        if (ReadWholeFile(path) == document.loadedStream())
+            return;
+        if (!ui.askConfirmation(QStringLiteral("\"%1\" is the file that was loaded. Replace it "
+                                               "with the extracted Tessaline?")
+                                    .arg(FileNameOf(path))))
+            return;
+    }
+    WriteFileAtomically(path, document.loadedStream());
+}
+
+} // namespace tessaline::commands

@@ -1,0 +1,27 @@
+#include "document/commands/Commands.h"
+
+namespace tessaline::commands {
+
+void ReplaceGraphic(Document& document, UserInterface& ui) {
+    const int position = document.selectedGraphic();
+    if (position < 0)
+        return;
+    if (ReplaceGraphicAt(document, ui, position))
+        ui.drawSelectedGraphic();
+}
+
+bool ReplaceGraphicAt(Document& document, UserInterface& ui, int position) {
+    if (!document.graphics().holds(position))
+        return false;
+    const TGFX& graphic = document.graphics().at(position);
+    const TGFX& staged = document.staged().Graphic;
+    if (graphic.Height != staged.Height || graphic.Width != staged.Width) {
+        if (!ui.askWarning(
+                QStringLiteral("The graphics has not the same size! Do you want to continue?")))
+            return false;
+    }
+    // A load may have arrived while the box was open; the document checks the position again.
+    return document.replaceGraphic(position);
+}
+
+} // namespace tessaline::commands

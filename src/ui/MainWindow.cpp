@@ -1,0 +1,348 @@
+#include "ui/MainWindow.h"
+
+#include "document/Document.h"
+#include "document/QtColour.h"
+#include "document/RunCommand.h"
+#include "document/commands/Commands.h"
+#include "ui/AboutBox.h"
+#include "ui/EditionPage.h"
+#include "ui/GraphicSurface.h"
+#include "ui/GraphicViewer.h"
+#include "ui/GraphicsPage.h"
+#include "ui/InformationPage.h"
+#include "ui/OpenDialogs.h"
+#include "ui/ProgramArt.h"
+#include "ui/ShapeWidget.h"
+#include "ui/WindowInterface.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUrl>
+
+namespace tessaline {
+
+namespace {
+
+constexpr QPoint WindowPlace(137, 157);
+constexpr QSize ClientSize(721, 469);
+
+// The one .bin or .GUI file a drop carries, whatever the case of its suffix; nothing for
+// anything else or for several files.
+std::optional<QString> DroppedSectionFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls())
+        return std::nullopt;
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return std::nullopt;
+    const QString path = urls.front().toLocalFile();
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare("bin", Qt::CaseInsensitive) != 0 &&
+        suffix.compare("gui", Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return path;
+}
+
+bool Holds(const TGFX& graphic, int index) {
+    for (const std::uint8_t p : graphic.Pixels) {
+        if (p == index)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar()) {
+    setObjectName("formTessalineEditor");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowIcon(ProgramIcon());
+    // The controls are placed for an 8-point face; the platform's family at that size keeps
+    // every caption inside its control.
+    QFont face = font();
+    face.setPointSize(8);
+    setFont(face);
+    setAcceptDrops(true);
+    buildPages();
+
+    dlgOpenFirmware = MakeFirmwareDialog(this);
+    dlgImgOpen = new PictureOpenDialog(this);
+    ColorDialog = new QColorDialog(this);
+    ColorDialog->setObjectName("ColorDialog");
+    ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
+
+    interface_ = std::make_unique<WindowInterface>(*this);
+    document_ = std::make_unique<Document>(*interface_);
+    viewer_ = std::make_unique<GraphicViewer>(*tsGraphix, *document_,
+                                              [this] { interface_->processPendingEvents(); });
+    FormCreate();
+    MainMenu1.addEditMenu(menuBar(), document_->undoStack());
+    wireMenu();
+    wireGraphicsPage();
+    document_->publishViewState();
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(WindowPlace);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildPages() {
+    auto* client = new QWidget(this);
+    client->setFixedSize(ClientSize);
+    setCentralWidget(client);
+
+    PageControl1 = new QTabWidget(client);
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->setGeometry(0, 0, 649, 465);
+    tsGeneral = new InformationPage;
+    tsGraphix = new GraphicsPage;
+    TabSheet1 = new EditionPage;
+    PageControl1->addTab(tsGeneral, "Information");
+    PageControl1->addTab(tsGraphix, "Graphics");
+    PageControl1->addTab(TabSheet1, "Edition");
+    PageControl1->setCurrentWidget(tsGraphix);
+
+    imgPLT = new QLabel(client);
+    imgPLT->setObjectName("imgPLT");
+    imgPLT->setGeometry(672, 157, 255, 255);
+    imgPLT->hide();
+}
+
+void MainWindow::FormCreate() {
+    tsGraphix->createSwatches();
+    tsGraphix->ImageGFX->fillAll(0);
+    setWindowTitle(StartCaption(document_->paths().VersionText));
+}
+
+void MainWindow::run(const std::function<void()>& handler) {
+    RunCommand(*interface_, handler);
+}
+
+void MainWindow::wireMenu() {
+    const auto bind = [this](QAction* item, void (MainWindow::*handler)()) {
+        connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    MainMenu& m = MainMenu1;
+    bind(m.mnuLoadFirmware, &MainWindow::mnuLoadFirmwareClick);
+    bind(m.mnuExit, &MainWindow::mnuExitClick);
+    bind(m.mnuPLTExtract, &MainWindow::mnuPLTExtractClick);
+    bind(m.mnuPLTReset, &MainWindow::mnuPLTResetClick);
+    bind(m.GetfromDirectory1, &MainWindow::GetfromDirectory1Click);
+    bind(m.mnuGFXExtract, &MainWindow::mnuGFXExtractClick);
+    bind(m.mnuScriptCompile, &MainWindow::mnuScriptCompileClick);
+    bind(m.mnuScriptInsert, &MainWindow::mnuScriptInsertClick);
+    bind(m.mnuCreateGUIfile, &MainWindow::mnuCreateGUIfileClick);
+    bind(m.ExtractTessaline, &MainWindow::ExtractTessalineClick);
+    bind(m.mnuHelpAbout, &MainWindow::mnuHelpAboutClick);
+    connect(m.mnuChecksharedcolor, &QAction::toggled, this, [this](bool checked) {
+        run([this, checked] { document_->setCheckSharedColour(checked); });
+    });
+}
+
+void MainWindow::wireGraphicsPage() {
+    GraphicsPage& page = *tsGraphix;
+    connect(TabSheet1->cmdLoadGFX, &QPushButton::clicked, this, [this] { cmdLoadGFXClick(); });
+    connect(page.cmdGFXReplace, &QPushButton::clicked, this, [this] { cmdGFXReplaceClick(); });
+    connect(page.cmdBefore, &QPushButton::clicked, this, [this] { cmdBeforeClick(); });
+    connect(page.cmdAfter, &QPushButton::clicked, this, [this] { cmdAfterClick(); });
+    connect(page.chkUseTranColor, &QCheckBox::clicked, this, [this] { chkUseTranColorClick(); });
+
+    // A user's click or keyboard move draws; the program's own selections are made with the
+    // list's signals blocked. A click on the line already selected draws it again.
+    connect(page.ListGraphics, &QListWidget::currentRowChanged, this,
+            [this] { ListGraphicsClick(); });
+    page.ListGraphics->viewport()->installEventFilter(this);
+    connect(page.ListGraphics, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (tsGraphix->ListGraphics->row(item) == rowBeforePress_)
+            ListGraphicsClick();
+    });
+
+    connect(page.ImageGFX, &GraphicSurface::mousePressed, this,
+            [this](Qt::MouseButton button, Qt::MouseButtons buttons, QPoint position) {
+                ImageGFXMouseDown(button, buttons, position);
+            });
+    const auto onSwatch = [this](ShapeWidget* swatch, Qt::MouseButton button,
+                                 Qt::MouseButtons buttons, QPoint position) {
+        shpHideMouseDown(swatch, button, buttons, position);
+    };
+    for (ShapeWidget* swatch : page.Swatches)
+        connect(swatch, &ShapeWidget::mousePressed, this, onSwatch);
+    connect(page.shpHide, &ShapeWidget::mousePressed, this, onSwatch);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tsGraphix->ListGraphics->viewport() && event->type() == QEvent::MouseButtonPress)
+        rowBeforePress_ = tsGraphix->ListGraphics->currentRow();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    bool discard = false;
+    run([&] { discard = commands::ConfirmDiscardingEdits(*document_, *interface_); });
+    if (discard)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedSectionFile(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const std::optional<QString> path = DroppedSectionFile(event->mimeData());
+    if (!path)
+        return;
+    event->acceptProposedAction();
+    // The load may open message boxes; it runs once the drop itself has finished, so the
+    // drag source is not held waiting for them.
+    QMetaObject::invokeMethod(
+        this, [this, file = *path] { loadFile(file); }, Qt::QueuedConnection);
+}
+
+void MainWindow::loadFile(const QString& path) {
+    run([&] { commands::LoadFileAt(*document_, *interface_, path); });
+}
+
+// --- Menu and button handlers ----------------------------------------------------------------
+
+void MainWindow::mnuLoadFirmwareClick() {
+    run([this] { commands::LoadFile(*document_, *interface_); });
+}
+
+void MainWindow::mnuExitClick() {
+    close();
+}
+
+void MainWindow::mnuPLTExtractClick() {
+    run([this] { commands::ExtractPalette(*document_); });
+}
+
+void MainWindow::mnuPLTResetClick() {
+    run([this] { commands::ResetPalette(*document_); });
+}
+
+void MainWindow::GetfromDirectory1Click() {
+    run([this] { commands::GetFromDirectory(*document_, *interface_); });
+}
+
+void MainWindow::mnuGFXExtractClick() {
+    run([this] { commands::ExtractGraphics(*document_, *interface_); });
+}
+
+void MainWindow::mnuScriptCompileClick() {
+    run([this] { commands::Compile(*document_, *interface_); });
+}
+
+void MainWindow::mnuScriptInsertClick() {
+    run([this] { commands::InsertInFirmware(*document_, *interface_); });
+}
+
+void MainWindow::mnuCreateGUIfileClick() {
+    run([this] { commands::CreateGuiFile(*document_); });
+}
+
+void MainWindow::ExtractTessalineClick() {
+    run([this] { commands::ExtractTessaline(*document_, *interface_); });
+}
+
+void MainWindow::mnuHelpAboutClick() {
+    run([this] {
+        if (aboutBox_ == nullptr)
+            aboutBox_ = new AboutBox([this] { return document_->paths().VersionText; }, this);
+        aboutBox_->exec();
+    });
+}
+
+void MainWindow::cmdLoadGFXClick() {
+    run([this] { commands::LoadGraphic(*document_, *interface_); });
+}
+
+void MainWindow::cmdGFXReplaceClick() {
+    run([this] { commands::ReplaceGraphic(*document_, *interface_); });
+}
+
+// --- Viewer, list and swatches ---------------------------------------------------------------
+
+void MainWindow::ListGraphicsClick() {
+    run([this] { viewer_->draw(); });
+}
+
+void MainWindow::cmdBeforeClick() {
+    Document& d = *document_;
+    if (d.currentIndex() <= 0 || d.currentIndex() >= d.graphics().count())
+        return;
+    d.setCurrentIndex(d.currentIndex() - 1);
+    interface_->selectGraphicListLine(d.currentIndex());
+    ListGraphicsClick();
+}
+
+void MainWindow::cmdAfterClick() {
+    Document& d = *document_;
+    if (d.currentIndex() + 1 >= d.graphics().count())
+        return;
+    d.setCurrentIndex(d.currentIndex() + 1);
+    interface_->selectGraphicListLine(d.currentIndex());
+    ListGraphicsClick();
+}
+
+void MainWindow::chkUseTranColorClick() {
+    document_->setUseTransparentChecked(tsGraphix->chkUseTranColor->isChecked());
+    if (!document_->view().suppressTransparentClick())
+        ListGraphicsClick();
+}
+
+void MainWindow::shpHideMouseDown(ShapeWidget* swatch, Qt::MouseButton button,
+                                  Qt::MouseButtons buttons, QPoint) {
+    run([&] {
+        // A stream without a palette leaves the earlier graphics listed, but none loaded.
+        const int selected = document_->selectedGraphic();
+        const int index = swatch->tag();
+        if (document_->graphics().count() == 0 || selected < 0 ||
+            !Holds(document_->graphics().at(selected), index))
+            return;
+        const Qt::MouseButtons held = buttons | button;
+        if (held & Qt::LeftButton) {
+            commands::OfferColourEdit(*document_, *interface_, index);
+        } else if (held & Qt::RightButton) {
+            document_->setTransparentSelection(index, FromQRgb(swatch->fillColour().rgb()));
+            ListGraphicsClick();
+        }
+    });
+}
+
+void MainWindow::ImageGFXMouseDown(Qt::MouseButton button, Qt::MouseButtons, QPoint position) {
+    run([&] {
+        if (button != Qt::LeftButton || document_->graphics().count() == 0)
+            return;
+        // The see-through background reads as black; it is no pixel of the graphic.
+        if (!viewer_->isOnGraphic(position.x(), position.y()))
+            return;
+        // The lowest entry of the clicked colour that the graphic on screen uses goes first.
+        const DisplayColour clicked = tsGraphix->ImageGFX->pixel(position.x(), position.y());
+        for (int i = 0; i < SwatchCount; ++i) {
+            const ShapeWidget& swatch = *tsGraphix->Swatches[static_cast<std::size_t>(i)];
+            if (!swatch.hasSolidOutline() || FromQRgb(swatch.fillColour().rgb()) != clicked)
+                continue;
+            if (commands::OfferColourEdit(*document_, *interface_, i))
+                return;
+        }
+    });
+}
+
+} // namespace tessaline

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "ui/MainMenu.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class QColorDialog;
+class QFileDialog;
+class QLabel;
+class QTabWidget;
+
+namespace tessaline {
+
+class AboutBox;
+class Document;
+class EditionPage;
+class GraphicViewer;
+class GraphicsPage;
+class InformationPage;
+class PictureOpenDialog;
+class ShapeWidget;
+class WindowInterface;
+
+// The main window (objectName formTessalineEditor). It owns the document and the interface
+// through which the document reaches the controls, and hands every menu item, button, list
+// and mouse event to its handler, which runs the command behind it.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Document& document() { return *document_; }
+    WindowInterface& userInterface() { return *interface_; }
+    GraphicViewer& viewer() { return *viewer_; }
+    void setAboutBox(AboutBox* aboutBox) { aboutBox_ = aboutBox; }
+
+    // Controls, under their designed names.
+    QTabWidget* PageControl1 = nullptr;
+    InformationPage* tsGeneral = nullptr;
+    GraphicsPage* tsGraphix = nullptr;
+    EditionPage* TabSheet1 = nullptr;
+    QLabel* imgPLT = nullptr;
+    MainMenu MainMenu1;
+    QFileDialog* dlgOpenFirmware = nullptr;
+    PictureOpenDialog* dlgImgOpen = nullptr;
+    QColorDialog* ColorDialog = nullptr;
+
+    // Handlers.
+    void FormCreate();
+    void mnuLoadFirmwareClick();
+    void mnuExitClick();
+    void mnuPLTExtractClick();
+    void mnuPLTResetClick();
+    void GetfromDirectory1Click();
+    void mnuGFXExtractClick();
+    void mnuScriptCompileClick();
+    void mnuScriptInsertClick();
+    void mnuCreateGUIfileClick();
+    void ExtractTessalineClick();
+    void mnuHelpAboutClick();
+    void cmdLoadGFXClick();
+    void cmdGFXReplaceClick();
+    void ListGraphicsClick();
+    void cmdBeforeClick();
+    void cmdAfterClick();
+    void chkUseTranColorClick();
+    void shpHideMouseDown(ShapeWidget* swatch, Qt::MouseButton button, Qt::MouseButtons buttons,
+                          QPoint position);
+    void ImageGFXMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint position);
+
+    // Loads a file named outside the load dialog, as "&Load File" would once it is chosen.
+    void loadFile(const QString& path);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildPages();
+    void wireMenu();
+    void wireGraphicsPage();
+    // Runs a handler as the top level does: an error that escapes it becomes an error box
+    // and the event loop carries on.
+    void run(const std::function<void()>& handler);
+
+    std::unique_ptr<WindowInterface> interface_;
+    std::unique_ptr<Document> document_;
+    std::unique_ptr<GraphicViewer> viewer_;
+    AboutBox* aboutBox_ = nullptr;
+    int rowBeforePress_ = -1; // the list's line when a mouse button went down on it
+};
+
+} // namespace tessaline

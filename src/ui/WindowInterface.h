@@ -1,0 +1,74 @@
+#pragma once
+
+#include "document/UserInterface.h"
+
+#include <QObject>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace tessaline {
+
+class CaptionLabel;
+class MainWindow;
+
+// How the window answers the document: message boxes and dialogs for its questions, and its
+// view state mirrored into the controls.
+class WindowInterface : public UserInterface {
+public:
+    // The window's pages and menus must exist: their controls are looked up once, by name.
+    explicit WindowInterface(MainWindow& window);
+
+    // Where the dialogs' answers come from; each defaults to the real dialog. Tests replace
+    // them to script the answers.
+    struct DialogAnswers {
+        std::function<std::optional<QString>()> firmwareFile;
+        std::function<std::optional<QString>()> pictureFile;
+        std::function<std::optional<DisplayColour>(DisplayColour preset)> colour;
+        std::function<bool(const QString& question)> discardEdits; // the question's box
+    };
+    DialogAnswers Dialogs;
+
+    // The control that shows a label, or that carries a control's enabled state (an action or
+    // a widget); null for none.
+    CaptionLabel* labelControl(Label label) const {
+        return labels_[static_cast<std::size_t>(label)];
+    }
+    QObject* controlOf(Control control) const {
+        return controls_[static_cast<std::size_t>(control)];
+    }
+
+    void showInformation(const QString& text) override;
+    void showError(const QString& text) override;
+    void showWarning(const QString& text) override;
+    bool askConfirmation(const QString& text) override;
+    bool askWarning(const QString& text) override;
+    void showPlainMessage(const QString& text) override;
+    bool askToDiscardEdits(const QString& text) override;
+    std::optional<QString> chooseFirmwareFile() override;
+    std::optional<QString> choosePictureFile() override;
+    std::optional<DisplayColour> chooseColour(DisplayColour preset) override;
+    void labelChanged(Label label, const QString& text) override;
+    void captionChanged(const QString& caption) override;
+    void compressionIndicatorChanged(bool compressed) override;
+    void enabledChanged(Control control, bool enabled) override;
+    void transparentCheckBoxTicked(bool checked) override;
+    void swatchChanged(int index, DisplayColour colour, const QString& hint) override;
+    void transparentSampleChanged(DisplayColour colour, int tag) override;
+    void importPictureChanged(const QImage& picture) override;
+    void graphicListCleared() override;
+    void graphicListLineAdded(const QString& line) override;
+    void selectGraphicListLine(int position) override;
+    int selectedGraphicListLine() const override;
+    void drawSelectedGraphic() override;
+    bool isGraphicsPageShowing() const override;
+    void focusGraphicList() override;
+    void processPendingEvents() override;
+
+private:
+    MainWindow& window_;
+    std::array<CaptionLabel*, LabelCount> labels_{};
+    std::array<QObject*, ControlCount> controls_{}; // an action or a widget
+};
+
+} // namespace tessaline
