@@ -1,9 +1,8 @@
 #include "BenchInputs.h"
 #include "Benchmarks.h"
-#include "formats/BodyStream.h"
 #include "formats/SectionContainer.h"
 #include "image/Palette.h"
-#include "image/RunLengthCodec.h"
+#include "image/StreamReading.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -18,19 +17,13 @@ void Load(benchmark::State& state, std::size_t index) {
     const SectionInput& input = SectionCase(index);
     Palette palette;
     for (auto _ : state) {
-        const Bytes stream = InflateBody(input.Body);
-        const auto entries = ReadPaletteEntries(stream);
-        if (!entries) {
+        const StreamReading reading = ReadBodyStream(InflateBody(input.Body));
+        if (!reading.Palette) {
             state.SkipWithError("no palette");
             break;
         }
-        palette.LoadPalette(*entries);
-        TTGFX graphics;
-        for (GraphicRecord& r : ReadGraphicRecords(stream)) {
-            graphics.push_back(GraphicFromRecord(std::move(r)));
-            benchmark::DoNotOptimize(DecodeGraphic(graphics.back()));
-        }
-        benchmark::DoNotOptimize(graphics.data());
+        palette.LoadPalette(*reading.Palette);
+        benchmark::DoNotOptimize(reading.Graphics.data());
         benchmark::DoNotOptimize(palette.DisplayPalette().data());
         benchmark::ClobberMemory();
     }

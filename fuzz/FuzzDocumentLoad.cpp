@@ -8,7 +8,7 @@
 #include "document/commands/Commands.h"
 #include "formats/BodyStream.h"
 #include "formats/Error.h"
-#include "formats/SectionContainer.h"
+#include "formats/SectionFile.h"
 #include "image/Graphic.h"
 #include "image/RunLengthCodec.h"
 #include "image/StreamCompiling.h"
@@ -32,19 +32,11 @@ constexpr std::uint64_t CheapBitmapPixels = std::uint64_t{1} << 20;
 // whose records claim more than this in all are left out.
 constexpr std::uint64_t CheapLoadPixels = std::uint64_t{2} << 20;
 
-// The stream a load reads from the file, found the way LoadFile finds it; empty when the
-// load ends before stream reading.
+// The stream a load reads from the file; empty when the load ends before stream reading.
 tessaline::Bytes StreamOf(tessaline::ByteView file) {
-    using namespace tessaline;
-    const auto marker = LocateContainer(file);
-    if (!marker)
-        return Bytes(file.begin(), file.end());
-    ContainerInfo container = ReadContainer(file.subspan(*marker));
-    if (IsPlainBody(container.Body))
-        return std::move(container.Body);
     try {
-        return InflateBody(container.Body);
-    } catch (const Error&) {
+        return tessaline::SectionStreamOf(file);
+    } catch (const tessaline::Error&) {
         return {};
     }
 }

@@ -2,7 +2,7 @@
 
 #include "formats/BodyStream.h"
 #include "formats/Error.h"
-#include "formats/SectionContainer.h"
+#include "formats/SectionFile.h"
 #include "image/Graphic.h"
 #include "image/RunLengthCodec.h"
 
@@ -42,14 +42,10 @@ std::string StreamOutcome(ByteView stream) {
 } // namespace
 
 std::string CoreOutcome(ByteView file) {
-    const auto marker = LocateContainer(file);
-    if (!marker)
-        return FindTag(file, tags::TMS) ? StreamOutcome(file) : "no section";
-    const ContainerInfo container = ReadContainer(file.subspan(*marker));
-    if (IsPlainBody(container.Body))
-        return StreamOutcome(container.Body);
+    if (ReadSectionFile(file).Kind == SectionFileKind::NoSection)
+        return "no section";
     try {
-        return StreamOutcome(InflateBody(container.Body));
+        return StreamOutcome(SectionStreamOf(file));
     } catch (const Error& error) {
         return std::string("inflate: ") + error.what();
     }
