@@ -11,7 +11,7 @@ FUZZ_SECONDS ?= 60
 FUZZERS ?= container stream roundtrip load picture
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all setup build run test test-plain test-asan test-fuzz bench fuzz clean
+.PHONY: all setup build run test check-layers test-plain test-asan test-fuzz bench fuzz clean
 
 all: build
 
@@ -25,7 +25,11 @@ build: setup
 run: build
 	sh scripts/run-editor.sh $(BUILD)/bin/tessaline-editor
 
-test: test-plain test-asan test-fuzz
+test: check-layers test-plain test-asan test-fuzz
+
+# No layer includes what it may not (src/README.md).
+check-layers:
+	sh scripts/check-layers.sh
 
 test-plain: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
