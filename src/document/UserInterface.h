@@ -27,6 +27,9 @@ public:
     virtual bool askWarning(const QString& text) = 0;
     // The one plain box with an OK button.
     virtual void showPlainMessage(const QString& text) = 0;
+    // A line that says what just happened ("Wrote ..."), beside the boxes: it asks nothing and
+    // replaces none of them. A face without a status line ignores it.
+    virtual void showStatus(const QString& text) { (void)text; }
     // Whether to drop edits no output has written: a Yes/No question like the others, kept
     // apart so that a face can answer it on its own terms.
     virtual bool askToDiscardEdits(const QString& text) { return askConfirmation(text); }
