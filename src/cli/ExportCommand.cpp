@@ -4,6 +4,7 @@
 #include "document/Bitmaps.h"
 #include "document/Document.h"
 #include "document/FileAccess.h"
+#include "document/OutputFiles.h"
 #include "document/PathNames.h"
 #include "document/RunCommand.h"
 #include "document/commands/Commands.h"
@@ -94,10 +95,16 @@ void ExportDocument(const Document& document, UserInterface& ui, const QString& 
         return;
     std::vector<ExportFile> files = PlanExport(document, ui, PrepareFolder(folder));
     LeaveOutTheFileBeingRead(files, input);
-    for (const ExportFile& file : files) {
-        if (const std::optional<Bytes> bytes = file.Contents())
-            WriteFileAtomically(file.Path, *bytes);
-    }
+    // One batch: a file that cannot be written keeps the ones before it and stops the export.
+    std::size_t next = 0;
+    WriteOutputFiles([&]() -> std::optional<OutputFile> {
+        while (next < files.size()) {
+            const ExportFile& file = files[next++];
+            if (std::optional<Bytes> bytes = file.Contents())
+                return OutputFile{file.Path, std::move(*bytes)};
+        }
+        return std::nullopt;
+    });
 }
 
 } // namespace
