@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <optional>
+#include <utility>
 
 namespace tessaline::cli {
 
@@ -119,7 +120,7 @@ private:
         if (!request_.into.isEmpty())
             return WriteSlotIntoFirmware(ReadWholeFile(request_.into), FileNameOf(request_.into),
                                          slot);
-        return ChooseBuildOutput(input_, kind_, document_.compiledStream(), slot);
+        return ChooseBuildOutput(std::move(input_), kind_, document_.compiledStream(), slot);
     }
 
     const BuildRequest& request_;

@@ -5,15 +5,14 @@
 
 namespace tessaline::cli {
 
-Bytes WriteSlotIntoFirmware(ByteView firmware, const QString& firmwareName, ByteView slot) {
-    auto written = InsertSlot(firmware, slot);
-    if (!written)
+Bytes WriteSlotIntoFirmware(Bytes firmware, const QString& firmwareName, ByteView slot) {
+    if (!InsertSlotInPlace(firmware, slot))
         throw Error(
             QStringLiteral("No Tessaline in this file! (%1)").arg(firmwareName).toStdString());
-    return std::move(*written);
+    return firmware;
 }
 
-Bytes ChooseBuildOutput(ByteView file, const SectionFile& input, ByteView compiledStream,
+Bytes ChooseBuildOutput(Bytes file, const SectionFile& input, ByteView compiledStream,
                         ByteView slot) {
     switch (input.Kind) {
     case SectionFileKind::BareStream:
@@ -28,10 +27,9 @@ Bytes ChooseBuildOutput(ByteView file, const SectionFile& input, ByteView compil
         throw Error("No Tessaline in this file!");
     }
     // The file holds its container, so InsertSlot finds it; a short tail is its refusal.
-    auto written = InsertSlot(file, slot);
-    if (!written)
+    if (!InsertSlotInPlace(file, slot))
         throw Error("No Tessaline in this file!");
-    return std::move(*written);
+    return file;
 }
 
 } // namespace tessaline::cli

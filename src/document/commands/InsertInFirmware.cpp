@@ -10,14 +10,14 @@ void InsertInFirmware(Document& document, UserInterface& ui) {
     InsertInFirmwareAt(document, *path);
 }
 
-// The chosen firmware is never written: its copy is, beside it.
+// The chosen firmware is never written: its copy is, beside it. The slot goes into the buffer
+// the firmware was read into, so a large image is held once.
 void InsertInFirmwareAt(Document& document, const QString& firmwarePath) {
     document.chooseInsertTarget(firmwarePath);
-    const Bytes firmware = ReadWholeFile(firmwarePath);
-    const auto written = InsertSlot(firmware, document.slotImage());
-    if (!written)
+    Bytes firmware = ReadWholeFile(firmwarePath);
+    if (!InsertSlotInPlace(firmware, document.slotImage()))
         return;
-    WriteFileAtomically(document.paths().insertedFirmwarePath(), *written);
+    WriteFileAtomically(document.paths().insertedFirmwarePath(), firmware);
     document.markCompiledStateWritten();
 }
 
