@@ -9,6 +9,7 @@
 #include "formats/SectionFile.h"
 
 #include <optional>
+#include <utility>
 
 namespace tessaline::cli {
 
@@ -75,8 +76,9 @@ int RunInfo(const QStringList& arguments) {
     ui.attach(&document);
     std::optional<SectionFile> input;
     RunCommand(ui, [&] {
-        input = ReadSectionFile(ReadWholeFile(path));
-        commands::LoadFileAt(document, ui, path);
+        Bytes file = ReadWholeFile(path);
+        input = ReadSectionFile(file);
+        commands::LoadFileBytes(document, ui, path, std::move(file));
     });
     PrintDocument(document, input);
     return ui.exitStatus();

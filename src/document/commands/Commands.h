@@ -22,6 +22,9 @@ bool ConfirmDiscardingEdits(Document& document, UserInterface& ui);
 // dropped on the window, given on the command line, picked from the recent files.
 void LoadFile(Document& document, UserInterface& ui);
 void LoadFileAt(Document& document, UserInterface& ui, const QString& path);
+// LoadFileAt for a file its caller has read already (to tell what it holds), so that a large
+// firmware is read once.
+void LoadFileBytes(Document& document, UserInterface& ui, const QString& path, Bytes file);
 
 // Tessaline > "&Compile" (mnuScriptCompileClick).
 void Compile(Document& document, UserInterface& ui);

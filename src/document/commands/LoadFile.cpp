@@ -8,11 +8,9 @@ namespace tessaline::commands {
 
 namespace {
 
-// The file's section into the document: its kind told, the container's header shown, the
-// body inflated when compressed, then the stream read.
-void LoadSectionFile(Document& document, UserInterface& ui, const QString& path) {
-    document.chooseFileToLoad(path);
-    Bytes file = ReadWholeFile(path);
+// The bytes of the file chosen for loading into the document: its kind told, the container's
+// header shown, the body inflated when compressed, then the stream read.
+void LoadSectionFile(Document& document, UserInterface& ui, Bytes file) {
     SectionFile section = ReadSectionFile(file);
     switch (section.Kind) {
     case SectionFileKind::NoSection:
@@ -54,13 +52,22 @@ void LoadFile(Document& document, UserInterface& ui) {
     const auto path = ui.chooseFirmwareFile();
     if (!path)
         return;
-    LoadSectionFile(document, ui, *path);
+    document.chooseFileToLoad(*path);
+    LoadSectionFile(document, ui, ReadWholeFile(*path));
 }
 
 void LoadFileAt(Document& document, UserInterface& ui, const QString& path) {
     if (!ConfirmDiscardingEdits(document, ui))
         return;
-    LoadSectionFile(document, ui, path);
+    document.chooseFileToLoad(path);
+    LoadSectionFile(document, ui, ReadWholeFile(path));
+}
+
+void LoadFileBytes(Document& document, UserInterface& ui, const QString& path, Bytes file) {
+    if (!ConfirmDiscardingEdits(document, ui))
+        return;
+    document.chooseFileToLoad(path);
+    LoadSectionFile(document, ui, std::move(file));
 }
 
 } // namespace tessaline::commands
