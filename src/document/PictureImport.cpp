@@ -4,6 +4,8 @@
 #include "formats/Error.h"
 #include "image/RunLengthCodec.h"
 
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -58,6 +60,33 @@ private:
     std::unordered_map<DisplayColour, std::uint8_t> nearest_; // colours that did not fit
 };
 
+// Colours a picture's scan has found in the palette since the palette last changed, so that a
+// colour met again costs one compare instead of a lookup. Direct-mapped: a colour that meets
+// another in its slot is only looked up once more.
+class SeenColours {
+public:
+    SeenColours() { clear(); }
+
+    bool contains(DisplayColour colour) const { return slots_[slotOf(colour)] == colour; }
+    void insert(DisplayColour colour) { slots_[slotOf(colour)] = colour; }
+    void clear() { slots_.fill(Empty); }
+
+private:
+    static constexpr std::size_t SlotBits = 6;
+    static constexpr std::uint32_t Empty = 0xFFFFFFFF; // above every 24-bit display colour
+
+    static std::size_t slotOf(DisplayColour colour) {
+        return static_cast<std::uint32_t>(colour * 2654435761u) >> (32 - SlotBits);
+    }
+
+    std::array<DisplayColour, std::size_t{1} << SlotBits> slots_;
+};
+
+// Alpha is ignored: two pixels that differ only there show one colour.
+bool SameColour(QRgb a, QRgb b) {
+    return ((a ^ b) & 0x00FFFFFF) == 0;
+}
+
 } // namespace
 
 void RefuseTooLargeForAGraphic(const QImage& picture) {
@@ -70,17 +99,23 @@ bool AddPictureColours(const QImage& original, Palette& palette, const EntryMask
     const QImage picture = AsArgb32(original);
     const int width = picture.width();
     const int height = picture.height();
+    SeenColours seen;
     for (int y = 0; y < height; ++y) {
         const QRgb* row = RowOf(picture, y);
         for (int x = 0; x < width; ++x) {
             // A pixel like its left neighbour was settled with it: present or just added.
-            if (x > 0 && FromQRgb(row[x]) == FromQRgb(row[x - 1]))
+            if (x > 0 && SameColour(row[x], row[x - 1]))
                 continue;
             const DisplayColour colour = FromQRgb(row[x]);
-            if (palette.Contains(colour))
+            if (seen.contains(colour))
                 continue;
-            if (!palette.AddColour(colour, inUse))
-                return false;
+            if (!palette.Contains(colour)) {
+                if (!palette.AddColour(colour, inUse))
+                    return false;
+                // The colour took an entry that may have shown another one.
+                seen.clear();
+            }
+            seen.insert(colour);
         }
     }
     return true;

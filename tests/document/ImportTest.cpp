@@ -1,3 +1,4 @@
+#include "document/PictureImport.h"
 #include "document/QtColour.h"
 #include "document/SectionFixtures.h"
 #include "document/commands/Commands.h"
@@ -219,6 +220,33 @@ TEST(Import, BeforeAnyLoadColoursFillTheFirstEntriesAndReplaceStaysOff) {
     EXPECT_EQ(s.doc.palette().PaletteTop(), 1);
     EXPECT_FALSE(s.doc.view().isEnabled(Control::ReplaceGraphic));
     EXPECT_EQ(s.doc.staged().Picture.size(), QSize(3, 2));
+}
+
+// A colour the scan has met can lose its only entry to a colour added after it: met again, it
+// is added again, in its place in the scan order.
+TEST(Import, AColourWhoseEntryANewColourTookIsAddedAgain) {
+    PaletteEntries entries{};
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i] = 0xFF808000u | static_cast<std::uint32_t>(std::min<std::size_t>(i, 3) * 40);
+    Palette palette;
+    palette.LoadPalette(entries);
+    ASSERT_EQ(palette.NextFree(), 4);
+    constexpr DisplayColour Edited = 0x563412;
+    palette.SetColour(4, Edited);
+    ASSERT_EQ(palette.IndexOf(Edited), 4);
+
+    QImage picture(5, 2, QImage::Format_RGB32);
+    const DisplayColour rows[2][5] = {{Edited, Red, Edited, Edited, Green},
+                                      {Edited, Green, Red, Edited, Red}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 5; ++x)
+            picture.setPixel(x, y, ToQRgb(rows[y][x]));
+    ASSERT_TRUE(AddPictureColours(picture, palette, {}));
+
+    const auto& shown = palette.DisplayPalette();
+    EXPECT_EQ(std::vector<DisplayColour>(shown.begin() + 4, shown.begin() + 7),
+              (std::vector<DisplayColour>{Red, Edited, Green}));
+    EXPECT_EQ(palette.NextFree(), 7);
 }
 
 TEST(Import, PaletteFillsToExactly256AndOverflowsOnTheNextColour) {
