@@ -5,6 +5,8 @@
 //   ExportGraphics/<case>       Graphics "Extract" of a whole section, beside
 //   PictureSaveFloor/<case>     Qt writing ready-made pictures of the same sizes as BMP,
 //                               then one syncfs: the durability of a batch of files.
+//                               The cases are the sections' and Tiny60000: 60000 graphics
+//                               of 4 x 1 pixels with distinct IDs.
 // They register themselves, so they run with the rest of tessaline-bench.
 
 #include "BenchInputs.h"
@@ -12,7 +14,8 @@
 #include "document/HeadlessInterface.h"
 #include "document/PathNames.h"
 #include "document/commands/Commands.h"
-#include "formats/SectionContainer.h"
+#include "formats/BodyStream.h"
+#include "image/RunLengthCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,11 +118,53 @@ QString BenchFolderTemplate(const char* name) {
            QStringLiteral("-XXXXXX");
 }
 
+// The export cases: the sections of SectionCaseNames(), then a stream of many tiny graphics
+// with distinct IDs, where the cost per file outweighs the pixels.
+constexpr int TinyGraphicCount = 60000;
+constexpr std::uint32_t TinyFirstId = 0x20000;
+
+std::vector<std::string> ExportCaseNames() {
+    std::vector<std::string> names = SectionCaseNames();
+    names.push_back("Tiny" + std::to_string(TinyGraphicCount));
+    return names;
+}
+
+struct ExportInput {
+    std::vector<TGFX> graphics; // ID, Width and Height are what the benchmarks use
+    Bytes stream;
+};
+
+ExportInput TinyInput() {
+    const SectionInput& palette = SectionCase(0);
+    ExportInput input;
+    std::vector<Bytes> records;
+    const Bytes pixels{2, 3, 4, 5};
+    const Bytes code = EncodeForCompile(pixels);
+    for (int k = 0; k < TinyGraphicCount; ++k) {
+        TGFX g;
+        g.ID = TinyFirstId + static_cast<std::uint32_t>(k);
+        g.Width = 4;
+        g.Height = 1;
+        records.push_back(BuildGraphicRecord(g.ID, 4, g.Height, g.Width, code));
+        input.graphics.push_back(g);
+    }
+    input.stream = BuildStream(records, BuildPaletteBlock(palette.Section.RawPalette), {});
+    return input;
+}
+
+ExportInput InputOf(std::size_t index) {
+    if (index >= SectionCaseNames().size())
+        return TinyInput();
+    const SectionInput& section = SectionCase(index);
+    return {section.Section.Graphics, section.Stream};
+}
+
 struct ExportScene {
     QTemporaryDir dir{BenchFolderTemplate("export")};
     mutable HeadlessInterface ui;
     std::unique_ptr<Document> document;
     std::vector<QImage> pictures; // for the floor: one per graphic, the same sizes
+    QStringList names;            // the graphics' bitmap names
     std::int64_t pixelBytes = 0;  // of the saved bitmaps, 3 bytes a pixel
 };
 
@@ -128,20 +173,21 @@ const ExportScene& Scene(std::size_t index) {
     auto& scene = built[index];
     if (!scene) {
         scene = std::make_unique<ExportScene>();
-        const SectionInput& input = SectionCase(index);
-        const Bytes slot = BuildSlot(input.Stream, true);
-        const QString path = scene->dir.filePath(QStringLiteral("section.bin"));
+        const ExportInput input = InputOf(index);
+        // A bare stream, which holds any number of graphics.
+        const QString path = scene->dir.filePath(QStringLiteral("section.GUI"));
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
-            file.write(reinterpret_cast<const char*>(slot.data()),
-                       static_cast<qint64>(slot.size()));
+            file.write(reinterpret_cast<const char*>(input.stream.data()),
+                       static_cast<qint64>(input.stream.size()));
         file.close();
         scene->document = std::make_unique<Document>(scene->ui);
         commands::LoadFileAt(*scene->document, scene->ui, path);
-        for (const TGFX& g : input.Section.Graphics) {
+        for (const TGFX& g : input.graphics) {
             QImage picture(g.Width, g.Height, QImage::Format_RGB32);
             picture.fill(ColourNumber(static_cast<int>(g.ID)));
             scene->pictures.push_back(picture);
+            scene->names << GraphicBitmapName(g.ID);
             scene->pixelBytes += std::int64_t{3} * g.Width * g.Height;
         }
     }
@@ -167,10 +213,9 @@ void PictureSaveFloor(benchmark::State& state, std::size_t index) {
         state.SkipWithError("no folder to write to");
         return;
     }
-    const auto& graphics = SectionCase(index).Section.Graphics;
     for (auto _ : state) {
         for (std::size_t i = 0; i < scene.pictures.size(); ++i)
-            scene.pictures[i].save(out.filePath(GraphicBitmapName(graphics[i].ID)), "BMP");
+            scene.pictures[i].save(out.filePath(scene.names[static_cast<qsizetype>(i)]), "BMP");
         syncfs(folder);
     }
     close(folder);
@@ -186,7 +231,7 @@ void RegisterDocumentBenchmarks() {
         benchmark::RegisterBenchmark(("PictureLoadFloor/" + name).c_str(), PictureLoadFloor, i)
             ->Unit(benchmark::kMillisecond);
     }
-    const auto& names = SectionCaseNames();
+    const auto names = ExportCaseNames();
     for (std::size_t i = 0; i < names.size(); ++i) {
         benchmark::RegisterBenchmark(("ExportGraphics/" + names[i]).c_str(), ExportGraphics, i)
             ->Unit(benchmark::kMillisecond);

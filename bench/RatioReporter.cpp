@@ -38,6 +38,14 @@ double RatioReporter::timeOf(const std::string& name) const {
     return 0;
 }
 
+bool RatioReporter::holdsFor(const BenchPair& pair, const std::string& caseName) const {
+    if (!pair.Case.empty())
+        return pair.Case == caseName;
+    return std::none_of(pairs_.begin(), pairs_.end(), [&](const BenchPair& other) {
+        return other.Operation == pair.Operation && other.Case == caseName;
+    });
+}
+
 void RatioReporter::Finalize() {
     display_.Finalize();
     // Flushed first so that on a terminal the ratios follow the table; on stderr they stay
@@ -47,7 +55,7 @@ void RatioReporter::Finalize() {
     for (const BenchPair& pair : pairs_) {
         const std::string prefix = pair.Operation + "/";
         for (const std::string& name : order_) {
-            if (name.rfind(prefix, 0) != 0)
+            if (name.rfind(prefix, 0) != 0 || !holdsFor(pair, name.substr(prefix.size())))
                 continue;
             const std::string floor = pair.Floor + "/" + name.substr(prefix.size());
             const double time = timeOf(name), floorTime = timeOf(floor);

@@ -7,11 +7,13 @@
 
 namespace tessaline::bench {
 
-// An operation, the floor it is measured against, and how many times slower it may be.
+// An operation, the floor it is measured against, and how many times slower it may be. A pair
+// that names a case holds for that case alone; one without holds for every other case.
 struct BenchPair {
     std::string Operation;
     std::string Floor;
     double Goal;
+    std::string Case = {};
 };
 
 // Passes everything on to the display reporter that --benchmark_format chose, so stdout holds
@@ -29,6 +31,7 @@ public:
 
 private:
     double timeOf(const std::string& name) const; // 0 when the benchmark did not run
+    bool holdsFor(const BenchPair& pair, const std::string& caseName) const;
 
     benchmark::BenchmarkReporter& display_;
     std::vector<BenchPair> pairs_;

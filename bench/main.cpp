@@ -19,7 +19,12 @@ int main(int argc, char** argv) {
                            {{"Decode", "CopyFloor", 4.0},
                             {"Checksum", "ZlibCrc32Floor", 1.2},
                             {"Compile", "DeflateFloor", 1.5},
-                            {"Load", "InflateFloor", 1.3}});
+                            {"Load", "InflateFloor", 1.3},
+                            {"PaletteFromPictures", "PictureLoadFloor", 1.3},
+                            {"ExportGraphics", "PictureSaveFloor", 1.3},
+                            {"ExportGraphics", "PictureSaveFloor", 1.5, "Tiny60000"},
+                            {"OpenFirmware", "ReadScanFloor", 1.5},
+                            {"InsertFirmware", "CopyFileFloor", 1.5}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
