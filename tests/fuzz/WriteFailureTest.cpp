@@ -1,13 +1,17 @@
 // Writes that really fail, without privileges: the earlier file of that name stays as it
-// was and nothing half-written is left beside it. Each goes through a document command
-// ("&Extract Tessaline"), which writes like every other output.
+// was and nothing half-written is left beside it. Each goes through a document command:
+// "&Extract Tessaline" writes one file, Graphics "Extract" a batch of them.
+#include "CraftedInputs.h"
 #include "RecordingInterface.h"
 #include "document/Document.h"
 #include "document/RunCommand.h"
 #include "document/commands/Commands.h"
+#include "image/RunLengthCodec.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -62,7 +66,7 @@ void PrintTo(const FailingWrite& w, std::ostream* out) {
     *out << w.Name;
 }
 
-class WriteFailureTest : public ::testing::TestWithParam<FailingWrite> {
+template <typename Failure> class FailureTest : public ::testing::TestWithParam<Failure> {
 protected:
     void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
 
@@ -84,6 +88,8 @@ protected:
     bool mounted_ = false;
     QString mountPoint_;
 };
+
+class WriteFailureTest : public FailureTest<FailingWrite> {};
 
 TEST_P(WriteFailureTest, KeepsTheEarlierFileAndLeavesNoPartialOne) {
     const FailingWrite& w = GetParam();
@@ -138,6 +144,122 @@ INSTANTIATE_TEST_SUITE_P(
                       FailingWrite{"full_tmpfs", "tmpfs", false, true,
                                    "error: Cannot write \"out.GUI\": No space left on device",
                                    true}),
+    [](const auto& test) { return std::string(test.param.Name); });
+
+// Graphics "Extract" of three graphics whose middle one cannot be written: the bitmap before it
+// is saved, it and the one after it keep their earlier files, and no temporary is left.
+enum class MiddleFailure { FolderInItsPlace, FileSizeLimit, FullTmpfs };
+
+struct FailingMiddle {
+    const char* Name;
+    MiddleFailure How;
+    const char* Error;
+};
+
+void PrintTo(const FailingMiddle& m, std::ostream* out) {
+    *out << m.Name;
+}
+
+// 4 x 1 pixels, then 200 x 100 (a 60 KiB bitmap: beyond the limit and the small tmpfs), then
+// 4 x 1 again.
+Bytes ThreeGraphicStream() {
+    const auto record = [](std::uint32_t id, std::uint16_t width, std::uint16_t height) {
+        const Bytes pixels(std::size_t{width} * height, 0x05);
+        return Record(id, static_cast<std::uint32_t>(pixels.size()), height, width,
+                      EncodeForCompile(pixels));
+    };
+    return StreamOf({PaletteBlock(), record(1, 4, 1), record(2, 200, 100), record(3, 4, 1)});
+}
+
+class BatchFailureTest : public FailureTest<FailingMiddle> {};
+
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+TEST_P(BatchFailureTest, GraphicsExtractKeepsWhatCameBeforeAndWritesNothingAfter) {
+    const FailingMiddle& m = GetParam();
+    const QString pictures = folder_.path() + QStringLiteral("/Ressource/Picture");
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    if (m.How == MiddleFailure::FullTmpfs && !mountSmallTmpfs(pictures))
+        GTEST_SKIP() << "mounting a 64 KiB tmpfs is not permitted here";
+    const auto bitmap = [&](int id) { return pictures + QStringLiteral("/Im_ID_%1.bmp").arg(id); };
+    for (int id : {1, 2, 3}) {
+        if (id == 2 && m.How == MiddleFailure::FolderInItsPlace) {
+            ASSERT_TRUE(QDir().mkdir(bitmap(id)));
+            continue;
+        }
+        QFile earlier(bitmap(id));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write(Earlier);
+    }
+    const QStringList before = Entries(pictures);
+
+    RecordingInterface ui;
+    Document document(ui);
+    ui.attach(&document);
+    document.chooseFileToLoad(folder_.path() + QStringLiteral("/out.bin"));
+    document.dropToolFolder();
+    document.loadStream(ThreeGraphicStream());
+    ASSERT_EQ(document.graphics().count(), 3);
+    ui.clear();
+    {
+        std::optional<FileSizeLimit> limit;
+        if (m.How == MiddleFailure::FileSizeLimit)
+            limit.emplace();
+        EXPECT_FALSE(RunCommand(ui, [&] { commands::ExtractGraphics(document, ui); }));
+    }
+
+    EXPECT_EQ(ui.summary(), m.Error);
+    EXPECT_EQ(QImage(bitmap(1)).size(), QSize(4, 1));
+    for (int id : {2, 3}) {
+        if (id == 2 && m.How == MiddleFailure::FolderInItsPlace)
+            continue;
+        QFile kept(bitmap(id));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), Earlier) << id;
+    }
+    EXPECT_EQ(Entries(pictures), before);
+}
+
+// The tool's export, planned as palette sheet, graphics, stream: the sheet and the first
+// graphic are written, the stream after the failing graphic is not.
+TEST(BatchFailure, ToolExportKeepsWhatCameBeforeAndWritesNothingAfter) {
+#ifndef TESSALINE_TOOL
+    GTEST_SKIP() << "the tessaline tool is not part of this build";
+#else
+    QTemporaryDir folder;
+    const QString section = folder.filePath(QStringLiteral("three.GUI"));
+    QFile file(section);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const Bytes stream = ThreeGraphicStream();
+    file.write(reinterpret_cast<const char*>(stream.data()), static_cast<qint64>(stream.size()));
+    file.close();
+    const QString out = folder.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out + QStringLiteral("/Im_ID_2.bmp")));
+
+    QProcess tool;
+    tool.start(QStringLiteral(TESSALINE_TOOL), {QStringLiteral("export"), section, out});
+    ASSERT_TRUE(tool.waitForFinished(110000));
+    const std::string err = tool.readAllStandardError().toStdString();
+    EXPECT_EQ(tool.exitCode(), 1) << err;
+    EXPECT_NE(err.find("Cannot create \"Im_ID_2.bmp\": Filename refers to a directory"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(Entries(out), (QStringList{"Im_ID_1.bmp", "Im_ID_2.bmp", "palette.bmp"}));
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failing, BatchFailureTest,
+    ::testing::Values(
+        FailingMiddle{"folder_in_its_place", MiddleFailure::FolderInItsPlace,
+                      "error: Cannot create \"Im_ID_2.bmp\": Filename refers to a directory"},
+        FailingMiddle{"file_size_limit", MiddleFailure::FileSizeLimit,
+                      "error: Cannot write \"Im_ID_2.bmp\": File too large"},
+        FailingMiddle{"full_tmpfs", MiddleFailure::FullTmpfs,
+                      "error: Cannot write \"Im_ID_2.bmp\": No space left on device"}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 } // namespace
