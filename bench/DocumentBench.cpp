@@ -159,8 +159,12 @@ ExportInput InputOf(std::size_t index) {
     return {section.Section.Graphics, section.Stream};
 }
 
+// Both folders stay for the whole run, so that the export and its floor alike write into an
+// empty folder the first time and over their own earlier files from then on: replacing a file
+// frees its blocks, which on a disk mounted with discard waits for the disk.
 struct ExportScene {
     QTemporaryDir dir{BenchFolderTemplate("export")};
+    QTemporaryDir floorDir{BenchFolderTemplate("pictures")};
     mutable HeadlessInterface ui;
     std::unique_ptr<Document> document;
     std::vector<QImage> pictures; // for the floor: one per graphic, the same sizes
@@ -207,7 +211,7 @@ void ExportGraphics(benchmark::State& state, std::size_t index) {
 
 void PictureSaveFloor(benchmark::State& state, std::size_t index) {
     const ExportScene& scene = Scene(index);
-    QTemporaryDir out(BenchFolderTemplate("pictures"));
+    const QDir out(scene.floorDir.path());
     const int folder = open(QFile::encodeName(out.path()).constData(), O_RDONLY | O_DIRECTORY);
     if (folder < 0) {
         state.SkipWithError("no folder to write to");

@@ -62,12 +62,12 @@ void RatioReporter::Finalize() {
             if (time <= 0 || floorTime <= 0)
                 continue;
             if (!header) {
-                std::fprintf(stderr, "\n%-28s %-28s %7s %6s\n", "Operation", "Floor", "Ratio",
+                std::fprintf(stderr, "\n%-32s %-32s %7s %6s\n", "Operation", "Floor", "Ratio",
                              "Goal");
                 header = true;
             }
             const double ratio = time / floorTime;
-            std::fprintf(stderr, "%-28s %-28s %6.2fx %5.1fx%s\n", name.c_str(), floor.c_str(),
+            std::fprintf(stderr, "%-32s %-32s %6.2fx %5.1fx%s\n", name.c_str(), floor.c_str(),
                          ratio, pair.Goal, ratio > pair.Goal ? "  MISSED" : "");
         }
     }
