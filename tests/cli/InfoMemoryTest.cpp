@@ -17,6 +17,12 @@ constexpr std::size_t FirmwareSize = std::size_t{64} * 1024 * 1024;
 constexpr std::size_t Headroom = std::size_t{32} * 1024 * 1024;
 constexpr std::size_t Tail = 4096;
 
+#ifdef TESSALINE_SANITIZED
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+
 // Erased flash (FF) with the slot of a one-graphic section near its end, written piece by piece
 // so that this process never holds the image.
 void WriteLargeFirmware(const QString& path, std::size_t& containerOffset) {
@@ -45,9 +51,8 @@ void WriteLargeFirmware(const QString& path, std::size_t& containerOffset) {
 }
 
 TEST(InfoMemory, ALargeFirmwarePeaksBelowItsSizeAndThirtyTwoMegabytes) {
-#ifdef TESSALINE_SANITIZED
-    GTEST_SKIP() << "the sanitizers change the memory a process holds";
-#else
+    if (Sanitized)
+        GTEST_SKIP() << "the sanitizers change the memory a process holds";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.bin"));
     std::size_t containerOffset = 0;
@@ -64,7 +69,6 @@ TEST(InfoMemory, ALargeFirmwarePeaksBelowItsSizeAndThirtyTwoMegabytes) {
     ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
     const auto peak = static_cast<std::size_t>(usage.ru_maxrss) * 1024;
     EXPECT_LT(peak, FirmwareSize + Headroom) << "peak resident " << peak / 1024 << " KiB";
-#endif
 }
 
 } // namespace
