@@ -127,7 +127,11 @@ int RunExport(const QStringList& arguments) {
             "display colours in entry order, the transparent entries (flag 0) with alpha 0.\n"
             "Edit it in a palette editor without changing its colour table, and build takes\n"
             "it back by index: every pixel keeps the entry it points at, also where two\n"
-            "entries share a colour."));
+            "entries share a colour:\n"
+            "\n"
+            "  tessaline export fw.bin pictures --indexed\n"
+            "  (edit the indices of pictures/Im_ID_<id>.png, keeping its size and colour table)\n"
+            "  tessaline build fw.bin --graphics pictures -o fw_NEW.bin"));
     commandLine.addPositional(QStringLiteral("FILE"), QStringLiteral("The file to load."));
     commandLine.addPositional(QStringLiteral("DIR"), QStringLiteral("The output folder."));
     const QString indexed = QStringLiteral("indexed");
