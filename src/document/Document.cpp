@@ -2,6 +2,7 @@
 
 #include "document/EditScope.h"
 #include "document/EditStep.h"
+#include "document/FlagScope.h"
 #include "document/PathNames.h"
 #include "document/PictureImport.h"
 #include "image/StreamCompiling.h"
@@ -40,18 +41,6 @@ void Show(UserInterface& ui, const Message& message) {
         break;
     }
 }
-
-// Clears a flag when the scope ends, also when the palette's listener throws.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 } // namespace
 
