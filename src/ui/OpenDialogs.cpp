@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QMimeDatabase>
 #include <QPixmap>
 
 namespace tessaline {
@@ -12,6 +13,29 @@ namespace {
 constexpr QSize PreviewSize(160, 160);
 
 } // namespace
+
+QStringList PictureFormatFilters() {
+    const QMimeDatabase types;
+    QStringList filters;
+    for (const QByteArray& name : QImageReader::supportedMimeTypes()) {
+        const QMimeType type = types.mimeTypeForName(QString::fromLatin1(name));
+        if (!type.isValid() || type.globPatterns().isEmpty())
+            continue;
+        // The dialog matches names case-sensitively, as the entries above show.
+        QStringList patterns;
+        for (const QString& glob : type.globPatterns())
+            patterns << glob << glob.toUpper();
+        patterns.removeDuplicates();
+        const QString filter = QStringLiteral("%1 (%2)").arg(type.preferredSuffix().toUpper(),
+                                                             patterns.join(QLatin1Char(' ')));
+        if (type.name() == QLatin1String("image/png"))
+            filters.prepend(filter);
+        else
+            filters.append(filter);
+    }
+    filters.removeDuplicates();
+    return filters;
+}
 
 QFileDialog* MakeFirmwareDialog(QWidget* parent) {
     auto* dialog = new QFileDialog(parent);
@@ -35,12 +59,13 @@ PictureOpenDialog::PictureOpenDialog(QWidget* parent) : QFileDialog(parent) {
     setFileMode(QFileDialog::ExistingFile);
     // The preview lives inside the dialog's own layout, which only Qt's dialog has.
     setOption(QFileDialog::DontUseNativeDialog);
-    setNameFilters({
-        "Tous (*.jpg;*.jpeg;*.bmp) (*.jpg *.jpeg *.bmp *.JPG *.JPEG *.BMP)",
-        "Fichier image JPEG (*.jpg) (*.jpg *.JPG)",
-        "Fichier image JPEG (*.jpeg) (*.jpeg *.JPEG)",
-        "Bitmaps (*.bmp) (*.bmp *.BMP)",
-    });
+    setNameFilters(QStringList{
+                       "Tous (*.jpg;*.jpeg;*.bmp) (*.jpg *.jpeg *.bmp *.JPG *.JPEG *.BMP)",
+                       "Fichier image JPEG (*.jpg) (*.jpg *.JPG)",
+                       "Fichier image JPEG (*.jpeg) (*.jpeg *.JPEG)",
+                       "Bitmaps (*.bmp) (*.bmp *.BMP)",
+                   } +
+                   PictureFormatFilters());
 
     preview_ = new QLabel(this);
     preview_->setObjectName("PicturePreview");

@@ -10,6 +10,9 @@ namespace tessaline {
 // dlgOpenFirmware: firmware images and section files, both upper- and lower-case names.
 QFileDialog* MakeFirmwareDialog(QWidget* parent);
 
+// A filter entry for each picture format Qt's reader takes, PNG first: "PNG (*.png *.PNG)".
+QStringList PictureFormatFilters();
+
 // dlgImgOpen: a picture chooser that previews the picture under the cursor.
 class PictureOpenDialog : public QFileDialog {
     Q_OBJECT

@@ -94,7 +94,7 @@ TEST(Compile, InsertWritesTheSlotOverACopyOfTheChosenFirmware) {
     EXPECT_TRUE(IsPlainBody(ReadContainer(ByteView(written).subspan(1000)).Body));
 
     // Later outputs follow the firmware's folder and name.
-    ASSERT_TRUE(s.run([&] { commands::CreateGuiFile(s.doc); }));
+    ASSERT_TRUE(s.run([&] { commands::CreateGuiFile(s.doc, s.ui); }));
     EXPECT_EQ(s.read("other/rom New TEssaline.GUI"), s.doc.compiledStream());
     EXPECT_TRUE(s.ui.Boxes.empty());
 }

@@ -153,7 +153,8 @@ TEST_F(Dialogs, FileDialogsCarryTheirFilters) {
     EXPECT_EQ(firmware.defaultSuffix(), "bin");
 
     QFileDialog& picture = *window().dlgImgOpen;
-    ASSERT_EQ(picture.nameFilters().size(), 4);
+    // The four designed entries, then one for each format the picture reader takes.
+    ASSERT_EQ(picture.nameFilters().size(), 4 + PictureFormatFilters().size());
     EXPECT_EQ(picture.nameFilters()[0],
               "Tous (*.jpg;*.jpeg;*.bmp) (*.jpg *.jpeg *.bmp *.JPG *.JPEG *.BMP)");
     EXPECT_EQ(picture.nameFilters()[3], "Bitmaps (*.bmp) (*.bmp *.BMP)");

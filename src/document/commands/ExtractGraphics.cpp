@@ -3,6 +3,7 @@
 #include "document/PathNames.h"
 #include "document/RunCommand.h"
 #include "document/commands/Commands.h"
+#include "document/commands/StatusTexts.h"
 
 namespace tessaline::commands {
 
@@ -12,6 +13,7 @@ void ExtractGraphics(Document& document, UserInterface& ui) {
     CreateOutputLevels(document.paths(), document.paths().PictureFolder);
     const QString folder = document.paths().pictureOutputFolder();
     const int count = document.graphics().count();
+    int saved = 0;
     for (int position = 0; position < count; ++position) {
         ui.processPendingEvents();
         if (position >= document.graphics().count())
@@ -28,7 +30,9 @@ void ExtractGraphics(Document& document, UserInterface& ui) {
             }))
             continue;
         SaveBitmap(folder + GraphicBitmapName(id), bitmap);
+        ++saved;
     }
+    ui.showStatus(BitmapsWrittenStatus(saved, folder));
 }
 
 } // namespace tessaline::commands

@@ -14,6 +14,8 @@ void LoadSectionFile(Document& document, UserInterface& ui, const QString& path)
     document.chooseFileToLoad(path);
     Bytes file = ReadWholeFile(path);
     SectionFile section = ReadSectionFile(file);
+    if (section.Kind != SectionFileKind::NoSection)
+        ui.sectionFileLoaded(path);
     switch (section.Kind) {
     case SectionFileKind::NoSection:
         ui.showError(QStringLiteral("No Tessaline in this file!"));
