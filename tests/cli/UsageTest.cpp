@@ -56,5 +56,14 @@ TEST(Usage, HelpGoesToStdoutOnEveryCommand) {
     }
 }
 
+TEST(Usage, VersionGoesToStdout) {
+    for (const QString& option : {QString("--version"), QString("-v")}) {
+        const ToolResult result = RunTool({option});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out, "tessaline 0.6\n");
+        EXPECT_EQ(result.err, "");
+    }
+}
+
 } // namespace
 } // namespace tessaline::clitest
