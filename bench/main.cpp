@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
                            {{"Decode", "CopyFloor", 4.0},
                             {"Checksum", "ZlibCrc32Floor", 1.2},
                             {"Compile", "DeflateFloor", 1.5},
-                            {"Load", "InflateFloor", 1.3}});
+                            {"Load", "InflateFloor", 1.3},
+                            {"ViewerRedraw", "QPainterDrawImageFloor", 1.5}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
