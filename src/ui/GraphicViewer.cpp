@@ -1,6 +1,7 @@
 #include "ui/GraphicViewer.h"
 
 #include "document/Document.h"
+#include "document/FlagScope.h"
 #include "ui/GraphicSurface.h"
 #include "ui/GraphicsPage.h"
 #include "ui/ShapeWidget.h"
@@ -17,18 +18,6 @@ namespace {
 constexpr int PanelWidth = 217;
 constexpr int PanelHeight = 209;
 constexpr DisplayColour Black = 0;
-
-// Clears the flag however the drawing ends, so one failed drawing cannot freeze the viewer.
-class DrawingFlag {
-public:
-    explicit DrawingFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~DrawingFlag() { flag_ = false; }
-    DrawingFlag(const DrawingFlag&) = delete;
-    DrawingFlag& operator=(const DrawingFlag&) = delete;
-
-private:
-    bool& flag_;
-};
 
 } // namespace
 
@@ -51,7 +40,8 @@ void GraphicViewer::draw() {
     const int position = document_.selectedGraphic();
     if (position < 0 || Drawing)
         return;
-    const DrawingFlag drawing(Drawing);
+    // Cleared however the drawing ends, so one failed drawing cannot freeze the viewer.
+    const FlagScope drawing(Drawing);
 
     // The copy before goes first, so that a large graphic is never held three times.
     shown_ = TGFX();

@@ -29,9 +29,12 @@ struct MainMenu {
     QAction* mnuPLTReset = nullptr;
     QAction* GetfromDirectory1 = nullptr;
     QAction* mnuChecksharedcolor = nullptr;
+    QAction* mnuPLTExportFile = nullptr;
+    QAction* mnuPLTImportFile = nullptr;
 
     QMenu* mnuGFX = nullptr;
     QAction* mnuGFXExtract = nullptr;
+    QAction* mnuGFXExtractIndexed = nullptr;
 
     // "&View", between Graphics and Tessaline: the viewer's zoom. ViewerControls keeps the
     // items' enabled and checked states.

@@ -86,6 +86,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
     statusLine_ = std::make_unique<StatusLine>(*statusBar());
 
     dlgOpenFirmware = MakeFirmwareDialog(this);
+    dlgSavePalette = MakePaletteSaveDialog(this);
+    dlgOpenPalette = MakePaletteOpenDialog(this);
     dlgImgOpen = new PictureOpenDialog(this);
     ColorDialog = new QColorDialog(this);
     ColorDialog->setObjectName("ColorDialog");
@@ -156,7 +158,10 @@ void MainWindow::wireMenu() {
     bind(m.mnuPLTExtract, &MainWindow::mnuPLTExtractClick);
     bind(m.mnuPLTReset, &MainWindow::mnuPLTResetClick);
     bind(m.GetfromDirectory1, &MainWindow::GetfromDirectory1Click);
+    bind(m.mnuPLTExportFile, &MainWindow::mnuPLTExportFileClick);
+    bind(m.mnuPLTImportFile, &MainWindow::mnuPLTImportFileClick);
     bind(m.mnuGFXExtract, &MainWindow::mnuGFXExtractClick);
+    bind(m.mnuGFXExtractIndexed, &MainWindow::mnuGFXExtractIndexedClick);
     bind(m.mnuZoomIn, &MainWindow::mnuZoomInClick);
     bind(m.mnuZoomOut, &MainWindow::mnuZoomOutClick);
     bind(m.mnuActualSize, &MainWindow::mnuActualSizeClick);
@@ -277,8 +282,20 @@ void MainWindow::GetfromDirectory1Click() {
     run([this] { commands::GetFromDirectory(*document_, *interface_); });
 }
 
+void MainWindow::mnuPLTExportFileClick() {
+    run([this] { commands::ExportPaletteFile(*document_, *interface_); });
+}
+
+void MainWindow::mnuPLTImportFileClick() {
+    run([this] { commands::ImportPaletteFile(*document_, *interface_); });
+}
+
 void MainWindow::mnuGFXExtractClick() {
     run([this] { commands::ExtractGraphics(*document_, *interface_); });
+}
+
+void MainWindow::mnuGFXExtractIndexedClick() {
+    run([this] { commands::ExtractIndexedGraphics(*document_, *interface_); });
 }
 
 void MainWindow::mnuZoomInClick() {

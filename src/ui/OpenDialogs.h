@@ -13,6 +13,12 @@ QFileDialog* MakeFirmwareDialog(QWidget* parent);
 // A filter entry for each picture format Qt's reader takes, PNG first: "PNG (*.png *.PNG)".
 QStringList PictureFormatFilters();
 
+// dlgSavePalette and dlgOpenPalette: palette files of other editors, GIMP (.gpl), JASC-PAL
+// (.pal) and Adobe colour tables (.act), both upper- and lower-case names. A name typed
+// without an extension takes the one of the filter shown.
+QFileDialog* MakePaletteSaveDialog(QWidget* parent);
+QFileDialog* MakePaletteOpenDialog(QWidget* parent);
+
 // dlgImgOpen: a picture chooser that previews the picture under the cursor.
 class PictureOpenDialog : public QFileDialog {
     Q_OBJECT
