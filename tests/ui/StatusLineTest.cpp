@@ -95,6 +95,15 @@ TEST_F(WritingCommands, EachSaysWhatItWroteAndWhere) {
     EXPECT_EQ(Message(window()), "2 bitmaps written to " + pictures);
     EXPECT_EQ(QDir(pictures).entryList(QDir::Files).size(), 2);
 
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuGFXExtractIndexed));
+    EXPECT_EQ(Message(window()), "2 palette PNGs written to " + pictures);
+
+    window().userInterface().Dialogs.paletteFileToWrite = [this] {
+        return std::optional<QString>(inFolder("colours.gpl"));
+    };
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuPLTExportFile));
+    EXPECT_EQ(Message(window()), "Wrote " + inFolder("colours.gpl") + " (256 colours)");
+
     ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.ExtractTessaline));
     EXPECT_EQ(Message(window()),
               QString("Wrote %1 (%2 bytes)").arg(inFolder("Tessaline/fw.GUI")).arg(stream_.size()));

@@ -51,7 +51,7 @@ QString ExtractPalette(Document& document, UserInterface& ui);
 // Palette > "Export Palette &File…" (mnuPLTExportFileClick): the 256 display colours as a
 // palette file of the format its name says. The file that was loaded is never replaced.
 void ExportPaletteFile(Document& document, UserInterface& ui);
-void ExportPaletteFileTo(Document& document, const QString& path);
+void ExportPaletteFileTo(Document& document, UserInterface& ui, const QString& path);
 // Palette > "Import Palette F&ile…" (mnuPLTImportFileClick): the file's colours onto the
 // first entries, one undo step, then the graphic drawn again.
 void ImportPaletteFile(Document& document, UserInterface& ui);

@@ -4,6 +4,7 @@
 #include "document/PathNames.h"
 #include "document/RunCommand.h"
 #include "document/commands/Commands.h"
+#include "document/commands/StatusTexts.h"
 
 namespace tessaline::commands {
 
@@ -13,6 +14,7 @@ void ExtractIndexedGraphics(Document& document, UserInterface& ui) {
     CreateOutputLevels(document.paths(), document.paths().PictureFolder);
     const QString folder = document.paths().pictureOutputFolder();
     const int count = document.graphics().count();
+    int written = 0;
     for (int position = 0; position < count; ++position) {
         ui.processPendingEvents();
         if (position >= document.graphics().count())
@@ -31,7 +33,9 @@ void ExtractIndexedGraphics(Document& document, UserInterface& ui) {
             }))
             continue;
         WriteFileAtomically(path, png);
+        ++written;
     }
+    ui.showStatus(PalettePngsWrittenStatus(written, folder));
 }
 
 } // namespace tessaline::commands

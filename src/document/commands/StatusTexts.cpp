@@ -20,10 +20,18 @@ QString WroteBytesStatus(const QString& path, std::size_t bytes) {
     return WroteStatus(path, QStringLiteral("%1 bytes").arg(bytes));
 }
 
+QString FilesWrittenStatus(int count, const QString& one, const QString& many,
+                           const QString& folder) {
+    return QStringLiteral("%1 %2 written to %3").arg(count).arg(count == 1 ? one : many, folder);
+}
+
 QString BitmapsWrittenStatus(int count, const QString& folder) {
-    return QStringLiteral("%1 %2 written to %3")
-        .arg(count)
-        .arg(count == 1 ? QStringLiteral("bitmap") : QStringLiteral("bitmaps"), folder);
+    return FilesWrittenStatus(count, QStringLiteral("bitmap"), QStringLiteral("bitmaps"), folder);
+}
+
+QString PalettePngsWrittenStatus(int count, const QString& folder) {
+    return FilesWrittenStatus(count, QStringLiteral("palette PNG"), QStringLiteral("palette PNGs"),
+                              folder);
 }
 
 QString InsertedStatus(const QString& path, std::size_t slotSize, std::size_t offset) {

@@ -16,8 +16,12 @@ namespace tessaline::commands {
 QString WroteStatus(const QString& path, const QString& detail = QString());
 // "Wrote PATH (N bytes)".
 QString WroteBytesStatus(const QString& path, std::size_t bytes);
-// "N bitmaps written to FOLDER" ("1 bitmap ...").
+// "N bitmaps written to FOLDER" ("1 bitmap ..."), from one bitmap's name and several's.
+QString FilesWrittenStatus(int count, const QString& one, const QString& many,
+                           const QString& folder);
 QString BitmapsWrittenStatus(int count, const QString& folder);
+// "N palette PNGs written to FOLDER": Graphics > "Extract &Indexed".
+QString PalettePngsWrittenStatus(int count, const QString& folder);
 // "Wrote PATH (65536-byte slot at offset N)".
 QString InsertedStatus(const QString& path, std::size_t slotSize, std::size_t offset);
 // What Compile built: the container's size, how it stands to the slot, and the test copy.
