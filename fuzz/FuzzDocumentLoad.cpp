@@ -1,6 +1,7 @@
 // The whole load through the document, with no window: arbitrary file bytes go through
 // LoadFile and stream reading; then what a user would do next with the result is built in
-// memory: the compiled stream and slot, the palette sheet and the graphics' bitmaps.
+// memory: the compiled stream and slot, the palette sheet, and the graphics' bitmaps and
+// palette PNGs.
 #include "HarnessSupport.h"
 #include "document/Bitmaps.h"
 #include "document/Document.h"
@@ -83,6 +84,14 @@ bool WorthDrawing(const tessaline::TGFX& graphic) {
     return area <= CheapBitmapPixels || area > refusedArea;
 }
 
+// A palette PNG holds a byte a pixel, so it is refused only past four times a bitmap's area.
+bool WorthWritingAsPng(const tessaline::TGFX& graphic) {
+    const std::uint64_t area = std::uint64_t{graphic.Width} * graphic.Height;
+    const std::uint64_t refusedArea =
+        static_cast<std::uint64_t>(QImageReader::allocationLimit()) * 1024 * 1024;
+    return area <= CheapBitmapPixels || area > refusedArea;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -127,5 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 (void)MakeGraphicBitmap(document.graphics().at(i),
                                         document.palette().DisplayPalette());
             });
+    for (int i = 0; i < document.graphics().count(); ++i)
+        if (WorthWritingAsPng(document.graphics().at(static_cast<std::size_t>(i))))
+            RunCommand(
+                ui, [&] { (void)MakeGraphicPng(document.graphics().at(i), document.palette()); });
     return 0;
 }

@@ -21,6 +21,7 @@ namespace {
 
 struct BuildRequest {
     QString file;
+    QString paletteFile;    // empty without --palette
     QString graphicsFolder; // empty without --graphics
     QString into;           // empty without --into
     QString out;
@@ -29,13 +30,22 @@ struct BuildRequest {
     bool allowSizeChange = false;
 };
 
-// The picture that stands for a graphic: "Im_ID_<id>.bmp", else the same name in ".png".
+// The picture that stands for a graphic: "Im_ID_<id>.bmp", else "Im_ID_<id>.png". With both
+// there, which one the user edited cannot be told, and taking either could lose the edit.
 std::optional<QString> PictureFor(const QString& folder, std::uint32_t id) {
     const QString bitmap = QDir(folder).filePath(GraphicBitmapName(id));
-    if (QFileInfo(bitmap).isFile())
+    const QString png = QDir(folder).filePath(GraphicPngName(id));
+    const bool hasBitmap = QFileInfo(bitmap).isFile();
+    const bool hasPng = QFileInfo(png).isFile();
+    if (hasBitmap && hasPng)
+        throw Error(QStringLiteral("Both \"%1\" and \"%2\" stand for graphic ID %3: remove the "
+                                   "one that was not edited")
+                        .arg(GraphicBitmapName(id), GraphicPngName(id))
+                        .arg(id)
+                        .toStdString());
+    if (hasBitmap)
         return bitmap;
-    const QString png = bitmap.chopped(4) + QStringLiteral(".png");
-    if (QFileInfo(png).isFile())
+    if (hasPng)
         return png;
     return std::nullopt;
 }
@@ -54,7 +64,7 @@ public:
     QString usageProblem() const { return usageProblem_; }
 
     void run() {
-        if (!load() || !replaceGraphics())
+        if (!load() || !importPalette() || !replaceGraphics())
             return;
         const Bytes output = compileOutput();
         if (!ui_.errorShown())
@@ -72,6 +82,15 @@ private:
             return false;
         }
         commands::LoadFileAt(document_, ui_, request_.file);
+        return !ui_.errorShown();
+    }
+
+    // Palette > "Import Palette F&ile…", before the pictures: a picture taken by colour then
+    // finds the colours the file gave, and one taken by index is matched against them.
+    bool importPalette() {
+        if (request_.paletteFile.isEmpty())
+            return true;
+        commands::ImportPaletteFileFrom(document_, request_.paletteFile);
         return !ui_.errorShown();
     }
 
@@ -135,13 +154,22 @@ private:
 int RunBuild(const QStringList& arguments) {
     CommandLine commandLine(
         QStringLiteral("build"),
-        QStringLiteral("FILE [--graphics DIR] [--into FIRMWARE] [--compress | --plain] "
-                       "[--allow-size-change] -o OUT"),
+        QStringLiteral("FILE [--palette PALFILE] [--graphics DIR] [--into FIRMWARE] "
+                       "[--compress | --plain] [--allow-size-change] -o OUT"),
         QStringLiteral(
             "Loads FILE, puts every picture Im_ID_<id>.bmp (else .png) of DIR in place of its\n"
             "graphic, compiles the section and writes OUT (which may be FILE itself). Without\n"
             "--into, OUT is FILE with the new section in place (or the slot alone, or the\n"
-            "compiled stream for a bare stream). Nothing is written after an error."));
+            "compiled stream for a bare stream). Nothing is written after an error.\n"
+            "\n"
+            "A palette picture whose colour table matches the palette entry by entry (as the\n"
+            "PNGs of \"export --indexed\" do) is taken by index: its pixels become the graphic's\n"
+            "indices as they are, and no colour is added. Any other picture is taken by\n"
+            "colour. A graphic with both Im_ID_<id>.bmp and Im_ID_<id>.png is an error.\n"
+            "\n"
+            "--palette first gives entries 0 to n - 1 the n colours of a .gpl, .pal or .act\n"
+            "file (as \"tessaline palette\" writes them); an entry whose colour is unchanged\n"
+            "keeps its stored value exactly."));
     commandLine.addPositional(QStringLiteral("FILE"), QStringLiteral("The file to load."));
     const QString graphics = QStringLiteral("graphics");
     const QString into = QStringLiteral("into");
@@ -149,6 +177,9 @@ int RunBuild(const QStringList& arguments) {
     const QString plain = QStringLiteral("plain");
     const QString allowSizeChange = QStringLiteral("allow-size-change");
     const QString out = QStringLiteral("o");
+    const QString palette = QStringLiteral("palette");
+    commandLine.addOption({palette, QStringLiteral("Palette file to apply before the pictures."),
+                           QStringLiteral("PALFILE")});
     commandLine.addOption(
         {graphics, QStringLiteral("Folder of replacement pictures."), QStringLiteral("DIR")});
     commandLine.addOption({into,
@@ -166,6 +197,7 @@ int RunBuild(const QStringList& arguments) {
 
     BuildRequest request;
     request.file = commandLine.positional(0);
+    request.paletteFile = commandLine.value(palette);
     request.graphicsFolder = commandLine.value(graphics);
     request.into = commandLine.value(into);
     request.out = commandLine.value(out);
@@ -176,6 +208,8 @@ int RunBuild(const QStringList& arguments) {
         return commandLine.usageError(QStringLiteral("Missing -o OUT."));
     if (request.compress && request.plain)
         return commandLine.usageError(QStringLiteral("--compress and --plain exclude each other."));
+    if (commandLine.isSet(palette) && request.paletteFile.isEmpty())
+        return commandLine.usageError(QStringLiteral("--palette needs a palette file."));
     if (commandLine.isSet(graphics) && request.graphicsFolder.isEmpty())
         return commandLine.usageError(QStringLiteral("--graphics needs a folder."));
     if (commandLine.isSet(into) && request.into.isEmpty())

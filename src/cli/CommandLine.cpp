@@ -72,8 +72,13 @@ QString ToolUsageText() {
         "  info FILE        Prints what the editor shows once FILE is loaded.\n"
         "  export FILE DIR  Writes the palette sheet, every graphic and the body stream into "
         "DIR.\n"
+        "                   --indexed writes the graphics as palette PNGs, which build takes\n"
+        "                   back index for index.\n"
+        "  palette FILE OUT Writes the palette's 256 colours as a .gpl, .pal or .act file.\n"
         "  build FILE ... -o OUT\n"
         "                   Replaces graphics by pictures, compiles, and writes OUT.\n"
+        "                   --palette PALFILE first gives the palette the colours of such a "
+        "file.\n"
         "\n"
         "\"tessaline COMMAND --help\" shows the options of a command.\n"
         "Exit status: 0 without error message, 1 after one, 2 for a wrong command line.\n");

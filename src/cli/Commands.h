@@ -8,5 +8,6 @@ namespace tessaline::cli {
 int RunInfo(const QStringList& arguments);
 int RunExport(const QStringList& arguments);
 int RunBuild(const QStringList& arguments);
+int RunPalette(const QStringList& arguments);
 
 } // namespace tessaline::cli

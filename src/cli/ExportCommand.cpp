@@ -37,9 +37,10 @@ struct ExportFile {
 
 // What the window's three export commands write, by the same routines, into one folder.
 // Existing files are replaced; the palette sheet is always "palette.bmp". In list order, so of
-// two graphics with one ID the later one stays.
+// two graphics with one ID the later one stays. Indexed, the graphics are the palette PNGs of
+// Graphics "Extract &Indexed" instead of bitmaps.
 std::vector<ExportFile> PlanExport(const Document& document, UserInterface& ui,
-                                   const QString& prefix) {
+                                   const QString& prefix, bool indexed) {
     std::vector<ExportFile> files;
     const auto& colours = document.palette().DisplayPalette();
     if (document.view().isAvailable(Control::ExtractPalette))
@@ -53,8 +54,19 @@ std::vector<ExportFile> PlanExport(const Document& document, UserInterface& ui,
         const TGFX& graphic = graphics.at(k);
         if (HasNoPixel(graphic))
             continue;
-        // A graphic whose bitmap cannot be made is reported on its own; the others are still
-        // written.
+        // A graphic whose bitmap or PNG cannot be made is reported on its own; the others are
+        // still written.
+        if (indexed) {
+            const Palette& palette = document.palette();
+            files.push_back(
+                {prefix + GraphicPngName(graphic.ID), [&graphic, &palette, &ui] {
+                     Bytes png;
+                     if (!RunCommand(ui, [&] { png = MakeGraphicPng(graphic, palette); }))
+                         return std::optional<Bytes>();
+                     return std::optional(std::move(png));
+                 }});
+            continue;
+        }
         files.push_back(
             {prefix + GraphicBitmapName(graphic.ID), [&graphic, &colours, &ui] {
                  QImage bitmap;
@@ -89,10 +101,10 @@ void LeaveOutTheFileBeingRead(std::vector<ExportFile>& files, const QString& inp
 }
 
 void ExportDocument(const Document& document, UserInterface& ui, const QString& input,
-                    const QString& folder) {
+                    const QString& folder, bool indexed) {
     if (!document.view().isAvailable(Control::ExtractPalette) && document.graphics().count() == 0)
         return;
-    std::vector<ExportFile> files = PlanExport(document, ui, PrepareFolder(folder));
+    std::vector<ExportFile> files = PlanExport(document, ui, PrepareFolder(folder), indexed);
     LeaveOutTheFileBeingRead(files, input);
     for (const ExportFile& file : files) {
         if (const std::optional<Bytes> bytes = file.Contents())
@@ -104,12 +116,26 @@ void ExportDocument(const Document& document, UserInterface& ui, const QString& 
 
 int RunExport(const QStringList& arguments) {
     CommandLine commandLine(
-        QStringLiteral("export"), QStringLiteral("FILE DIR"),
-        QStringLiteral("Loads FILE and writes into DIR (created when missing, existing files "
-                       "replaced):\nthe palette sheet as palette.bmp, every graphic as "
-                       "Im_ID_<id>.bmp and the loaded\nbody stream as <BaseName>.GUI."));
+        QStringLiteral("export"), QStringLiteral("FILE DIR [--indexed]"),
+        QStringLiteral(
+            "Loads FILE and writes into DIR (created when missing, existing files "
+            "replaced):\nthe palette sheet as palette.bmp, every graphic as "
+            "Im_ID_<id>.bmp and the loaded\nbody stream as <BaseName>.GUI.\n"
+            "\n"
+            "With --indexed, every graphic is written as Im_ID_<id>.png instead: a palette PNG\n"
+            "whose pixels are the graphic's palette indices and whose palette holds all 256\n"
+            "display colours in entry order, the transparent entries (flag 0) with alpha 0.\n"
+            "Edit it in a palette editor without changing its colour table, and build takes\n"
+            "it back by index: every pixel keeps the entry it points at, also where two\n"
+            "entries share a colour:\n"
+            "\n"
+            "  tessaline export fw.bin pictures --indexed\n"
+            "  (edit the indices of pictures/Im_ID_<id>.png, keeping its size and colour table)\n"
+            "  tessaline build fw.bin --graphics pictures -o fw_NEW.bin"));
     commandLine.addPositional(QStringLiteral("FILE"), QStringLiteral("The file to load."));
     commandLine.addPositional(QStringLiteral("DIR"), QStringLiteral("The output folder."));
+    const QString indexed = QStringLiteral("indexed");
+    commandLine.addOption({indexed, QStringLiteral("Write the graphics as palette PNGs.")});
     if (const auto status = commandLine.parse(arguments))
         return *status;
 
@@ -119,7 +145,8 @@ int RunExport(const QStringList& arguments) {
     // A load that fails half-way still leaves what it read so far to be written.
     RunCommand(ui, [&] { commands::LoadFileAt(document, ui, commandLine.positional(0)); });
     RunCommand(ui, [&] {
-        ExportDocument(document, ui, commandLine.positional(0), commandLine.positional(1));
+        ExportDocument(document, ui, commandLine.positional(0), commandLine.positional(1),
+                       commandLine.isSet(indexed));
     });
     return ui.exitStatus();
 }

@@ -18,6 +18,7 @@ int Dispatch(const QStringList& arguments) {
         {QStringLiteral("info"), RunInfo},
         {QStringLiteral("export"), RunExport},
         {QStringLiteral("build"), RunBuild},
+        {QStringLiteral("palette"), RunPalette},
     };
     if (arguments.isEmpty()) {
         PrintMessageText(ToolUsageText());

@@ -2,6 +2,7 @@
 
 #include "document/QtColour.h"
 #include "formats/Error.h"
+#include "image/IndexedPng.h"
 
 #include <QImageReader>
 #include <cstdint>
@@ -16,10 +17,10 @@ constexpr int SquareSize = 14;
 
 // Bitmaps are held to the same memory ceiling as the pictures Qt reads, so a crafted
 // record of 65535 x 65535 pixels is refused instead of claiming gigabytes.
-bool WithinAllocationLimit(int width, int height) {
+bool WithinAllocationLimit(int width, int height, int bytesPerPixel = 4) {
     const std::uint64_t limitBytes =
         static_cast<std::uint64_t>(QImageReader::allocationLimit()) * 1024 * 1024;
-    const std::uint64_t bytes = static_cast<std::uint64_t>(width) * height * 4;
+    const std::uint64_t bytes = static_cast<std::uint64_t>(width) * height * bytesPerPixel;
     return limitBytes == 0 || bytes <= limitBytes;
 }
 
@@ -33,6 +34,11 @@ void FillSquare(QImage& sheet, int left, int top, QRgb colour) {
 
 [[noreturn]] void CannotMake(const TGFX& graphic) {
     throw Error("Cannot make the bitmap of graphic ID " + std::to_string(graphic.ID) + " (" +
+                std::to_string(graphic.Width) + " x " + std::to_string(graphic.Height) + ")");
+}
+
+[[noreturn]] void CannotMakePng(const TGFX& graphic) {
+    throw Error("Cannot make the PNG of graphic ID " + std::to_string(graphic.ID) + " (" +
                 std::to_string(graphic.Width) + " x " + std::to_string(graphic.Height) + ")");
 }
 
@@ -68,6 +74,14 @@ QImage MakeGraphicBitmap(const TGFX& graphic, const std::array<DisplayColour, 25
         }
     }
     return bitmap;
+}
+
+Bytes MakeGraphicPng(const TGFX& graphic, const Palette& palette) {
+    // Qt's palette pictures hold rows of Width bytes padded to 4, as Pixels does.
+    const int stride = graphic.Width + ComputeRowFill(graphic.Width);
+    if (HasNoPixel(graphic) || !WithinAllocationLimit(stride, graphic.Height, 1))
+        CannotMakePng(graphic);
+    return WriteIndexedPng(graphic, palette.DisplayPalette(), palette.RawPalette());
 }
 
 } // namespace tessaline

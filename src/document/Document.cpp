@@ -2,11 +2,13 @@
 
 #include "document/EditScope.h"
 #include "document/EditStep.h"
+#include "document/FlagScope.h"
 #include "document/PathNames.h"
 #include "document/PictureImport.h"
 #include "image/StreamCompiling.h"
 #include "image/StreamReading.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tessaline {
@@ -39,18 +41,6 @@ void Show(UserInterface& ui, const Message& message) {
         break;
     }
 }
-
-// Clears a flag when the scope ends, also when the palette's listener throws.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 } // namespace
 
@@ -110,7 +100,8 @@ void Document::loadStream(Bytes stream) {
 void Document::ParseStream(ByteView stream) {
     for (Control control :
          {Control::GraphicsMenu, Control::ExtractPalette, Control::ResetPalette,
-          Control::TessalineMenu, Control::InsertInFirmware, Control::CreateGuiFile})
+          Control::TessalineMenu, Control::InsertInFirmware, Control::CreateGuiFile,
+          Control::ExportPaletteFile, Control::ImportPaletteFile})
         view_.setEnabled(control, false);
     graphics_.clearCount();
     clearHistory();
@@ -129,6 +120,9 @@ void Document::ParseStream(ByteView stream) {
     }
     view_.setEnabled(Control::ExtractPalette, true);
     view_.setEnabled(Control::ResetPalette, true);
+    // The palette files go with the sheet: there is a palette to write or to change.
+    view_.setEnabled(Control::ExportPaletteFile, true);
+    view_.setEnabled(Control::ImportPaletteFile, true);
     view_.setLabel(Label::PaletteColours,
                    QStringLiteral("palette : %1 colours").arg(palette_.PaletteTop()));
     view_.setLabel(
@@ -211,9 +205,13 @@ void Document::importPicture(const QImage& picture) {
     const EditScope edit(*this, QStringLiteral("Load Graphic"));
     touchStaged();
     setImportPicture(picture);
-    if (!AddPictureColours(picture, palette_, graphics_.entriesInUse()))
-        showPaletteOverflow();
-    staged_.Graphic = StageImport(picture, palette_);
+    if (MatchesPaletteByIndex(picture, palette_)) {
+        staged_.Graphic = StageByIndex(picture);
+    } else {
+        if (!AddPictureColours(picture, palette_, graphics_.entriesInUse()))
+            showPaletteOverflow();
+        staged_.Graphic = StageImport(picture, palette_);
+    }
     view_.setEnabled(Control::ReplaceGraphic, !view_.listLines().isEmpty());
 }
 
@@ -221,8 +219,19 @@ void Document::addColoursOf(const QImage& picture) {
     const EditScope edit(*this, QStringLiteral("Get from Directory"));
     touchStaged();
     setImportPicture(picture);
+    if (MatchesPaletteByIndex(picture, palette_))
+        return;
     if (!AddPictureColours(picture, palette_, graphics_.entriesInUse()))
         showPaletteOverflow();
+}
+
+void Document::importPaletteColours(const std::vector<DisplayColour>& colours) {
+    const EditScope edit(*this, QStringLiteral("Import Palette File"));
+    const std::size_t count = std::min(colours.size(), std::size_t{PaletteSize});
+    for (std::size_t i = 0; i < count; ++i) {
+        if (colours[i] != palette_.DisplayPalette()[i])
+            palette_.SetColour(static_cast<int>(i), colours[i]);
+    }
 }
 
 bool Document::replaceGraphic(int position) {

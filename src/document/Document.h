@@ -14,6 +14,7 @@
 #include <QString>
 #include <QUndoStack>
 #include <optional>
+#include <vector>
 
 namespace tessaline {
 
@@ -83,10 +84,19 @@ public:
     void setColour(int index, DisplayColour colour);
     void resetPalette();
     // "Load Graphic": the picture becomes the import picture, its new colours are added and
-    // it is staged. A picture too large for a graphic is refused before anything changes.
+    // it is staged. A picture too large for a graphic is refused before anything changes. A
+    // palette picture that matches the palette (MatchesPaletteByIndex) is staged by index
+    // instead, and adds no colour.
     void importPicture(const QImage& picture);
-    // "&Get from Directory", for one of its bitmaps: the import picture and its colours only.
+    // "&Get from Directory", for one of its bitmaps: the import picture and its colours only;
+    // a palette picture that matches the palette adds none.
     void addColoursOf(const QImage& picture);
+    // Palette > "Import Palette F&ile…", build --palette: entry i takes colours[i], for each i
+    // below the count of colours (at most 256). An entry whose colour changes is set as the
+    // colour dialog sets it (the flag kept); an entry already showing its colour keeps its raw
+    // value, since the conversions are lossy and a palette exported and read back unchanged
+    // must not drift. PaletteTop and NextFree stay.
+    void importPaletteColours(const std::vector<DisplayColour>& colours);
     // Puts the staged graphic at the list position, keeping its ID; false when no graphic is
     // held there. Does not draw.
     bool replaceGraphic(int position);

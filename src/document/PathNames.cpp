@@ -46,4 +46,8 @@ QString GraphicBitmapName(std::uint32_t id) {
     return QStringLiteral("Im_ID_%1.bmp").arg(id);
 }
 
+QString GraphicPngName(std::uint32_t id) {
+    return QStringLiteral("Im_ID_%1.png").arg(id);
+}
+
 } // namespace tessaline

@@ -22,5 +22,7 @@ QString GraphicListLine(int position, std::uint32_t id);
 QString PaletteSheetName(int n);
 // "Im_ID_" + decimal ID + ".bmp".
 QString GraphicBitmapName(std::uint32_t id);
+// "Im_ID_" + decimal ID + ".png": the graphic as a palette PNG.
+QString GraphicPngName(std::uint32_t id);
 
 } // namespace tessaline

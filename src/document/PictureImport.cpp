@@ -2,8 +2,11 @@
 
 #include "document/QtColour.h"
 #include "formats/Error.h"
+#include "image/ColourConversion.h"
 #include "image/RunLengthCodec.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -58,6 +61,24 @@ private:
     std::unordered_map<DisplayColour, std::uint8_t> nearest_; // colours that did not fit
 };
 
+// Width x Height with every pixel and fill byte index 0; refuses a picture too large first.
+TGFX EmptyStagedGraphic(const QImage& picture) {
+    RefuseTooLargeForAGraphic(picture);
+    TGFX staged;
+    staged.Width = static_cast<std::uint16_t>(picture.width());
+    staged.Height = static_cast<std::uint16_t>(picture.height());
+    const auto stride = static_cast<std::size_t>(StrideOf(staged.Width));
+    staged.PixelCount = static_cast<std::uint32_t>(staged.Height * stride);
+    staged.Pixels.assign(staged.PixelCount, 0);
+    return staged;
+}
+
+void EncodeStaged(TGFX& staged) {
+    ImportCode code = EncodeImport(staged.Pixels);
+    staged.Data = std::move(code.Code);
+    staged.DataLength = code.Length;
+}
+
 } // namespace
 
 void RefuseTooLargeForAGraphic(const QImage& picture) {
@@ -88,14 +109,8 @@ bool AddPictureColours(const QImage& original, Palette& palette, const EntryMask
 
 TGFX StageImport(const QImage& original, const Palette& palette) {
     const QImage picture = AsArgb32(original);
-    RefuseTooLargeForAGraphic(picture);
-
-    TGFX staged;
-    staged.Width = static_cast<std::uint16_t>(picture.width());
-    staged.Height = static_cast<std::uint16_t>(picture.height());
+    TGFX staged = EmptyStagedGraphic(picture);
     const auto stride = static_cast<std::size_t>(StrideOf(staged.Width));
-    staged.PixelCount = static_cast<std::uint32_t>(staged.Height * stride);
-    staged.Pixels.assign(staged.PixelCount, 0);
     const int width = picture.width();
     EntryFinder entryOf(palette);
     for (int y = 0; y < picture.height(); ++y) {
@@ -104,9 +119,43 @@ TGFX StageImport(const QImage& original, const Palette& palette) {
         for (int x = 0; x < width; ++x)
             out[x] = x > 0 && row[x] == row[x - 1] ? out[x - 1] : entryOf(FromQRgb(row[x]));
     }
-    ImportCode code = EncodeImport(staged.Pixels);
-    staged.Data = std::move(code.Code);
-    staged.DataLength = code.Length;
+    EncodeStaged(staged);
+    return staged;
+}
+
+bool MatchesPaletteByIndex(const QImage& picture, const Palette& palette) {
+    if (picture.format() != QImage::Format_Indexed8 || !palette.isLoaded())
+        return false;
+    const QList<QRgb> table = picture.colorTable();
+    if (table.size() > PaletteSize)
+        return false;
+    const auto& shown = palette.DisplayPalette();
+    const auto& raw = palette.RawPalette();
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        const auto entry = static_cast<std::size_t>(i);
+        const bool sameColour = FromQRgb(table[i]) == shown[entry];
+        const bool seeThrough = qAlpha(table[i]) == 0 && IsTransparentEntry(raw[entry]);
+        if (!sameColour && !seeThrough)
+            return false;
+    }
+    const auto tableSize = static_cast<std::size_t>(table.size());
+    const auto width = static_cast<std::size_t>(picture.width());
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* row = picture.constScanLine(y);
+        if (std::any_of(row, row + width, [&](uchar index) { return index >= tableSize; }))
+            return false;
+    }
+    return true;
+}
+
+TGFX StageByIndex(const QImage& picture) {
+    TGFX staged = EmptyStagedGraphic(picture);
+    const auto stride = static_cast<std::size_t>(StrideOf(staged.Width));
+    const auto width = static_cast<std::size_t>(picture.width());
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(staged.Pixels.data() + static_cast<std::size_t>(y) * stride,
+                    picture.constScanLine(y), width);
+    EncodeStaged(staged);
     return staged;
 }
 

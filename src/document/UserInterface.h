@@ -38,6 +38,9 @@ public:
     virtual std::optional<QString> chooseFirmwareFile() = 0;
     virtual std::optional<QString> choosePictureFile() = 0;
     virtual std::optional<DisplayColour> chooseColour(DisplayColour preset) = 0;
+    // A palette file (.gpl, .pal or .act) to write and one to read.
+    virtual std::optional<QString> choosePaletteFileToWrite() = 0;
+    virtual std::optional<QString> choosePaletteFileToRead() = 0;
 
     // View state, mirrored from the document as it changes.
     virtual void labelChanged(Label label, const QString& text) = 0;

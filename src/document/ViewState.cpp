@@ -1,23 +1,8 @@
 #include "document/ViewState.h"
 
+#include "document/FlagScope.h"
+
 namespace tessaline {
-
-namespace {
-
-// Restores a flag even when the interface throws.
-class FlagGuard {
-public:
-    explicit FlagGuard(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
-    ~FlagGuard() { flag_ = before_; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    bool& flag_;
-    bool before_;
-};
-
-} // namespace
 
 ViewState::ViewState(UserInterface& ui, const QString& versionText)
     : ui_(ui), caption_(StartCaption(versionText)) {
@@ -64,7 +49,7 @@ void ViewState::setEnabled(Control control, bool enabled) {
 }
 
 void ViewState::tickTransparentBox(bool checked) {
-    const FlagGuard guard(suppressTransparentClick_);
+    const FlagScope guard(suppressTransparentClick_);
     useTransparent_ = checked;
     ui_.transparentCheckBoxTicked(checked);
 }

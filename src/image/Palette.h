@@ -74,6 +74,8 @@ public:
     int PaletteTop() const { return top_; }
     int ColourCount() const { return top_; }
     int NextFree() const { return nextFree_; } // 256 when the palette is full
+    // A LoadPalette ran: the entries are a section's, not the all-zero start palette.
+    bool isLoaded() const { return loaded_; }
     // Pairs i < j within 0..PaletteTop of equal display colours, as computed by the last load.
     int SameColourCount() const { return sameColours_; }
 

@@ -1,6 +1,7 @@
 #include "ui/GraphicViewer.h"
 
 #include "document/Document.h"
+#include "document/FlagScope.h"
 #include "ui/GraphicSurface.h"
 #include "ui/GraphicsPage.h"
 #include "ui/ShapeWidget.h"
@@ -14,18 +15,6 @@ namespace {
 constexpr int PanelWidth = 217;
 constexpr int PanelHeight = 209;
 constexpr DisplayColour Black = 0;
-
-// Clears the flag however the drawing ends, so one failed drawing cannot freeze the viewer.
-class DrawingFlag {
-public:
-    explicit DrawingFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~DrawingFlag() { flag_ = false; }
-    DrawingFlag(const DrawingFlag&) = delete;
-    DrawingFlag& operator=(const DrawingFlag&) = delete;
-
-private:
-    bool& flag_;
-};
 
 } // namespace
 
@@ -53,7 +42,8 @@ void GraphicViewer::draw() {
     const int position = document_.selectedGraphic();
     if (position < 0 || Drawing)
         return;
-    const DrawingFlag drawing(Drawing);
+    // Cleared however the drawing ends, so one failed drawing cannot freeze the viewer.
+    const FlagScope drawing(Drawing);
 
     // Our own copy: a load, replacement or colour edit that runs while events are let
     // through below may change or drop the graphic in the document.

@@ -45,10 +45,14 @@ MainMenu::MainMenu(QMenuBar* bar) {
     mnuChecksharedcolor = AddItem(mnuPalette, "mnuChecksharedcolor", "Check shared color");
     mnuChecksharedcolor->setCheckable(true);
     mnuChecksharedcolor->setChecked(true);
+    AddSeparator(mnuPalette, "N4");
+    mnuPLTExportFile = AddItem(mnuPalette, "mnuPLTExportFile", "Export Palette &File…", false);
+    mnuPLTImportFile = AddItem(mnuPalette, "mnuPLTImportFile", "Import Palette F&ile…", false);
 
     mnuGFX = AddMenu(bar, "mnuGFX", "&Graphics");
     mnuGFX->menuAction()->setEnabled(false);
     mnuGFXExtract = AddItem(mnuGFX, "mnuGFXExtract", "Extract");
+    mnuGFXExtractIndexed = AddItem(mnuGFX, "mnuGFXExtractIndexed", "Extract &Indexed");
 
     mnuScript = AddMenu(bar, "mnuScript", "Tessaline");
     mnuScript->menuAction()->setEnabled(false);

@@ -28,9 +28,12 @@ struct MainMenu {
     QAction* mnuPLTReset = nullptr;
     QAction* GetfromDirectory1 = nullptr;
     QAction* mnuChecksharedcolor = nullptr;
+    QAction* mnuPLTExportFile = nullptr;
+    QAction* mnuPLTImportFile = nullptr;
 
     QMenu* mnuGFX = nullptr;
     QAction* mnuGFXExtract = nullptr;
+    QAction* mnuGFXExtractIndexed = nullptr;
 
     QMenu* mnuScript = nullptr;
     QAction* mnuScriptCompile = nullptr;

@@ -79,6 +79,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
     buildPages();
 
     dlgOpenFirmware = MakeFirmwareDialog(this);
+    dlgSavePalette = MakePaletteSaveDialog(this);
+    dlgOpenPalette = MakePaletteOpenDialog(this);
     dlgImgOpen = new PictureOpenDialog(this);
     ColorDialog = new QColorDialog(this);
     ColorDialog->setObjectName("ColorDialog");
@@ -142,7 +144,10 @@ void MainWindow::wireMenu() {
     bind(m.mnuPLTExtract, &MainWindow::mnuPLTExtractClick);
     bind(m.mnuPLTReset, &MainWindow::mnuPLTResetClick);
     bind(m.GetfromDirectory1, &MainWindow::GetfromDirectory1Click);
+    bind(m.mnuPLTExportFile, &MainWindow::mnuPLTExportFileClick);
+    bind(m.mnuPLTImportFile, &MainWindow::mnuPLTImportFileClick);
     bind(m.mnuGFXExtract, &MainWindow::mnuGFXExtractClick);
+    bind(m.mnuGFXExtractIndexed, &MainWindow::mnuGFXExtractIndexedClick);
     bind(m.mnuScriptCompile, &MainWindow::mnuScriptCompileClick);
     bind(m.mnuScriptInsert, &MainWindow::mnuScriptInsertClick);
     bind(m.mnuCreateGUIfile, &MainWindow::mnuCreateGUIfileClick);
@@ -241,8 +246,20 @@ void MainWindow::GetfromDirectory1Click() {
     run([this] { commands::GetFromDirectory(*document_, *interface_); });
 }
 
+void MainWindow::mnuPLTExportFileClick() {
+    run([this] { commands::ExportPaletteFile(*document_, *interface_); });
+}
+
+void MainWindow::mnuPLTImportFileClick() {
+    run([this] { commands::ImportPaletteFile(*document_, *interface_); });
+}
+
 void MainWindow::mnuGFXExtractClick() {
     run([this] { commands::ExtractGraphics(*document_, *interface_); });
+}
+
+void MainWindow::mnuGFXExtractIndexedClick() {
+    run([this] { commands::ExtractIndexedGraphics(*document_, *interface_); });
 }
 
 void MainWindow::mnuScriptCompileClick() {

@@ -45,6 +45,8 @@ public:
     QLabel* imgPLT = nullptr;
     MainMenu MainMenu1;
     QFileDialog* dlgOpenFirmware = nullptr;
+    QFileDialog* dlgSavePalette = nullptr;
+    QFileDialog* dlgOpenPalette = nullptr;
     PictureOpenDialog* dlgImgOpen = nullptr;
     QColorDialog* ColorDialog = nullptr;
 
@@ -55,7 +57,10 @@ public:
     void mnuPLTExtractClick();
     void mnuPLTResetClick();
     void GetfromDirectory1Click();
+    void mnuPLTExportFileClick();
+    void mnuPLTImportFileClick();
     void mnuGFXExtractClick();
+    void mnuGFXExtractIndexedClick();
     void mnuScriptCompileClick();
     void mnuScriptInsertClick();
     void mnuCreateGUIfileClick();

@@ -29,6 +29,58 @@ QFileDialog* MakeFirmwareDialog(QWidget* parent) {
     return dialog;
 }
 
+namespace {
+
+// Each filter with the extension it stands for, the format's own first.
+const struct {
+    const char* filter;
+    const char* suffix;
+} PaletteFilters[] = {
+    {"GIMP palette [*.gpl] (*.gpl *.GPL)", "gpl"},
+    {"JASC-PAL [*.pal] (*.pal *.PAL)", "pal"},
+    {"Adobe colour table [*.act] (*.act *.ACT)", "act"},
+};
+
+QStringList PaletteFilterTexts() {
+    QStringList filters;
+    for (const auto& format : PaletteFilters)
+        filters << format.filter;
+    return filters;
+}
+
+QFileDialog* MakePaletteDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode,
+                               const QStringList& filters) {
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName(name);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                        : QFileDialog::ExistingFile);
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters[0]);
+    return dialog;
+}
+
+} // namespace
+
+QFileDialog* MakePaletteSaveDialog(QWidget* parent) {
+    QFileDialog* dialog =
+        MakePaletteDialog(parent, "dlgSavePalette", QFileDialog::AcceptSave, PaletteFilterTexts());
+    dialog->setDefaultSuffix(PaletteFilters[0].suffix);
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& shown) {
+        for (const auto& format : PaletteFilters)
+            if (shown == format.filter)
+                dialog->setDefaultSuffix(format.suffix);
+    });
+    return dialog;
+}
+
+QFileDialog* MakePaletteOpenDialog(QWidget* parent) {
+    return MakePaletteDialog(
+        parent, "dlgOpenPalette", QFileDialog::AcceptOpen,
+        QStringList{"palette [*.gpl; *.pal; *.act] (*.gpl *.GPL *.pal *.PAL *.act *.ACT)"} +
+            PaletteFilterTexts());
+}
+
 PictureOpenDialog::PictureOpenDialog(QWidget* parent) : QFileDialog(parent) {
     setObjectName("dlgImgOpen");
     setAcceptMode(QFileDialog::AcceptOpen);

@@ -10,6 +10,12 @@ namespace tessaline {
 // dlgOpenFirmware: firmware images and section files, both upper- and lower-case names.
 QFileDialog* MakeFirmwareDialog(QWidget* parent);
 
+// dlgSavePalette and dlgOpenPalette: palette files of other editors, GIMP (.gpl), JASC-PAL
+// (.pal) and Adobe colour tables (.act), both upper- and lower-case names. A name typed
+// without an extension takes the one of the filter shown.
+QFileDialog* MakePaletteSaveDialog(QWidget* parent);
+QFileDialog* MakePaletteOpenDialog(QWidget* parent);
+
 // dlgImgOpen: a picture chooser that previews the picture under the cursor.
 class PictureOpenDialog : public QFileDialog {
     Q_OBJECT

@@ -71,6 +71,18 @@ std::optional<DisplayColour> WindowInterface::chooseColour(DisplayColour preset)
     return FromQRgb(window_.ColorDialog->selectedColor().rgb());
 }
 
+std::optional<QString> WindowInterface::choosePaletteFileToWrite() {
+    if (Dialogs.paletteFileToWrite)
+        return Dialogs.paletteFileToWrite();
+    return ChooseFile(*window_.dlgSavePalette);
+}
+
+std::optional<QString> WindowInterface::choosePaletteFileToRead() {
+    if (Dialogs.paletteFileToRead)
+        return Dialogs.paletteFileToRead();
+    return ChooseFile(*window_.dlgOpenPalette);
+}
+
 WindowInterface::WindowInterface(MainWindow& window) : window_(window) {
     for (int i = 0; i < LabelCount; ++i)
         labels_[static_cast<std::size_t>(i)] =

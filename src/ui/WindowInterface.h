@@ -25,6 +25,8 @@ public:
         std::function<std::optional<QString>()> firmwareFile;
         std::function<std::optional<QString>()> pictureFile;
         std::function<std::optional<DisplayColour>(DisplayColour preset)> colour;
+        std::function<std::optional<QString>()> paletteFileToWrite;
+        std::function<std::optional<QString>()> paletteFileToRead;
         std::function<bool(const QString& question)> discardEdits; // the question's box
     };
     DialogAnswers Dialogs;
@@ -48,6 +50,8 @@ public:
     std::optional<QString> chooseFirmwareFile() override;
     std::optional<QString> choosePictureFile() override;
     std::optional<DisplayColour> chooseColour(DisplayColour preset) override;
+    std::optional<QString> choosePaletteFileToWrite() override;
+    std::optional<QString> choosePaletteFileToRead() override;
     void labelChanged(Label label, const QString& text) override;
     void captionChanged(const QString& caption) override;
     void compressionIndicatorChanged(bool compressed) override;

@@ -24,6 +24,9 @@ const QStringList UsageErrors[] = {
     {"build", "{stream}", "--compress", "-o", "{out}"},
     {"build", "{stream}", "--plain", "-o", "{out}"},
     {"build", "{stream}", "{stream}", "-o", "{out}"},
+    {"build", "{stream}", "--palette", "", "-o", "{out}"},
+    {"palette", "{stream}"},
+    {"palette", "{stream}", "{out}"},
 };
 
 TEST(Usage, WrongCommandLinesExitWithTwoAndWriteNothing) {
@@ -47,7 +50,7 @@ TEST(Usage, WrongCommandLinesExitWithTwoAndWriteNothing) {
 
 TEST(Usage, HelpGoesToStdoutOnEveryCommand) {
     const QStringList helps[] = {
-        {"--help"}, {"info", "--help"}, {"export", "-h"}, {"build", "--help"}};
+        {"--help"}, {"info", "--help"}, {"export", "-h"}, {"build", "--help"}, {"palette", "-h"}};
     for (const QStringList& arguments : helps) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         const ToolResult result = RunTool(arguments);

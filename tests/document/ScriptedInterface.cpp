@@ -55,6 +55,14 @@ std::optional<QString> ScriptedInterface::choosePictureFile() {
     return Next(PictureChoices).value_or(std::nullopt);
 }
 
+std::optional<QString> ScriptedInterface::choosePaletteFileToWrite() {
+    return Next(PaletteWriteChoices).value_or(std::nullopt);
+}
+
+std::optional<QString> ScriptedInterface::choosePaletteFileToRead() {
+    return Next(PaletteReadChoices).value_or(std::nullopt);
+}
+
 void ScriptedInterface::transparentCheckBoxTicked(bool checked) {
     CheckBox = checked;
     if (document() == nullptr || !document()->view().suppressTransparentClick())

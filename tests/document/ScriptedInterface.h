@@ -26,6 +26,8 @@ class ScriptedInterface : public HeadlessInterface {
 public:
     std::deque<std::optional<QString>> FirmwareChoices;
     std::deque<std::optional<QString>> PictureChoices;
+    std::deque<std::optional<QString>> PaletteWriteChoices;
+    std::deque<std::optional<QString>> PaletteReadChoices;
     std::deque<bool> ConfirmationAnswers;
     std::deque<bool> WarningAnswers;
     // Loads over unwritten edits ask first; unscripted, the edits are discarded. The question
@@ -52,6 +54,8 @@ public:
     bool askToDiscardEdits(const QString& text) override;
     std::optional<QString> chooseFirmwareFile() override;
     std::optional<QString> choosePictureFile() override;
+    std::optional<QString> choosePaletteFileToWrite() override;
+    std::optional<QString> choosePaletteFileToRead() override;
     void labelChanged(Label label, const QString& text) override { Labels[label] = text; }
     void enabledChanged(Control command, bool enabled) override { Enabled[command] = enabled; }
     void transparentCheckBoxTicked(bool checked) override;

@@ -47,8 +47,19 @@ void GetFromDirectoryOf(Document& document, const QString& chosenFilePath);
 void ResetPalette(Document& document);
 // Palette > "&Extract " (mnuPLTExtractClick); returns the path written.
 QString ExtractPalette(Document& document);
+// Palette > "Export Palette &File…" (mnuPLTExportFileClick): the 256 display colours as a
+// palette file of the format its name says. The file that was loaded is never replaced.
+void ExportPaletteFile(Document& document, UserInterface& ui);
+void ExportPaletteFileTo(Document& document, const QString& path);
+// Palette > "Import Palette F&ile…" (mnuPLTImportFileClick): the file's colours onto the
+// first entries, one undo step, then the graphic drawn again.
+void ImportPaletteFile(Document& document, UserInterface& ui);
+void ImportPaletteFileFrom(Document& document, const QString& path);
 // Graphics > "Extract" (mnuGFXExtractClick).
 void ExtractGraphics(Document& document, UserInterface& ui);
+// Graphics > "Extract &Indexed" (mnuGFXExtractIndexedClick): every graphic as a palette PNG
+// Im_ID_<id>.png, where "Extract" puts its bitmaps.
+void ExtractIndexedGraphics(Document& document, UserInterface& ui);
 // Tessaline > "&Extract Tessaline" (ExtractTessalineClick).
 void ExtractTessaline(Document& document, UserInterface& ui);
 

@@ -1,0 +1,44 @@
+#include "cli/BatchInterface.h"
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "document/Document.h"
+#include "document/RunCommand.h"
+#include "document/commands/Commands.h"
+#include "formats/Error.h"
+#include "image/PaletteFile.h"
+
+namespace tessaline::cli {
+
+int RunPalette(const QStringList& arguments) {
+    CommandLine commandLine(
+        QStringLiteral("palette"), QStringLiteral("FILE OUT"),
+        QStringLiteral(
+            "Loads FILE and writes the 256 display colours of its palette, in entry order, into\n"
+            "OUT in the format its extension names: .gpl (GIMP palette, Name: and Columns: 16),\n"
+            ".pal (JASC-PAL) or .act (Adobe colour table, 768 bytes). \"build --palette\" reads\n"
+            "such a file back, the 772-byte .act form too. The file being read is never\n"
+            "replaced."));
+    commandLine.addPositional(QStringLiteral("FILE"), QStringLiteral("The file to load."));
+    commandLine.addPositional(QStringLiteral("OUT"),
+                              QStringLiteral("The palette file to write (.gpl, .pal or .act)."));
+    if (const auto status = commandLine.parse(arguments))
+        return *status;
+    const QString out = commandLine.positional(1);
+    // The name is part of the command line: a wrong one is known before anything is loaded.
+    try {
+        PaletteFormatOf(out.toStdString());
+    } catch (const Error& error) {
+        return commandLine.usageError(QString::fromStdString(error.what()));
+    }
+
+    BatchInterface ui;
+    Document document(ui);
+    ui.attach(&document);
+    // As export does, what the load read is written even after a later error of the load.
+    RunCommand(ui, [&] { commands::LoadFileAt(document, ui, commandLine.positional(0)); });
+    if (document.view().isAvailable(Control::ExtractPalette))
+        RunCommand(ui, [&] { commands::ExportPaletteFileTo(document, out); });
+    return ui.exitStatus();
+}
+
+} // namespace tessaline::cli

@@ -1,0 +1,153 @@
+// Graphics > "Extract &Indexed" and the palette files of Palette > "Export Palette &File…" and
+// "Import Palette F&ile…", as the window offers them.
+
+#include "ModalAnswer.h"
+#include "WindowFixture.h"
+#include "ui/EditionPage.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QTest>
+#include <string>
+
+namespace tessaline::uitest {
+namespace {
+
+// Graphic 0x90: 3 3 4 4 / 7 7 8 8, where 7 and 8 show the same grey.
+class IndexedMenus : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        PaletteEntries entries = DistinctGreys();
+        entries[7] = entries[8] = Grey(100);
+        section_ =
+            SectionBuilder().pixels(0x90, 4, 2, Bytes{3, 3, 4, 4, 7, 7, 8, 8}).palette(entries);
+        window().userInterface().Dialogs.paletteFileToWrite = [this] { return paletteFile; };
+        window().userInterface().Dialogs.paletteFileToRead = [this] { return paletteFile; };
+    }
+
+    static QStringList NamesOf(const QMenu* menu) {
+        QStringList names;
+        for (const QAction* action : menu->actions())
+            names << action->objectName();
+        return names;
+    }
+
+    SectionBuilder section_;
+    std::optional<QString> paletteFile;
+};
+
+TEST_F(IndexedMenus, NewItemsFollowTheItemsTheyGoWith) {
+    const MainMenu& m = window().MainMenu1;
+    EXPECT_EQ(m.mnuGFXExtractIndexed->text(), "Extract &Indexed");
+    EXPECT_EQ(m.mnuPLTExportFile->text(), "Export Palette &File…");
+    EXPECT_EQ(m.mnuPLTImportFile->text(), "Import Palette F&ile…");
+    // After the items that were there, which keep their places.
+    EXPECT_EQ(NamesOf(m.mnuPalette),
+              (QStringList{"mnuPLTExtract", "mnuPLTReset", "GetfromDirectory1", "N2",
+                           "mnuChecksharedcolor", "N4", "mnuPLTExportFile", "mnuPLTImportFile"}));
+    EXPECT_EQ(NamesOf(m.mnuGFX), (QStringList{"mnuGFXExtract", "mnuGFXExtractIndexed"}));
+
+    const QString noPalette =
+        writeFile("nopalette.bin", SectionBuilder().filled(1, 4, 4, 5).firmware(false));
+    const QString noGraphics =
+        writeFile("nographics.bin", SectionBuilder().palette(DistinctGreys()).firmware(false));
+    const QString full = writeFile("full.bin", section_.firmware(false));
+    const struct {
+        const char* what;
+        QString load; // nothing loaded when empty
+        int boxes;
+    } steps[] = {
+        {"start", {}, 0},
+        {"palette only", noGraphics, 1},
+        {"loaded", full, 0},
+        {"no palette", noPalette, 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        ModalAnswers answers(std::vector<ModalAnswers::Answer>(
+            static_cast<std::size_t>(step.boxes), ModalAnswers::Click(QMessageBox::Yes)));
+        if (!step.load.isEmpty())
+            loadThroughMenu(step.load);
+        EXPECT_EQ(answers.seen().size(), static_cast<std::size_t>(step.boxes));
+        for (QAction* item : {m.mnuPLTExportFile, m.mnuPLTImportFile})
+            EXPECT_EQ(item->isEnabled(), m.mnuPLTExtract->isEnabled())
+                << item->objectName().toStdString();
+        EXPECT_TRUE(m.mnuGFXExtractIndexed->isEnabled());
+        EXPECT_EQ(m.mnuGFX->menuAction()->isEnabled(), std::string(step.what) == "loaded");
+    }
+}
+
+// Out through "Extract &Indexed", one pixel moved to the twin by another program, back in
+// through "Load Graphic" and "Replace by inserted Graphic".
+TEST_F(IndexedMenus, AnIndexEditedOutsideComesBackThroughLoadGraphic) {
+    loadSection(section_);
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuGFXExtract));
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuGFXExtractIndexed));
+    const QString pictures = folder.filePath("Tessaline/Ressource/Picture/");
+    EXPECT_TRUE(QFile::exists(pictures + "Im_ID_144.bmp"));
+    QImage png(pictures + "Im_ID_144.png");
+    ASSERT_EQ(png.format(), QImage::Format_Indexed8);
+    png.setPixel(2, 1, 8);
+    png.setPixel(0, 0, 7);
+    ASSERT_TRUE(png.save(pictures + "Im_ID_144.png", "PNG"));
+
+    pictureAnswers.push_back(pictures + "Im_ID_144.png");
+    QTest::mouseClick(window().TabSheet1->cmdLoadGFX, Qt::LeftButton);
+    QTest::mouseClick(page().cmdGFXReplace, Qt::LeftButton);
+    EXPECT_EQ(document().graphics().at(0).Pixels, (Bytes{7, 3, 4, 4, 7, 7, 8, 8}));
+    EXPECT_EQ(viewerPixel(107, 105), document().palette().DisplayPalette()[7]);
+}
+
+TEST_F(IndexedMenus, PaletteFileOutAndBackIsOneStepOfTheEditMenu) {
+    loadSection(section_);
+    const DisplayColour before = document().palette().DisplayPalette()[3];
+    paletteFile = folder.filePath("colours.pal");
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuPLTExportFile));
+    ASSERT_TRUE(QFile::exists(*paletteFile));
+
+    const std::string edited = "JASC-PAL\n0100\n4\n16 16 16\n17 17 17\n18 18 18\n250 2 0\n";
+    writeFile("colours.pal", Bytes(edited.begin(), edited.end()));
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuPLTImportFile));
+    EXPECT_EQ(swatch(3).fillColour(), QColor(250, 2, 0));
+    EXPECT_EQ(document().palette().DisplayPalette()[2], MakeDisplayColour(18, 18, 18));
+    EXPECT_EQ(window().MainMenu1.mnuUndo->text(), "&Undo Import Palette File");
+
+    window().MainMenu1.mnuUndo->trigger();
+    EXPECT_EQ(document().palette().DisplayPalette()[3], before);
+    EXPECT_EQ(swatch(3).fillColour().rgb() & 0xFFFFFFu,
+              static_cast<QRgb>(qRgb(RedOf(before), GreenOf(before), BlueOf(before))) & 0xFFFFFFu);
+
+    // A malformed file: one box naming the file and the line, and nothing changes.
+    writeFile("colours.pal", Bytes{'J', 'A', 'S', 'C', '-', 'P', 'A', 'L', '\n'});
+    ModalAnswers answers({ModalAnswers::Click(QMessageBox::Yes)});
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuPLTImportFile));
+    ASSERT_EQ(answers.seen().size(), 1u);
+    EXPECT_EQ(answers.seen()[0].text,
+              "Cannot read palette \"colours.pal\": line 2: expected version 0100");
+    EXPECT_EQ(answers.seen()[0].textFormat, Qt::PlainText);
+    EXPECT_EQ(document().palette().DisplayPalette()[3], before);
+}
+
+TEST_F(IndexedMenus, PaletteFileDialogsOfferTheThreeFormats) {
+    QFileDialog& save = *window().dlgSavePalette;
+    const QStringList formats{"GIMP palette [*.gpl] (*.gpl *.GPL)",
+                              "JASC-PAL [*.pal] (*.pal *.PAL)",
+                              "Adobe colour table [*.act] (*.act *.ACT)"};
+    EXPECT_EQ(save.nameFilters(), formats);
+    EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(save.defaultSuffix(), "gpl");
+    save.selectNameFilter(formats[2]);
+    emit save.filterSelected(formats[2]);
+    EXPECT_EQ(save.defaultSuffix(), "act");
+
+    QFileDialog& open = *window().dlgOpenPalette;
+    EXPECT_EQ(open.nameFilters(),
+              QStringList{"palette [*.gpl; *.pal; *.act] (*.gpl *.GPL *.pal *.PAL *.act *.ACT)"} +
+                  formats);
+    EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
+}
+
+} // namespace
+} // namespace tessaline::uitest
