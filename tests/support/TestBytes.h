@@ -18,9 +18,9 @@ Bytes FromText(std::string_view text);
 // the bytes of a seed may differ between standard libraries: no test may depend on them.
 Bytes RandomBytes(std::size_t count, std::uint32_t seed);
 
-template <typename... Parts> Bytes Concat(const Parts&... parts) {
+template <typename... Pieces> Bytes Concat(const Pieces&... pieces) {
     Bytes out;
-    (AppendBytes(out, ByteView(parts)), ...);
+    (AppendBytes(out, ByteView(pieces)), ...);
     return out;
 }
 
