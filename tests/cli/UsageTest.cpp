@@ -1,6 +1,7 @@
-#include "Fixtures.h"
+#include "Files.h"
 #include "ToolRun.h"
-#include "support/SyntheticSection.h"
+#include "generators/SyntheticSection.h"
+#include "support/SectionBuilder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,7 +34,7 @@ TEST(Usage, WrongCommandLinesExitWithTwoAndWriteNothing) {
     const QString stream = dir.filePath("section.GUI");
     const QString out = dir.filePath("out.GUI");
     WriteBytes(stream,
-               testsupport::BuildSectionStream(testsupport::MakeSection({.GraphicCount = 2})));
+               testsupport::SectionBuilder(generators::MakeSection({.GraphicCount = 2})).stream());
     for (const QStringList& pattern : UsageErrors) {
         QStringList arguments;
         for (const QString& a : pattern)

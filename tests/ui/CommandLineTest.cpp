@@ -41,8 +41,8 @@ TEST_F(CommandLine, TakesOneFileMadeAbsoluteAndRefusesTheRest) {
 }
 
 TEST_F(CommandLine, TheFileLoadsOnceTheWindowRunsWithTheMessagesOfTheLoadDialog) {
-    const QString path =
-        writeFile("start.GUI", MakeStream(DistinctGreys(), {Plain(0xE0, 4, 4, 5)}));
+    const QString path = writeFile(
+        "start.GUI", SectionBuilder().filled(0xE0, 4, 4, 5).palette(DistinctGreys()).stream());
     {
         ModalAnswers boxes({ModalAnswers::Click(QMessageBox::Yes)});
         LoadAtStart(window(), path);

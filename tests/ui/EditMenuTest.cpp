@@ -16,7 +16,7 @@ class EditMenu : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        loadSection(MakeStream(DistinctGreys(), {Plain(0xA0, 4, 2, 4)}));
+        loadSection(SectionBuilder().filled(0xA0, 4, 2, 4).palette(DistinctGreys()));
         QAction* rule = window().MainMenu1.mnuChecksharedcolor;
         if (rule->isChecked())
             rule->trigger(); // off: a swatch click edits its entry at once

@@ -27,8 +27,8 @@ protected:
         return texts;
     }
     QString section(const QString& name) {
-        return writeFile(name,
-                         MakeFirmware(MakeStream(DistinctGreys(), {Plain(0xD0, 4, 4, 5)}), true));
+        return writeFile(
+            name, SectionBuilder().filled(0xD0, 4, 4, 5).palette(DistinctGreys()).firmware(true));
     }
 };
 

@@ -51,9 +51,13 @@ protected:
         WindowTest::SetUp();
         // A compressed firmware ("fw.bin") so that Compile asks nothing; one graphic without
         // pixels, which Extract passes over.
-        stream_ = MakeStream(DistinctGreys(), {Plain(0xA1, 5, 3, 7), Plain(0xA2, 0, 0, 0),
-                                               Plain(0x10057, 24, 16, 9)});
-        firmware_ = MakeFirmware(stream_, true);
+        const SectionBuilder section = SectionBuilder()
+                                           .filled(0xA1, 5, 3, 7)
+                                           .filled(0xA2, 0, 0, 0)
+                                           .filled(0x10057, 24, 16, 9)
+                                           .palette(DistinctGreys());
+        stream_ = section.stream();
+        firmware_ = section.firmware(true);
         loadThroughMenu(writeFile("fw.bin", firmware_));
     }
     QString inFolder(const QString& name) { return QDir(folder.path()).filePath(name); }
@@ -111,7 +115,7 @@ TEST_F(WritingCommands, EachSaysWhatItWroteAndWhere) {
 }
 
 TEST_F(WritingCommands, OneBitmapAndAReplacementSayTheirSizes) {
-    loadSection(MakeStream(DistinctGreys(), {Plain(0xB1, 4, 4, 7)}), true, "one.bin");
+    loadSection(SectionBuilder().filled(0xB1, 4, 4, 7).palette(DistinctGreys()), true, "one.bin");
     ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuGFXExtract));
     EXPECT_EQ(Message(window()),
               "1 bitmap written to " + inFolder("Tessaline/Ressource/Picture") + "/");
@@ -131,8 +135,10 @@ class OwnColourHint : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        loadSection(MakeStream(DistinctGreys(),
-                               {{0x90, 4, 1, Bytes{3, 3, 4, 4}}, {0x91, 2, 1, Bytes{4, 0, 0, 0}}}));
+        loadSection(SectionBuilder()
+                        .pixels(0x90, 4, 1, Bytes{3, 3, 4, 4})
+                        .pixels(0x91, 2, 1, Bytes{4, 0, 0, 0})
+                        .palette(DistinctGreys()));
     }
     const QString hint = "Entry 3 is used only by this graphic; untick Palette > Check shared "
                          "color to edit it";

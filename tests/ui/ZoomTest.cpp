@@ -24,14 +24,15 @@ int PatternEntry(int x, int y) {
     return 1 + (x + 7 * y) % 239;
 }
 
-FixtureGraphic Pattern(std::uint32_t id, std::uint16_t width, std::uint16_t height) {
-    FixtureGraphic graphic = Plain(id, width, height, 0);
+// Whole rows of a width x height Pattern graphic, fill bytes 0.
+Bytes Pattern(std::uint16_t width, std::uint16_t height) {
     const int stride = width + (4 - width % 4) % 4;
+    Bytes pixels(static_cast<std::size_t>(stride * height), 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            graphic.Pixels[static_cast<std::size_t>(y * stride + x)] =
+            pixels[static_cast<std::size_t>(y * stride + x)] =
                 static_cast<std::uint8_t>(PatternEntry(x, y));
-    return graphic;
+    return pixels;
 }
 
 // Graphics: 16 x 12 (fits up to 13x), 400 x 300, 48 x 48, 10 x 4.
@@ -40,8 +41,12 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         // Compressed: 400 x 300 pixels are more than an uncompressed slot holds.
-        loadSection(MakeStream(DistinctGreys(), {Pattern(0xA0, 16, 12), Pattern(0xA1, 400, 300),
-                                                 Pattern(0xA2, 48, 48), Pattern(0xA3, 10, 4)}),
+        loadSection(SectionBuilder()
+                        .pixels(0xA0, 16, 12, Pattern(16, 12))
+                        .pixels(0xA1, 400, 300, Pattern(400, 300))
+                        .pixels(0xA2, 48, 48, Pattern(48, 48))
+                        .pixels(0xA3, 10, 4, Pattern(10, 4))
+                        .palette(DistinctGreys()),
                     true);
     }
 
@@ -138,11 +143,11 @@ TEST_F(Zoom, FitIsTheLargestWholeFactorThatFitsTheViewer) {
         {107, 103, 2}, {108, 50, 1}, {215, 207, 1}, {400, 300, 1}, // larger: still 1
         {16, 12, 13},
     };
-    std::vector<FixtureGraphic> graphics;
+    SectionBuilder section;
+    std::uint32_t id = 0xB0;
     for (const auto& c : cases)
-        graphics.push_back(
-            Pattern(0xB0 + static_cast<std::uint32_t>(graphics.size()), c.width, c.height));
-    loadSection(MakeStream(DistinctGreys(), graphics), true, "fit.bin");
+        section.pixels(id++, c.width, c.height, Pattern(c.width, c.height));
+    loadSection(section.palette(DistinctGreys()), true, "fit.bin");
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
@@ -234,9 +239,8 @@ TEST_F(Zoom, AClickAtEightTimesEditsTheEntryOfThePixelUnderIt) {
 TEST_F(Zoom, TheLowestEntryOfTheClickedColourIsOfferedAsAtOneTimes) {
     PaletteEntries entries = DistinctGreys();
     entries[8] = entries[5]; // entries 5 and 8 show one grey
-    FixtureGraphic graphic = Plain(0xC0, 4, 1, 8);
-    graphic.Pixels = {5, 8, 8, 8};
-    loadSection(MakeStream(entries, {graphic}), false, "shared.bin");
+    loadSection(SectionBuilder().pixels(0xC0, 4, 1, Bytes{5, 8, 8, 8}).palette(entries), false,
+                "shared.bin");
     window().MainMenu1.mnuChecksharedcolor->trigger(); // rule off
     zoomTo(10);
     const ViewerZoom::Placement& place = window().viewer().zoom().placement();
