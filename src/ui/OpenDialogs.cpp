@@ -17,14 +17,16 @@ constexpr QSize PreviewSize(160, 160);
 QStringList PictureFormatFilters() {
     const QMimeDatabase types;
     QStringList filters;
+    QStringList covered; // the lower-case patterns offered so far
     for (const QByteArray& name : QImageReader::supportedMimeTypes()) {
         const QMimeType type = types.mimeTypeForName(QString::fromLatin1(name));
         if (!type.isValid() || type.globPatterns().isEmpty())
             continue;
-        // The dialog matches names case-sensitively, as the entries above show.
+        // The dialog matches names case-sensitively: both cases, as the designed entries.
         QStringList patterns;
         for (const QString& glob : type.globPatterns())
             patterns << glob << glob.toUpper();
+        covered += type.globPatterns();
         patterns.removeDuplicates();
         const QString filter = QStringLiteral("%1 (%2)").arg(type.preferredSuffix().toUpper(),
                                                              patterns.join(QLatin1Char(' ')));
@@ -32,6 +34,17 @@ QStringList PictureFormatFilters() {
             filters.prepend(filter);
         else
             filters.append(filter);
+    }
+    // A format the reader names by a suffix that no type of its own lists (cur, mng) gets an
+    // entry of its own.
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        const QString suffix = QString::fromLatin1(format).toLower();
+        const QString pattern = QStringLiteral("*.") + suffix;
+        if (covered.contains(pattern))
+            continue;
+        covered << pattern;
+        filters.append(
+            QStringLiteral("%1 (%2 %3)").arg(suffix.toUpper(), pattern, pattern.toUpper()));
     }
     filters.removeDuplicates();
     return filters;
