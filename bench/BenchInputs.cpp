@@ -2,7 +2,8 @@
 
 #include "formats/ByteReader.h"
 #include "formats/SectionContainer.h"
-#include "support/Rng.h"
+#include "generators/Rng.h"
+#include "image/StreamCompiling.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,24 +21,25 @@ namespace tessaline::bench {
 
 namespace {
 
-using testsupport::SectionOptions;
-using testsupport::SyntheticSection;
+using generators::SectionOptions;
+using generators::SyntheticSection;
 
 SyntheticSection MakeCase(std::size_t index) {
     switch (index) {
     case 0:
-        return testsupport::MakeFullSlotSection({.Seed = 2007});
+        return generators::MakeFullSlotSection({.Seed = 2007});
     case 1:
-        return testsupport::MakeSection({.Seed = 709, .GraphicCount = 40});
+        return generators::MakeSection({.Seed = 709, .GraphicCount = 40});
     default:
-        return testsupport::MakeSection({.Seed = 97, .GraphicCount = 6});
+        return generators::MakeSection({.Seed = 97, .GraphicCount = 6});
     }
 }
 
 SectionInput MakeInput(std::size_t index) {
     SectionInput input;
     input.Section = MakeCase(index);
-    input.Stream = testsupport::BuildSectionStream(input.Section);
+    input.Stream =
+        CompileStream(input.Section.Graphics, input.Section.RawPalette, input.Section.YtsBlock);
     input.Body = ReadContainer(BuildSlot(input.Stream, true)).Body;
     for (const TGFX& g : input.Section.Graphics)
         input.PixelBytes += g.PixelCount;
@@ -99,7 +101,7 @@ FirmwareImage MakeFirmwareImage(std::size_t size) {
     FirmwareImage firmware;
     firmware.ContainerOffset = size - FirmwareTail - slot.size();
     firmware.Image.resize(size);
-    testsupport::Rng rng(size);
+    generators::Rng rng(size);
     for (std::size_t at = 0; at < size; at += sizeof(std::uint64_t)) {
         const std::uint64_t word = rng.next();
         std::memcpy(firmware.Image.data() + at, &word, std::min(sizeof word, size - at));

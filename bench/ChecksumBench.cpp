@@ -1,6 +1,6 @@
 #include "Benchmarks.h"
 #include "formats/CRCUnit.h"
-#include "support/Rng.h"
+#include "generators/Rng.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -19,8 +19,8 @@ constexpr ChecksumSize ChecksumSizes[] = {
     {"4KiB", 4 * 1024}, {"64KiB", 64 * 1024}, {"1MiB", 1024 * 1024}};
 
 Bytes ChecksumInput(std::size_t size) {
-    testsupport::Rng rng(size);
-    return testsupport::RandomBytes(rng, size);
+    generators::Rng rng(size);
+    return generators::RandomBytes(rng, size);
 }
 
 void Checksum(benchmark::State& state, std::size_t size) {

@@ -48,7 +48,7 @@ void InsertFirmware(benchmark::State& state) {
     document.buildCompiledStream();
     document.finishCompile(true);
     for (auto _ : state)
-        commands::InsertInFirmwareAt(document, path);
+        commands::InsertInFirmwareAt(document, ui, path);
     const QString written = document.paths().insertedFirmwarePath();
     if (QFile(written).size() != static_cast<qint64>(LargeFirmwareFile().Size))
         state.SkipWithError("no copy of the firmware was written");

@@ -6,8 +6,10 @@
 
 #include "formats/BodyStream.h"
 #include "formats/SectionContainer.h"
+#include "generators/SyntheticFirmware.h"
+#include "generators/SyntheticSection.h"
 #include "image/RunLengthCodec.h"
-#include "support/SyntheticSection.h"
+#include "image/StreamCompiling.h"
 
 #include <cstdio>
 #include <fstream>
@@ -16,7 +18,7 @@
 namespace {
 
 using namespace tessaline;
-using namespace tessaline::testsupport;
+using namespace tessaline::generators;
 
 constexpr std::uint64_t SampleSeed = 2007;
 constexpr std::uint32_t FirstId = 0x0200;
@@ -93,14 +95,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const SyntheticSection section = MakeSampleSection();
-    const Bytes stream = BuildSectionStream(section);
-    const Bytes slot = BuildSectionSlot(section);
+    // Written as Compile writes it; the YTS block is carried over from the bytes given.
+    const Bytes stream = CompileStream(section.Graphics, section.RawPalette, section.YtsBlock);
+    const Bytes slot = BuildSlot(stream, true);
     if (!LoadsCleanly(section, stream, slot)) {
         std::cerr << "The sample section would not load cleanly or does not fit its slot\n";
         return 1;
     }
     const Bytes firmware =
-        BuildFirmwareImage(slot, {.Seed = SampleSeed, .BytesBefore = 0x1800, .BytesAfter = 0x0C00});
+        FirmwareAround(slot, {.Seed = SampleSeed, .BytesBefore = 0x1800, .BytesAfter = 0x0C00});
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(firmware.data()),
               static_cast<std::streamsize>(firmware.size()));

@@ -2,6 +2,7 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ExitStatus.h"
+#include "document/DocumentPaths.h"
 
 #include <QCoreApplication>
 #include <functional>
@@ -27,6 +28,11 @@ int Dispatch(const QStringList& arguments) {
     const QString& name = arguments.first();
     if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
         PrintResultText(ToolUsageText());
+        return ExitSuccess;
+    }
+    if (name == QLatin1String("--version") || name == QLatin1String("-v")) {
+        PrintResultText(
+            QStringLiteral("tessaline %1\n").arg(tessaline::DocumentPaths().VersionText));
         return ExitSuccess;
     }
     const auto command = commands.find(name);

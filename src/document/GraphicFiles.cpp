@@ -6,10 +6,12 @@
 
 namespace tessaline {
 
-void WriteGraphicFiles(Document& document, UserInterface& ui,
-                       const std::function<OutputFile(const TGFX&, const QString&)>& fileOf) {
+GraphicFilesWritten
+WriteGraphicFiles(Document& document, UserInterface& ui,
+                  const std::function<OutputFile(const TGFX&, const QString&)>& fileOf) {
     CreateOutputLevels(document.paths(), document.paths().PictureFolder);
-    const QString folder = document.paths().pictureOutputFolder();
+    GraphicFilesWritten written{document.paths().pictureOutputFolder()};
+    const QString& folder = written.Folder;
     const int count = document.graphics().count();
     int position = 0;
     WriteOutputFiles([&]() -> std::optional<OutputFile> {
@@ -21,11 +23,14 @@ void WriteGraphicFiles(Document& document, UserInterface& ui,
             if (HasNoPixel(graphic))
                 continue;
             std::optional<OutputFile> file;
-            if (RunCommand(ui, [&] { file = fileOf(graphic, folder); }))
+            if (RunCommand(ui, [&] { file = fileOf(graphic, folder); })) {
+                ++written.Count;
                 return file;
+            }
         }
         return std::nullopt;
     });
+    return written;
 }
 
 } // namespace tessaline

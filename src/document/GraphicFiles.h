@@ -18,7 +18,12 @@ namespace tessaline {
 // whose file cannot be made (fileOf throws Error) is reported on its own and the graphics
 // after it are still written; a file that cannot be saved stops the command with its error,
 // the files before it written.
-void WriteGraphicFiles(Document& document, UserInterface& ui,
-                       const std::function<OutputFile(const TGFX&, const QString&)>& fileOf);
+struct GraphicFilesWritten {
+    QString Folder; // where they went, ending in "/"
+    int Count = 0;
+};
+GraphicFilesWritten
+WriteGraphicFiles(Document& document, UserInterface& ui,
+                  const std::function<OutputFile(const TGFX&, const QString&)>& fileOf);
 
 } // namespace tessaline

@@ -30,6 +30,9 @@ public:
     // A line that says what just happened ("Wrote ..."), beside the boxes: it asks nothing and
     // replaces none of them. A face without a status line ignores it.
     virtual void showStatus(const QString& text) { (void)text; }
+    // A file whose load found a section, told before its messages: the window keeps it among
+    // its recent files. A face without such a list ignores it.
+    virtual void sectionFileLoaded(const QString& path) { (void)path; }
     // Whether to drop edits no output has written: a Yes/No question like the others, kept
     // apart so that a face can answer it on its own terms.
     virtual bool askToDiscardEdits(const QString& text) { return askConfirmation(text); }

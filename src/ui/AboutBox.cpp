@@ -1,5 +1,6 @@
 #include "ui/AboutBox.h"
 
+#include "ui/CaptionFont.h"
 #include "ui/ProgramArt.h"
 
 #include <QFrame>
@@ -32,9 +33,7 @@ AboutBox::AboutBox(std::function<QString()> versionText, QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(330, 237);
     setModal(true);
-    QFont face = font();
-    face.setPointSize(8); // as the main window
-    setFont(face);
+    setFont(CaptionFont(font())); // as the main window
 
     auto* panel = new QFrame(this);
     panel->setObjectName("Panel1");

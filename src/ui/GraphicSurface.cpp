@@ -25,9 +25,11 @@ DisplayColour Shown(QRgb stored) {
 } // namespace
 
 GraphicSurface::GraphicSurface(QWidget* parent, QSize size)
-    : QWidget(parent), image_(size, QImage::Format_ARGB32) {
+    : QWidget(parent), image_(size, QImage::Format_ARGB32_Premultiplied) {
     image_.fill(Qt::transparent);
     resize(size);
+    // The status line follows the pointer over the graphic.
+    setMouseTracking(true);
 }
 
 DisplayColour GraphicSurface::pixel(int x, int y) const {
@@ -62,6 +64,28 @@ void GraphicSurface::fillAll(DisplayColour colour) {
     fillRect(0, 0, image_.width(), image_.height(), colour);
 }
 
+void GraphicSurface::writeRow(int x, int y, const DisplayColour* colours, int count) {
+    if (y < 0 || y >= image_.height())
+        return;
+    const int first = std::max(x, 0);
+    const int end = std::min(x + count, image_.width());
+    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    for (int at = first; at < end; ++at)
+        line[at] = Stored(colours[at - x]);
+}
+
+void GraphicSurface::copyRow(int from, int to, int left, int right) {
+    if (from < 0 || to < 0 || from >= image_.height() || to >= image_.height() || from == to)
+        return;
+    const int first = std::max(left, 0);
+    const int end = std::min(right, image_.width());
+    if (first >= end)
+        return;
+    const auto* source = reinterpret_cast<const QRgb*>(image_.constScanLine(from));
+    auto* target = reinterpret_cast<QRgb*>(image_.scanLine(to));
+    std::copy(source + first, source + end, target + first);
+}
+
 void GraphicSurface::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -71,6 +95,16 @@ void GraphicSurface::paintEvent(QPaintEvent* event) {
 void GraphicSurface::mousePressEvent(QMouseEvent* event) {
     emit mousePressed(event->button(), event->buttons(), event->position().toPoint());
     event->accept();
+}
+
+void GraphicSurface::mouseMoveEvent(QMouseEvent* event) {
+    emit mouseMoved(event->position().toPoint());
+    event->accept();
+}
+
+void GraphicSurface::leaveEvent(QEvent* event) {
+    emit mouseLeft();
+    QWidget::leaveEvent(event);
 }
 
 } // namespace tessaline

@@ -27,12 +27,24 @@ public:
     void fillRect(int left, int top, int right, int bottom, DisplayColour colour);
     void fillAll(DisplayColour colour);
 
+    // For drawing many pixels at once: neither schedules a repaint, so the caller updates the
+    // area it wrote once it is done. Both are clipped at the surface's edges.
+    // Writes count colours from (x, y) rightwards.
+    void writeRow(int x, int y, const DisplayColour* colours, int count);
+    // Copies row from's columns left up to, not including, right into row to.
+    void copyRow(int from, int to, int left, int right);
+
 signals:
     void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint position);
+    // The pointer moved over the surface, or left it.
+    void mouseMoved(QPoint position);
+    void mouseLeft();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     // Premultiplied ARGB where black is stored fully transparent; everything else opaque.

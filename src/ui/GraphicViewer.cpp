@@ -6,12 +6,15 @@
 #include "ui/GraphicsPage.h"
 #include "ui/ShapeWidget.h"
 
+#include <QRegion>
 #include <algorithm>
 
 namespace tessaline {
 
 namespace {
 
+// The designed drawing centres the graphic in the panel, one pixel wider on each side than
+// the surface it draws on.
 constexpr int PanelWidth = 217;
 constexpr int PanelHeight = 209;
 constexpr DisplayColour Black = 0;
@@ -19,23 +22,18 @@ constexpr DisplayColour Black = 0;
 } // namespace
 
 GraphicViewer::GraphicViewer(GraphicsPage& page, Document& document,
-                             std::function<void()> letEventsRun)
-    : page_(page), document_(document), letEventsRun_(std::move(letEventsRun)) {}
+                             std::function<void()> letEventsRun, int scrollBarExtent)
+    : page_(page), document_(document), letEventsRun_(std::move(letEventsRun)),
+      zoom_(QSize(page.ImageGFX->surfaceWidth(), page.ImageGFX->surfaceHeight()),
+            QSize(PanelWidth, PanelHeight), scrollBarExtent) {}
 
-int GraphicViewer::OriginFor(int panelExtent, int graphicExtent) {
-    // panelExtent / 2 - graphicExtent / 2 is a whole or a half number; a half goes to the even
-    // neighbour. Worked on twice the value so no floating-point rounding mode is involved.
-    const int twice = panelExtent - graphicExtent;
-    const int below = (twice - (twice & 1)) / 2; // floor(twice / 2), also for negative values
-    if ((twice & 1) == 0 || below % 2 == 0)
-        return below;
-    return below + 1;
-}
-
-bool GraphicViewer::isOnGraphic(int x, int y) const {
-    const int column = x - (DrawOriginX + 1);
-    const int row = y - (DrawOriginY + 1);
-    return column >= 0 && column < DrawnWidth && row >= 0 && row < DrawnHeight;
+int GraphicViewer::entryAt(QPoint pixel) const {
+    if (pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= shown_.Width || pixel.y() >= shown_.Height)
+        return 0;
+    const std::size_t at =
+        static_cast<std::size_t>(pixel.y()) * (std::size_t{shown_.Width} + shown_.RowFill) +
+        static_cast<std::size_t>(pixel.x());
+    return at < shown_.Pixels.size() ? shown_.Pixels[at] : 0;
 }
 
 void GraphicViewer::draw() {
@@ -45,31 +43,74 @@ void GraphicViewer::draw() {
     // Cleared however the drawing ends, so one failed drawing cannot freeze the viewer.
     const FlagScope drawing(Drawing);
 
-    // Our own copy: a load, replacement or colour edit that runs while events are let
-    // through below may change or drop the graphic in the document.
-    const TGFX graphic = document_.graphics().at(position);
+    // The copy before goes first, so that a large graphic is never held three times.
+    shown_ = TGFX();
+    shown_ = document_.graphics().at(position);
     document_.setCurrentIndex(position);
 
     eraseLastGraphic();
     letEventsRun_();
 
-    DrawOriginX = OriginFor(PanelWidth, graphic.Width);
-    DrawOriginY = OriginFor(PanelHeight, graphic.Height);
+    zoom_.setGraphic(QSize(shown_.Width, shown_.Height));
+    DrawOriginX = zoom_.placement().Origin.x() - 1;
+    DrawOriginY = zoom_.placement().Origin.y() - 1;
     clearMarks();
-    paint(graphic);
+    paint(shown_);
 
-    document_.showGraphicLabels(graphic);
-    DrawnWidth = graphic.Width;
-    DrawnHeight = graphic.Height;
+    document_.showGraphicLabels(shown_);
+    DrawnWidth = shown_.Width;
+    DrawnHeight = shown_.Height;
+    if (viewChanged_)
+        viewChanged_();
+}
+
+void GraphicViewer::redrawView() {
+    if (Drawing)
+        return;
+    DrawOriginX = zoom_.placement().Origin.x() - 1;
+    DrawOriginY = zoom_.placement().Origin.y() - 1;
+    plotVisible(shown_);
+    if (viewChanged_)
+        viewChanged_();
+}
+
+void GraphicViewer::setFactor(int factor) {
+    zoom_.setFactor(factor);
+    redrawView();
+}
+
+void GraphicViewer::setFactor(int factor, QPoint anchor) {
+    zoom_.setFactor(factor, anchor);
+    redrawView();
+}
+
+void GraphicViewer::zoomToFit() {
+    zoom_.zoomToFit();
+    redrawView();
+}
+
+void GraphicViewer::setGridChecked(bool checked) {
+    zoom_.setGridChecked(checked);
+    redrawView();
+}
+
+void GraphicViewer::scrollTo(QPoint scroll) {
+    zoom_.scrollTo(scroll);
+    redrawView();
+}
+
+void GraphicViewer::panBy(QPoint delta) {
+    zoom_.panBy(delta);
+    redrawView();
 }
 
 void GraphicViewer::eraseLastGraphic() {
-    if (DrawnWidth == 0)
+    if (plotted_.isEmpty())
         return;
-    page_.ImageGFX->fillRect(DrawOriginX + 1, DrawOriginY + 1, DrawOriginX + DrawnWidth + 1,
-                             DrawOriginY + DrawnHeight + 1, Black);
+    page_.ImageGFX->fillRect(plotted_.left(), plotted_.top(), plotted_.right() + 1,
+                             plotted_.bottom() + 1, Black);
+    plotted_ = QRect();
 }
-
 void GraphicViewer::clearMarks() {
     for (ShapeWidget* swatch : page_.Swatches)
         swatch->setOutline(ShapeWidget::Outline::None);
@@ -118,26 +159,69 @@ GraphicViewer::UsedEntries GraphicViewer::usedEntries(const TGFX& graphic) {
 
 void GraphicViewer::plotVisible(const TGFX& graphic) {
     GraphicSurface& surface = *page_.ImageGFX;
-    const int left = DrawOriginX + 1;
-    const int top = DrawOriginY + 1;
-    const int firstColumn = std::max(0, -left);
-    const int endColumn = std::min<int>(graphic.Width, surface.surfaceWidth() - left);
-    const int firstRow = std::max(0, -top);
-    const int endRow = std::min<int>(graphic.Height, surface.surfaceHeight() - top);
+    const ViewerZoom::Placement& place = zoom_.placement();
+    const int factor = zoom_.factor();
+    const bool grid = zoom_.showsGrid();
+    const QRect area =
+        QRect(place.Origin, place.Extent)
+            .intersected(QRect(0, 0, surface.surfaceWidth(), surface.surfaceHeight()));
+
+    // Everything inside the area is written below; only what lies outside it is erased.
+    const QRect before = plotted_;
+    for (const QRect& stale : QRegion(before).subtracted(QRegion(area)))
+        surface.fillRect(stale.left(), stale.top(), stale.right() + 1, stale.bottom() + 1, Black);
+    plotted_ = area;
+    if (area.isEmpty())
+        return;
+
+    const int firstColumn = (area.left() - place.Origin.x()) / factor;
+    const int endColumn = (area.right() - place.Origin.x()) / factor + 1;
+    const int firstRow = (area.top() - place.Origin.y()) / factor;
+    const int endRow = (area.bottom() - place.Origin.y()) / factor + 1;
     const std::size_t stride = std::size_t{graphic.Width} + graphic.RowFill;
     const bool hiding = document_.view().useTransparentChecked();
     const int hidden = document_.view().transparent().Tag;
     const auto& colours = document_.palette().DisplayPalette();
+
+    row_.resize(static_cast<std::size_t>(area.width()));
+    DisplayColour* const line = row_.data();
     for (int row = firstRow; row < endRow; ++row) {
+        // One screen row of the graphic row, cell by cell, with the grid's column lines.
         for (int column = firstColumn; column < endColumn; ++column) {
             const std::size_t at =
                 static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(column);
             const std::uint8_t index = at < graphic.Pixels.size() ? graphic.Pixels[at] : 0;
-            if (hiding && index == hidden)
-                continue; // stays black: the area was erased or never drawn
-            surface.setPixel(left + column, top + row, colours[index]);
+            // A hidden entry shows black, the see-through colour.
+            const DisplayColour colour = hiding && index == hidden ? Black : colours[index];
+            const int cellLeft = place.Origin.x() + column * factor;
+            const int left = std::max(area.left(), cellLeft);
+            const int right = std::min(area.right() + 1, cellLeft + factor);
+            std::fill(line + (left - area.left()), line + (right - area.left()), colour);
+            const int lineX = cellLeft + factor - 1;
+            if (grid && column + 1 < graphic.Width && lineX >= left && lineX < right)
+                line[lineX - area.left()] = GridColour;
         }
+        // Then the cell's screen rows: the first written, the others copies of it, and the
+        // grid's row line last.
+        const int cellTop = place.Origin.y() + row * factor;
+        const int top = std::max(area.top(), cellTop);
+        const int bottom = std::min(area.bottom() + 1, cellTop + factor);
+        const int lineY = grid && row + 1 < graphic.Height ? cellTop + factor - 1 : -1;
+        int written = -1;
+        for (int y = top; y < bottom; ++y) {
+            if (y == lineY)
+                continue;
+            if (written < 0) {
+                surface.writeRow(area.left(), y, line, area.width());
+                written = y;
+            } else {
+                surface.copyRow(written, y, area.left(), area.right() + 1);
+            }
+        }
+        if (lineY >= top && lineY < bottom)
+            surface.fillRect(area.left(), lineY, area.right() + 1, lineY + 1, GridColour);
     }
+    surface.update(area);
 }
 
 } // namespace tessaline

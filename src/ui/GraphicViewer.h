@@ -1,35 +1,68 @@
 #pragma once
 
+#include "image/DisplayColour.h"
 #include "image/Graphic.h"
+#include "ui/ViewerZoom.h"
 
+#include <QPoint>
+#include <QRect>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace tessaline {
 
 class Document;
 class GraphicsPage;
 
-// The viewer's drawing routine and the state it keeps between drawings: where the last
-// graphic sits (to erase it) and the flag that makes a drawing started while another one
-// lets events run return at once.
+// The viewer's drawing routine and the state it keeps between drawings: the graphic on screen
+// and where it sits (to erase it), the zoom, and the flag that makes a drawing started while
+// another one lets events run return at once.
 class GraphicViewer {
 public:
-    GraphicViewer(GraphicsPage& page, Document& document, std::function<void()> letEventsRun);
+    GraphicViewer(GraphicsPage& page, Document& document, std::function<void()> letEventsRun,
+                  int scrollBarExtent);
 
     // Draws the graphic selected in the list, centred in the panel, marks the swatches of
-    // the entries it uses and sets the graphic labels.
+    // the entries it uses and sets the graphic labels. The zoom factor stays; the pan is
+    // clamped to what the new graphic allows.
     void draw();
 
-    // Where a graphic of that extent starts in the panel: the panel's centre less half the
-    // graphic, rounded to nearest with ties to even. Its first pixel lies one further in.
-    static int OriginFor(int panelExtent, int graphicExtent);
+    // The graphic on screen drawn again at the current factor, grid and pan, in the palette's
+    // current colours; marks and labels stay. Nothing while a drawing is under way: it plots
+    // at the new zoom once it gets there.
+    void redrawView();
 
+    // Zoom and pan, each followed by redrawView. Anchors are surface points.
+    const ViewerZoom& zoom() const { return zoom_; }
+    void setFactor(int factor);
+    void setFactor(int factor, QPoint anchor);
+    void zoomToFit();
+    void setGridChecked(bool checked);
+    void scrollTo(QPoint scroll);
+    void panBy(QPoint delta);
+
+    // Told after every drawing and every change of zoom or pan (the scroll bars, the View
+    // menu and the status line follow).
+    void setViewChanged(std::function<void()> viewChanged) {
+        viewChanged_ = std::move(viewChanged);
+    }
+
+    // The graphic pixel shown at the surface point: none beside the graphic, on a grid line
+    // or under a scroll bar.
+    std::optional<QPoint> pixelAt(QPoint point) const { return zoom_.pixelAt(point); }
+    // The entry a pixel of the graphic on screen holds; index 0 where Pixels is short.
+    int entryAt(QPoint pixel) const;
     // True when the surface point lies on the graphic drawn last, not on the space around it.
-    bool isOnGraphic(int x, int y) const;
+    bool isOnGraphic(int x, int y) const { return pixelAt(QPoint(x, y)).has_value(); }
 
+    // The grid's colour: never black, which the surface shows see-through.
+    static constexpr DisplayColour GridColour = 0x00808080;
+
+    // The graphic's first pixel lies at (DrawOriginX + 1, DrawOriginY + 1) on the surface.
     int DrawOriginX = 0;
     int DrawOriginY = 0;
     int DrawnWidth = 0;
@@ -45,11 +78,21 @@ private:
     // Which entries the graphic's pixels (not its fill bytes) hold, in view or not.
     using UsedEntries = std::array<bool, 256>;
     static UsedEntries usedEntries(const TGFX& graphic);
+    // Writes the part of the graphic the view shows, every pixel of it (hidden ones black),
+    // so that it needs no erasing of its own; blacks out what the last plot covered beyond it.
     void plotVisible(const TGFX& graphic);
 
     GraphicsPage& page_;
     Document& document_;
     std::function<void()> letEventsRun_;
+    std::function<void()> viewChanged_;
+    ViewerZoom zoom_;
+    // The viewer's own copy of the graphic on screen: a load, replacement or colour edit that
+    // runs while events are let through may change or drop the graphic in the document, and
+    // a zoom or pan draws again what is on screen.
+    TGFX shown_;
+    QRect plotted_;                  // the surface area the last plot covered
+    std::vector<DisplayColour> row_; // one screen row being built
 };
 
 } // namespace tessaline

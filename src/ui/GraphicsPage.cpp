@@ -86,10 +86,8 @@ GraphicsPage::GraphicsPage(QWidget* parent) : QWidget(parent) {
     shpHide->setPenWidth(2);
     shpHide->hide();
 
-    // Wider than the designed 169 pixels, up to the page's edge: in the platform's face the
-    // text runs to about 180 pixels and the clipped box would cut off the count.
     lblSameColourInPLT =
-        new CaptionLabel(this, "Same colours in the palette :  0", QRect(448, 288, 193, 13));
+        new CaptionLabel(this, "Same colours in the palette :  0", QRect(448, 288, 169, 13));
     lblSameColourInPLT->setObjectName("lblSameColourInPLT");
 
     chkUseTranColor = new QCheckBox("Use Tranparent Color :", this);

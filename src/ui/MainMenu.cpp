@@ -34,6 +34,9 @@ MainMenu::MainMenu(QMenuBar* bar) {
 
     mnuFile = AddMenu(bar, "mnuFile", "&File");
     mnuLoadFirmware = AddItem(mnuFile, "mnuLoadFirmware", "&Load File");
+    mnuOpenRecent = mnuFile->addMenu(QStringLiteral("Open &Recent"));
+    mnuOpenRecent->setObjectName("mnuOpenRecent");
+    mnuOpenRecent->menuAction()->setObjectName("mnuOpenRecent");
     AddSeparator(mnuFile, "N1");
     mnuExit = AddItem(mnuFile, "mnuExit", "&Exit");
 
@@ -53,6 +56,20 @@ MainMenu::MainMenu(QMenuBar* bar) {
     mnuGFX->menuAction()->setEnabled(false);
     mnuGFXExtract = AddItem(mnuGFX, "mnuGFXExtract", "Extract");
     mnuGFXExtractIndexed = AddItem(mnuGFX, "mnuGFXExtractIndexed", "Extract &Indexed");
+
+    mnuView = AddMenu(bar, "mnuView", "&View");
+    mnuZoomIn = AddItem(mnuView, "mnuZoomIn", "Zoom &In");
+    mnuZoomIn->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    mnuZoomOut = AddItem(mnuView, "mnuZoomOut", "Zoom &Out");
+    mnuZoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    mnuActualSize = AddItem(mnuView, "mnuActualSize", "&Actual Size");
+    mnuActualSize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    mnuZoomToFit = AddItem(mnuView, "mnuZoomToFit", "Zoom to &Fit");
+    mnuZoomToFit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_9));
+    AddSeparator(mnuView, "N4");
+    mnuPixelGrid = AddItem(mnuView, "mnuPixelGrid", "Pixel &Grid");
+    mnuPixelGrid->setCheckable(true);
 
     mnuScript = AddMenu(bar, "mnuScript", "Tessaline");
     mnuScript->menuAction()->setEnabled(false);

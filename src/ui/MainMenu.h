@@ -17,6 +17,7 @@ struct MainMenu {
 
     QMenu* mnuFile = nullptr;
     QAction* mnuLoadFirmware = nullptr;
+    QMenu* mnuOpenRecent = nullptr; // its items come from RecentFiles
     QAction* mnuExit = nullptr;
 
     QMenu* mnuEdit = nullptr;
@@ -34,6 +35,15 @@ struct MainMenu {
     QMenu* mnuGFX = nullptr;
     QAction* mnuGFXExtract = nullptr;
     QAction* mnuGFXExtractIndexed = nullptr;
+
+    // "&View", between Graphics and Tessaline: the viewer's zoom. ViewerControls keeps the
+    // items' enabled and checked states.
+    QMenu* mnuView = nullptr;
+    QAction* mnuZoomIn = nullptr;
+    QAction* mnuZoomOut = nullptr;
+    QAction* mnuActualSize = nullptr;
+    QAction* mnuZoomToFit = nullptr;
+    QAction* mnuPixelGrid = nullptr;
 
     QMenu* mnuScript = nullptr;
     QAction* mnuScriptCompile = nullptr;

@@ -1,10 +1,13 @@
 #include "ui/MainWindow.h"
 
 #include "document/Document.h"
+#include "document/FileAccess.h"
 #include "document/QtColour.h"
 #include "document/RunCommand.h"
 #include "document/commands/Commands.h"
+#include "document/commands/StatusTexts.h"
 #include "ui/AboutBox.h"
+#include "ui/CaptionFont.h"
 #include "ui/EditionPage.h"
 #include "ui/GraphicSurface.h"
 #include "ui/GraphicViewer.h"
@@ -12,7 +15,10 @@
 #include "ui/InformationPage.h"
 #include "ui/OpenDialogs.h"
 #include "ui/ProgramArt.h"
+#include "ui/RecentFiles.h"
 #include "ui/ShapeWidget.h"
+#include "ui/StatusLine.h"
+#include "ui/ViewerControls.h"
 #include "ui/WindowInterface.h"
 
 #include <QAction>
@@ -28,6 +34,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -70,13 +77,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(ProgramIcon());
-    // The controls are placed for an 8-point face; the platform's family at that size keeps
-    // every caption inside its control.
-    QFont face = font();
-    face.setPointSize(8);
-    setFont(face);
+    // The controls are placed for an 11-pixel face; pixels, not points, so that no screen's
+    // DPI makes a caption outgrow its control.
+    setFont(CaptionFont(font()));
     setAcceptDrops(true);
     buildPages();
+    // Below the pages: the window grows by the bar's height and keeps its width.
+    statusLine_ = std::make_unique<StatusLine>(*statusBar());
 
     dlgOpenFirmware = MakeFirmwareDialog(this);
     dlgSavePalette = MakePaletteSaveDialog(this);
@@ -88,8 +95,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
 
     interface_ = std::make_unique<WindowInterface>(*this);
     document_ = std::make_unique<Document>(*interface_);
-    viewer_ = std::make_unique<GraphicViewer>(*tsGraphix, *document_,
-                                              [this] { interface_->processPendingEvents(); });
+    viewer_ = std::make_unique<GraphicViewer>(
+        *tsGraphix, *document_, [this] { interface_->processPendingEvents(); },
+        ViewerControls::BarExtent(*tsGraphix->PanelGFX));
+    viewerControls_ =
+        std::make_unique<ViewerControls>(*tsGraphix, *viewer_, MainMenu1, *statusLine_);
+    viewer_->setViewChanged([this] { viewerControls_->followView(); });
+    viewerControls_->followView();
+    recentFiles_ = std::make_unique<RecentFiles>(
+        *MainMenu1.mnuOpenRecent, [this](const QString& path) { mnuRecentFileClick(path); });
     FormCreate();
     MainMenu1.addEditMenu(menuBar(), document_->undoStack());
     wireMenu();
@@ -148,6 +162,11 @@ void MainWindow::wireMenu() {
     bind(m.mnuPLTImportFile, &MainWindow::mnuPLTImportFileClick);
     bind(m.mnuGFXExtract, &MainWindow::mnuGFXExtractClick);
     bind(m.mnuGFXExtractIndexed, &MainWindow::mnuGFXExtractIndexedClick);
+    bind(m.mnuZoomIn, &MainWindow::mnuZoomInClick);
+    bind(m.mnuZoomOut, &MainWindow::mnuZoomOutClick);
+    bind(m.mnuActualSize, &MainWindow::mnuActualSizeClick);
+    bind(m.mnuZoomToFit, &MainWindow::mnuZoomToFitClick);
+    bind(m.mnuPixelGrid, &MainWindow::mnuPixelGridClick);
     bind(m.mnuScriptCompile, &MainWindow::mnuScriptCompileClick);
     bind(m.mnuScriptInsert, &MainWindow::mnuScriptInsertClick);
     bind(m.mnuCreateGUIfile, &MainWindow::mnuCreateGUIfileClick);
@@ -180,6 +199,9 @@ void MainWindow::wireGraphicsPage() {
             [this](Qt::MouseButton button, Qt::MouseButtons buttons, QPoint position) {
                 ImageGFXMouseDown(button, buttons, position);
             });
+    connect(page.ImageGFX, &GraphicSurface::mouseMoved, this,
+            [this](QPoint position) { ImageGFXMouseMove(position); });
+    connect(page.ImageGFX, &GraphicSurface::mouseLeft, this, [this] { ImageGFXMouseLeave(); });
     const auto onSwatch = [this](ShapeWidget* swatch, Qt::MouseButton button,
                                  Qt::MouseButtons buttons, QPoint position) {
         shpHideMouseDown(swatch, button, buttons, position);
@@ -230,12 +252,26 @@ void MainWindow::mnuLoadFirmwareClick() {
     run([this] { commands::LoadFile(*document_, *interface_); });
 }
 
+// A file of the list that has gone since is taken off it rather than reported as unreadable.
+void MainWindow::mnuRecentFileClick(const QString& path) {
+    run([&] {
+        if (!FileExists(path)) {
+            recentFiles_->remove(path);
+            interface_->showError(
+                QStringLiteral("\"%1\" no longer exists. It has been taken off File > Open Recent.")
+                    .arg(path));
+            return;
+        }
+        commands::LoadFileAt(*document_, *interface_, path);
+    });
+}
+
 void MainWindow::mnuExitClick() {
     close();
 }
 
 void MainWindow::mnuPLTExtractClick() {
-    run([this] { commands::ExtractPalette(*document_); });
+    run([this] { commands::ExtractPalette(*document_, *interface_); });
 }
 
 void MainWindow::mnuPLTResetClick() {
@@ -262,6 +298,26 @@ void MainWindow::mnuGFXExtractIndexedClick() {
     run([this] { commands::ExtractIndexedGraphics(*document_, *interface_); });
 }
 
+void MainWindow::mnuZoomInClick() {
+    run([this] { viewer_->setFactor(viewer_->zoom().factor() + 1); });
+}
+
+void MainWindow::mnuZoomOutClick() {
+    run([this] { viewer_->setFactor(viewer_->zoom().factor() - 1); });
+}
+
+void MainWindow::mnuActualSizeClick() {
+    run([this] { viewer_->setFactor(ViewerZoom::MinFactor); });
+}
+
+void MainWindow::mnuZoomToFitClick() {
+    run([this] { viewer_->zoomToFit(); });
+}
+
+void MainWindow::mnuPixelGridClick() {
+    run([this] { viewer_->setGridChecked(MainMenu1.mnuPixelGrid->isChecked()); });
+}
+
 void MainWindow::mnuScriptCompileClick() {
     run([this] { commands::Compile(*document_, *interface_); });
 }
@@ -271,7 +327,7 @@ void MainWindow::mnuScriptInsertClick() {
 }
 
 void MainWindow::mnuCreateGUIfileClick() {
-    run([this] { commands::CreateGuiFile(*document_); });
+    run([this] { commands::CreateGuiFile(*document_, *interface_); });
 }
 
 void MainWindow::ExtractTessalineClick() {
@@ -347,19 +403,38 @@ void MainWindow::ImageGFXMouseDown(Qt::MouseButton button, Qt::MouseButtons, QPo
     run([&] {
         if (button != Qt::LeftButton || document_->graphics().count() == 0)
             return;
-        // The see-through background reads as black; it is no pixel of the graphic.
-        if (!viewer_->isOnGraphic(position.x(), position.y()))
+        // Through zoom and pan to the graphic pixel under the pointer. The see-through
+        // background reads as black and the grid has the colour of its own: neither is a
+        // pixel of the graphic.
+        if (!viewer_->pixelAt(position))
             return;
         // The lowest entry of the clicked colour that the graphic on screen uses goes first.
         const DisplayColour clicked = tsGraphix->ImageGFX->pixel(position.x(), position.y());
+        std::vector<int> entries;
         for (int i = 0; i < SwatchCount; ++i) {
             const ShapeWidget& swatch = *tsGraphix->Swatches[static_cast<std::size_t>(i)];
-            if (!swatch.hasSolidOutline() || FromQRgb(swatch.fillColour().rgb()) != clicked)
-                continue;
-            if (commands::OfferColourEdit(*document_, *interface_, i))
-                return;
+            if (swatch.hasSolidOutline() && FromQRgb(swatch.fillColour().rgb()) == clicked)
+                entries.push_back(i);
         }
+        commands::OfferColourEditAmong(*document_, *interface_, entries);
     });
+}
+
+void MainWindow::ImageGFXMouseMove(QPoint position) {
+    const std::optional<QPoint> pixel = viewer_->pixelAt(position);
+    if (!pixel) {
+        statusLine_->clearPointer();
+        return;
+    }
+    const int entry = viewer_->entryAt(*pixel);
+    const Palette& palette = document_->palette();
+    statusLine_->showPointer(commands::PixelStatus(
+        pixel->x(), pixel->y(), entry, palette.DisplayPalette()[static_cast<std::size_t>(entry)],
+        palette.RawPalette()[static_cast<std::size_t>(entry)]));
+}
+
+void MainWindow::ImageGFXMouseLeave() {
+    statusLine_->clearPointer();
 }
 
 } // namespace tessaline

@@ -20,7 +20,10 @@ class GraphicViewer;
 class GraphicsPage;
 class InformationPage;
 class PictureOpenDialog;
+class RecentFiles;
 class ShapeWidget;
+class StatusLine;
+class ViewerControls;
 class WindowInterface;
 
 // The main window (objectName formTessalineEditor). It owns the document and the interface
@@ -35,6 +38,9 @@ public:
     Document& document() { return *document_; }
     WindowInterface& userInterface() { return *interface_; }
     GraphicViewer& viewer() { return *viewer_; }
+    ViewerControls& viewerControls() { return *viewerControls_; }
+    StatusLine& statusLine() { return *statusLine_; }
+    RecentFiles& recentFiles() { return *recentFiles_; }
     void setAboutBox(AboutBox* aboutBox) { aboutBox_ = aboutBox; }
 
     // Controls, under their designed names.
@@ -53,6 +59,7 @@ public:
     // Handlers.
     void FormCreate();
     void mnuLoadFirmwareClick();
+    void mnuRecentFileClick(const QString& path);
     void mnuExitClick();
     void mnuPLTExtractClick();
     void mnuPLTResetClick();
@@ -61,6 +68,11 @@ public:
     void mnuPLTImportFileClick();
     void mnuGFXExtractClick();
     void mnuGFXExtractIndexedClick();
+    void mnuZoomInClick();
+    void mnuZoomOutClick();
+    void mnuActualSizeClick();
+    void mnuZoomToFitClick();
+    void mnuPixelGridClick();
     void mnuScriptCompileClick();
     void mnuScriptInsertClick();
     void mnuCreateGUIfileClick();
@@ -75,6 +87,8 @@ public:
     void shpHideMouseDown(ShapeWidget* swatch, Qt::MouseButton button, Qt::MouseButtons buttons,
                           QPoint position);
     void ImageGFXMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint position);
+    void ImageGFXMouseMove(QPoint position);
+    void ImageGFXMouseLeave();
 
     // Loads a file named outside the load dialog, as "&Load File" would once it is chosen.
     void loadFile(const QString& path);
@@ -93,9 +107,12 @@ private:
     // and the event loop carries on.
     void run(const std::function<void()>& handler);
 
+    std::unique_ptr<StatusLine> statusLine_;
     std::unique_ptr<WindowInterface> interface_;
     std::unique_ptr<Document> document_;
     std::unique_ptr<GraphicViewer> viewer_;
+    std::unique_ptr<ViewerControls> viewerControls_;
+    std::unique_ptr<RecentFiles> recentFiles_;
     AboutBox* aboutBox_ = nullptr;
     int rowBeforePress_ = -1; // the list's line when a mouse button went down on it
 };

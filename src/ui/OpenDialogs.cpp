@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QMimeDatabase>
 #include <QPixmap>
 
 namespace tessaline {
@@ -12,6 +13,42 @@ namespace {
 constexpr QSize PreviewSize(160, 160);
 
 } // namespace
+
+QStringList PictureFormatFilters() {
+    const QMimeDatabase types;
+    QStringList filters;
+    QStringList covered; // the lower-case patterns offered so far
+    for (const QByteArray& name : QImageReader::supportedMimeTypes()) {
+        const QMimeType type = types.mimeTypeForName(QString::fromLatin1(name));
+        if (!type.isValid() || type.globPatterns().isEmpty())
+            continue;
+        // The dialog matches names case-sensitively: both cases, as the designed entries.
+        QStringList patterns;
+        for (const QString& glob : type.globPatterns())
+            patterns << glob << glob.toUpper();
+        covered += type.globPatterns();
+        patterns.removeDuplicates();
+        const QString filter = QStringLiteral("%1 (%2)").arg(type.preferredSuffix().toUpper(),
+                                                             patterns.join(QLatin1Char(' ')));
+        if (type.name() == QLatin1String("image/png"))
+            filters.prepend(filter);
+        else
+            filters.append(filter);
+    }
+    // A format the reader names by a suffix that no type of its own lists (cur, mng) gets an
+    // entry of its own.
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        const QString suffix = QString::fromLatin1(format).toLower();
+        const QString pattern = QStringLiteral("*.") + suffix;
+        if (covered.contains(pattern))
+            continue;
+        covered << pattern;
+        filters.append(
+            QStringLiteral("%1 (%2 %3)").arg(suffix.toUpper(), pattern, pattern.toUpper()));
+    }
+    filters.removeDuplicates();
+    return filters;
+}
 
 QFileDialog* MakeFirmwareDialog(QWidget* parent) {
     auto* dialog = new QFileDialog(parent);
@@ -87,12 +124,13 @@ PictureOpenDialog::PictureOpenDialog(QWidget* parent) : QFileDialog(parent) {
     setFileMode(QFileDialog::ExistingFile);
     // The preview lives inside the dialog's own layout, which only Qt's dialog has.
     setOption(QFileDialog::DontUseNativeDialog);
-    setNameFilters({
-        "Tous (*.jpg;*.jpeg;*.bmp) (*.jpg *.jpeg *.bmp *.JPG *.JPEG *.BMP)",
-        "Fichier image JPEG (*.jpg) (*.jpg *.JPG)",
-        "Fichier image JPEG (*.jpeg) (*.jpeg *.JPEG)",
-        "Bitmaps (*.bmp) (*.bmp *.BMP)",
-    });
+    setNameFilters(QStringList{
+                       "Tous (*.jpg;*.jpeg;*.bmp) (*.jpg *.jpeg *.bmp *.JPG *.JPEG *.BMP)",
+                       "Fichier image JPEG (*.jpg) (*.jpg *.JPG)",
+                       "Fichier image JPEG (*.jpeg) (*.jpeg *.JPEG)",
+                       "Bitmaps (*.bmp) (*.bmp *.BMP)",
+                   } +
+                   PictureFormatFilters());
 
     preview_ = new QLabel(this);
     preview_->setObjectName("PicturePreview");

@@ -10,6 +10,9 @@ namespace tessaline {
 // dlgOpenFirmware: firmware images and section files, both upper- and lower-case names.
 QFileDialog* MakeFirmwareDialog(QWidget* parent);
 
+// A filter entry for each picture format Qt's reader takes, PNG first: "PNG (*.png *.PNG)".
+QStringList PictureFormatFilters();
+
 // dlgSavePalette and dlgOpenPalette: palette files of other editors, GIMP (.gpl), JASC-PAL
 // (.pal) and Adobe colour tables (.act), both upper- and lower-case names. A name typed
 // without an extension takes the one of the filter shown.

@@ -8,7 +8,9 @@
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
 #include "ui/OpenDialogs.h"
+#include "ui/RecentFiles.h"
 #include "ui/ShapeWidget.h"
+#include "ui/StatusLine.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,6 +44,14 @@ bool WindowInterface::askWarning(const QString& text) {
 
 void WindowInterface::showPlainMessage(const QString& text) {
     ShowPlainBox(&window_, text);
+}
+
+void WindowInterface::showStatus(const QString& text) {
+    window_.statusLine().showMessage(text);
+}
+
+void WindowInterface::sectionFileLoaded(const QString& path) {
+    window_.recentFiles().add(path);
 }
 
 bool WindowInterface::askToDiscardEdits(const QString& text) {

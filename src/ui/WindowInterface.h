@@ -46,6 +46,8 @@ public:
     bool askConfirmation(const QString& text) override;
     bool askWarning(const QString& text) override;
     void showPlainMessage(const QString& text) override;
+    void showStatus(const QString& text) override;
+    void sectionFileLoaded(const QString& path) override;
     bool askToDiscardEdits(const QString& text) override;
     std::optional<QString> chooseFirmwareFile() override;
     std::optional<QString> choosePictureFile() override;

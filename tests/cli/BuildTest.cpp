@@ -1,8 +1,11 @@
-#include "Fixtures.h"
+#include "Files.h"
 #include "ToolRun.h"
-#include "formats/SectionContainer.h"
+#include "generators/SyntheticFirmware.h"
+#include "generators/SyntheticSection.h"
 #include "image/ColourConversion.h"
-#include "support/SyntheticSection.h"
+#include "support/PictureOf.h"
+#include "support/SectionBuilder.h"
+#include "support/TestPalettes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -11,6 +14,8 @@
 
 namespace tessaline::clitest {
 namespace {
+
+using namespace testsupport;
 
 // --- Without pictures: what OUT receives, byte for byte -----------------------------------
 
@@ -23,62 +28,59 @@ struct OutputCase {
 };
 
 std::vector<OutputCase> OutputCases() {
-    const auto section = testsupport::MakeSection({.Seed = 21, .GraphicCount = 10});
+    const auto section = generators::MakeSection({.Seed = 21, .GraphicCount = 10});
     // The file holds other codes than Compile makes, so an output that merely copied its
     // input would not match.
-    const Bytes loaded =
-        ImportCodedStreamOf(section.Graphics, section.RawPalette, section.YtsBlock);
-    const Bytes compiled = CompiledStreamOf(section.Graphics, section.RawPalette, section.YtsBlock);
-    const Bytes loadedPacked = BuildSlot(loaded, true);
-    const Bytes loadedPlain = BuildSlot(loaded, false);
-    const Bytes packed = BuildSlot(compiled, true);
-    const Bytes plain = BuildSlot(compiled, false);
-    const Bytes otherFirmware =
-        FirmwareAround(BuildSlot(BuildStream({}, BuildPaletteBlock({}), {}), true), 0x40, 0x50);
+    const SectionBuilder loaded = SectionBuilder()
+                                      .importCoded(section.Graphics)
+                                      .palette(section.RawPalette)
+                                      .yts(section.YtsBlock);
+    const SectionBuilder compiled(section);
+    const Bytes otherFirmware = SectionBuilder().palette({}).firmware(true, 0x40, 0x50);
 
     return {
         {"CompressedFirmwareStaysCompressed",
-         FirmwareAround(loadedPacked, 0x300, 0x200),
+         loaded.firmware(true, 0x300, 0x200),
          {},
          {},
-         FirmwareAround(packed, 0x300, 0x200)},
+         compiled.firmware(true, 0x300, 0x200)},
         {"PlainOverridesACompressedLoad",
-         FirmwareAround(loadedPacked, 0x300, 0x200),
+         loaded.firmware(true, 0x300, 0x200),
          {"--plain"},
          {},
-         FirmwareAround(plain, 0x300, 0x200)},
+         compiled.firmware(false, 0x300, 0x200)},
         {"PlainFirmwareStaysPlain",
-         FirmwareAround(loadedPlain, 5, 7),
+         loaded.firmware(false, 5, 7),
          {},
          {},
-         FirmwareAround(plain, 5, 7)},
+         compiled.firmware(false, 5, 7)},
         {"CompressAnswersTheQuestionYes",
-         FirmwareAround(loadedPlain, 5, 7),
+         loaded.firmware(false, 5, 7),
          {"--compress"},
          {},
-         FirmwareAround(packed, 5, 7)},
-        {"ShortBareContainerGetsTheSlotAlone", ContainerOnly(loadedPacked), {}, {}, packed},
+         compiled.firmware(true, 5, 7)},
+        {"ShortBareContainerGetsTheSlotAlone", loaded.container(true), {}, {}, compiled.slot(true)},
         {"BareContainerWithMoreDataAfterIt",
-         FirmwareAround(loadedPlain, 0, 1000),
+         loaded.firmware(false, 0, 1000),
          {},
          {},
-         FirmwareAround(plain, 0, 1000)},
-        {"BareStreamGetsTheCompiledStream", loaded, {}, {}, compiled},
+         compiled.firmware(false, 0, 1000)},
+        {"BareStreamGetsTheCompiledStream", loaded.stream(), {}, {}, compiled.stream()},
         {"IntoFirmwareFromABareStreamIsPlain",
-         loaded,
+         loaded.stream(),
          {},
          otherFirmware,
-         FirmwareAround(plain, 0x40, 0x50)},
+         compiled.firmware(false, 0x40, 0x50)},
         {"IntoFirmwareCompressed",
-         loaded,
+         loaded.stream(),
          {"--compress"},
          otherFirmware,
-         FirmwareAround(packed, 0x40, 0x50)},
+         compiled.firmware(true, 0x40, 0x50)},
         {"IntoFirmwareKeepsACompressedLoad",
-         FirmwareAround(loadedPacked, 9, 9),
+         loaded.firmware(true, 9, 9),
          {},
          otherFirmware,
-         FirmwareAround(packed, 0x40, 0x50)},
+         compiled.firmware(true, 0x40, 0x50)},
     };
 }
 
@@ -119,7 +121,7 @@ PaletteEntries TenGreys() {
     return palette;
 }
 
-DisplayColour Grey(const PaletteEntries& palette, int index) {
+DisplayColour ColourOf(const PaletteEntries& palette, int index) {
     return RawToDisplay(palette[static_cast<std::size_t>(index)]);
 }
 
@@ -129,18 +131,19 @@ const DisplayColour NewGreen = MakeDisplayColour(10, 220, 90);
 struct PictureScene {
     PaletteEntries palette = TenGreys();
     TTGFX graphics{FilledGraphic(7, 6, 3, 2), FilledGraphic(8, 5, 2, 3), FilledGraphic(9, 3, 3, 4)};
-    Bytes firmware = FirmwareAround(BuildSlot(CompiledStreamOf(graphics, palette), false), 64, 64);
+    Bytes firmware = SectionBuilder().graphics(graphics).palette(palette).firmware(false, 64, 64);
 
     // Im_ID_7.bmp brings two new colours, Im_ID_9.png none; ID 8 has no picture.
     void writePictures(const QString& folder) const {
-        const DisplayColour g2 = Grey(palette, 2), g3 = Grey(palette, 3), g5 = Grey(palette, 5);
-        PictureOf(6, 3,
-                  {g2, g3, NewRed, NewRed, g2, g3, //
-                   NewGreen, g2, g2, g2, g2, g2,   //
-                   g3, g3, g3, g3, NewRed, g5})
+        const DisplayColour g2 = ColourOf(palette, 2), g3 = ColourOf(palette, 3),
+                            g5 = ColourOf(palette, 5);
+        PictureOf({{g2, g3, NewRed, NewRed, g2, g3},
+                   {NewGreen, g2, g2, g2, g2, g2},
+                   {g3, g3, g3, g3, NewRed, g5}})
             .save(folder + "/Im_ID_7.bmp", "BMP");
-        const DisplayColour g0 = Grey(palette, 0), g4 = Grey(palette, 4), g9 = Grey(palette, 9);
-        PictureOf(3, 3, {g0, g4, g0, g4, g4, g4, g0, g0, g9}).save(folder + "/Im_ID_9.png", "PNG");
+        const DisplayColour g0 = ColourOf(palette, 0), g4 = ColourOf(palette, 4),
+                            g9 = ColourOf(palette, 9);
+        PictureOf({{g0, g4, g0}, {g4, g4, g4}, {g0, g0, g9}}).save(folder + "/Im_ID_9.png", "PNG");
     }
 
     // What the window would compile after "Load Graphic" and "Replace" for both pictures.
@@ -152,7 +155,7 @@ struct PictureScene {
         const TTGFX replaced{
             GraphicFromRows(7, {{2, 3, 10, 10, 2, 3}, {11, 2, 2, 2, 2, 2}, {3, 3, 3, 3, 10, 5}}),
             graphics[1], GraphicFromRows(9, {{0, 4, 0}, {4, 4, 4}, {0, 0, 9}})};
-        return FirmwareAround(BuildSlot(CompiledStreamOf(replaced, edited), false), 64, 64);
+        return SectionBuilder().graphics(replaced).palette(edited).firmware(false, 64, 64);
     }
 };
 
@@ -178,8 +181,9 @@ TEST(Build, AllowSizeChangeTakesAPictureOfAnotherSize) {
     QTemporaryDir dir;
     const QString file = dir.filePath("fw.bin");
     WriteBytes(file, scene.firmware);
-    const DisplayColour g3 = Grey(scene.palette, 3);
-    PictureOf(7, 2, std::vector<DisplayColour>(14, g3)).save(dir.filePath("Im_ID_8.bmp"), "BMP");
+    const DisplayColour g3 = ColourOf(scene.palette, 3);
+    PictureOf(ColourRows(2, std::vector<DisplayColour>(7, g3)))
+        .save(dir.filePath("Im_ID_8.bmp"), "BMP");
 
     const ToolResult result = RunTool({"build", file, "--graphics", dir.path(),
                                        "--allow-size-change", "-o", dir.filePath("out.bin")});
@@ -188,7 +192,7 @@ TEST(Build, AllowSizeChangeTakesAPictureOfAnotherSize) {
     EXPECT_EQ(result.err, "The graphics has not the same size! Do you want to continue?\n");
     const TTGFX resized{scene.graphics[0], FilledGraphic(8, 7, 2, 3), scene.graphics[2]};
     EXPECT_TRUE(ReadBytes(dir.filePath("out.bin")) ==
-                FirmwareAround(BuildSlot(CompiledStreamOf(resized, scene.palette), false), 64, 64));
+                SectionBuilder().graphics(resized).palette(scene.palette).firmware(false, 64, 64));
 }
 
 // --- Refusals: exit 1 and nothing written ---------------------------------------------
@@ -201,31 +205,24 @@ struct Refusal {
     QString message;                                    // a line stderr must hold
 };
 
-PaletteEntries Greys256() {
-    PaletteEntries palette{};
-    for (int i = 0; i < 256; ++i)
-        palette[static_cast<std::size_t>(i)] = Raw(static_cast<std::uint8_t>(i), 128, 128, 0xFF);
-    return palette;
-}
-
 std::vector<Refusal> Refusals() {
     const PictureScene scene;
-    const auto full = testsupport::MakeFullSlotSection({.Seed = 3});
-    const Bytes loaded = CompiledStreamOf(scene.graphics, scene.palette);
+    const auto full = generators::MakeFullSlotSection({.Seed = 3});
+    const SectionBuilder loaded = SectionBuilder().graphics(scene.graphics).palette(scene.palette);
     const auto noPictures = [](const QString&) {};
     return {
         {"PictureOfAnotherSize",
          scene.firmware,
          [&](const QString& folder) {
-             PictureOf(7, 2, std::vector<DisplayColour>(14, 0))
+             PictureOf(ColourRows(2, std::vector<DisplayColour>(7, 0)))
                  .save(folder + "/Im_ID_8.bmp", "BMP");
          },
          {"--graphics", "{dir}"},
          "The graphics has not the same size! ID 8: graphic 5 x 2, picture 7 x 2"},
         {"PaletteOverflow",
-         CompiledStreamOf({FilledGraphic(3, 2, 1, 7)}, Greys256()),
+         SectionBuilder().filled(3, 2, 1, 7).palette(GreyPalette()).stream(),
          [](const QString& folder) {
-             PictureOf(2, 1, {NewRed, NewGreen}).save(folder + "/Im_ID_3.bmp", "BMP");
+             PictureOf({{NewRed, NewGreen}}).save(folder + "/Im_ID_3.bmp", "BMP");
          },
          {"--graphics", "{dir}"},
          "Too much colors for the palette!"},
@@ -242,22 +239,22 @@ std::vector<Refusal> Refusals() {
          {"--graphics", "{dir}/none"},
          "Cannot find the folder"},
         {"SlotRunsPastTheFirmware",
-         FirmwareAround(ContainerOnly(BuildSlot(loaded, false)), 64, 10),
+         generators::FirmwareAround(loaded.container(false), {.BytesBefore = 64, .BytesAfter = 10}),
          noPictures,
          {},
          "The Tessaline slot at offset 64 runs past the end of the firmware!"},
         {"SectionDoesNotFitItsSlot",
-         FirmwareAround(testsupport::BuildSectionSlot(full), 16, 16),
+         SectionBuilder(full).firmware(true, 16, 16),
          noPictures,
          {"--plain"},
          "does not fit its 65536 bytes slot!"},
         {"IntoAFileWithoutSection",
-         loaded,
+         loaded.stream(),
          [](const QString& folder) { WriteBytes(folder + "/rom.bin", Bytes(70000, 0xA5)); },
          {"--into", "{dir}/rom.bin"},
          "No Tessaline in this file! (rom.bin)"},
         {"NoGraphicsInTheFile",
-         BuildStream({}, BuildPaletteBlock(scene.palette), {}),
+         SectionBuilder().palette(scene.palette).stream(),
          noPictures,
          {},
          "No graphics!"},

@@ -1,8 +1,10 @@
-#include "Fixtures.h"
+#include "Files.h"
+#include "SmallSection.h"
 #include "ToolRun.h"
-#include "formats/SectionContainer.h"
+#include "document/QtColour.h"
+#include "generators/SyntheticSection.h"
 #include "image/ColourConversion.h"
-#include "support/SyntheticSection.h"
+#include "support/SectionBuilder.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +16,10 @@
 namespace tessaline::clitest {
 namespace {
 
+using namespace testsupport;
+
 QRgb Shown(const PaletteEntries& palette, std::uint8_t index) {
-    return ToRgb(RawToDisplay(palette[index]));
+    return ToQRgb(RawToDisplay(palette[index]));
 }
 
 // Counts the pixels that differ, so one failure does not print a whole picture.
@@ -56,12 +60,10 @@ QString BitmapName(std::uint32_t id) {
 }
 
 TEST(Export, WritesSheetGraphicsAndStreamIntoOneFolderReplacingFiles) {
-    const auto section = testsupport::MakeSection({.Seed = 11, .GraphicCount = 7});
+    const auto section = generators::MakeSection({.Seed = 11, .GraphicCount = 7});
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("fw_v1.2_GUI.bin"));
-    WriteBytes(input,
-               testsupport::BuildFirmwareImage(testsupport::BuildSectionSlot(section),
-                                               {.Seed = 11, .BytesBefore = 300, .BytesAfter = 20}));
+    WriteBytes(input, SectionBuilder(section).firmware(true, 300, 20));
     const QString out = dir.filePath(QStringLiteral("not/yet/there"));
 
     std::set<QString> expectedFiles{"palette.bmp", "fw_v1.GUI"};
@@ -80,7 +82,7 @@ TEST(Export, WritesSheetGraphicsAndStreamIntoOneFolderReplacingFiles) {
         ExpectPaletteSheet(out + "/palette.bmp", section.RawPalette);
         for (const TGFX& g : section.Graphics)
             ExpectGraphicBitmap(out + "/" + BitmapName(g.ID), g, section.RawPalette);
-        EXPECT_EQ(ReadBytes(out + "/fw_v1.GUI"), testsupport::BuildSectionStream(section));
+        EXPECT_EQ(ReadBytes(out + "/fw_v1.GUI"), SectionBuilder(section).stream());
     }
 }
 
@@ -89,7 +91,7 @@ TEST(Export, OfTwoGraphicsWithOneIdTheLaterStays) {
     small.Graphics = {FilledGraphic(5, 4, 1, 2), FilledGraphic(5, 3, 2, 1)};
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("twins.GUI"));
-    WriteBytes(input, CompiledStreamOf(small.Graphics, small.Palette));
+    WriteBytes(input, SectionBuilder().graphics(small.Graphics).palette(small.Palette).stream());
     const ToolResult result = RunTool({"export", input, dir.filePath("out")});
     EXPECT_EQ(result.exitCode, 0);
     ExpectGraphicBitmap(dir.filePath("out/Im_ID_5.bmp"), small.Graphics[1], small.Palette);
@@ -99,7 +101,7 @@ TEST(Export, WritesWhatTheStateAllowsAfterAnError) {
     const SmallSection small = MakeSmallSection();
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("palette_only.GUI"));
-    WriteBytes(input, BuildStream({}, BuildPaletteBlock(small.Palette), {}));
+    WriteBytes(input, SectionBuilder().palette(small.Palette).stream());
     const QString out = dir.filePath("out");
     const ToolResult result = RunTool({"export", input, out});
     EXPECT_EQ(result.exitCode, 1);
@@ -113,8 +115,9 @@ TEST(Export, WritesWhatTheStateAllowsAfterAnError) {
 // it holds, so it is left alone and the rest is written.
 TEST(Export, NeverReplacesTheFileBeingRead) {
     const SmallSection small = MakeSmallSection();
-    const Bytes stream = CompiledStreamOf(small.Graphics, small.Palette);
-    const Bytes container = ContainerOnly(BuildSlot(stream, true));
+    const SectionBuilder section = SectionBuilder().graphics(small.Graphics).palette(small.Palette);
+    const Bytes stream = section.stream();
+    const Bytes container = section.container(true);
     const struct {
         const char* name;
         Bytes file;
@@ -155,7 +158,7 @@ TEST(Export, AFolderThatCannotBeMadeIsAnError) {
     const SmallSection small = MakeSmallSection();
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("small.GUI"));
-    WriteBytes(input, CompiledStreamOf(small.Graphics, small.Palette));
+    WriteBytes(input, SectionBuilder().graphics(small.Graphics).palette(small.Palette).stream());
     const QString plainFile = dir.filePath("a_file");
     WriteBytes(plainFile, Bytes{1});
     const ToolResult result = RunTool({"export", input, plainFile + "/out"});

@@ -1,10 +1,13 @@
 // export --indexed writes palette PNGs, and build takes them back index for index after a
 // second writer has edited them.
 
-#include "Fixtures.h"
+#include "Files.h"
+#include "SmallSection.h"
 #include "ToolRun.h"
-#include "formats/SectionContainer.h"
+#include "document/QtColour.h"
 #include "image/ColourConversion.h"
+#include "support/SectionBuilder.h"
+#include "support/TestPalettes.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +18,8 @@
 
 namespace tessaline::clitest {
 namespace {
+
+using namespace testsupport;
 
 const QString SamplePath = QStringLiteral(TESSALINE_SAMPLE);
 
@@ -43,7 +48,7 @@ struct Scene {
     QString input = dir.filePath("section.GUI");
     QString pictures = dir.filePath("pictures");
 
-    Scene() { WriteBytes(input, CompiledStreamOf(graphics, palette)); }
+    Scene() { WriteBytes(input, SectionBuilder().graphics(graphics).palette(palette).stream()); }
     QString picture(const QString& name) const { return pictures + "/" + name; }
 };
 
@@ -72,7 +77,7 @@ TEST(ExportIndexed, WritesEveryGraphicAsAPalettePngBesideTheUsualSheetAndStream)
         ASSERT_EQ(png.colorCount(), 256);
         for (int i = 0; i < 256; ++i) {
             const std::uint32_t raw = scene.palette[static_cast<std::size_t>(i)];
-            EXPECT_EQ(png.color(i), ToRgb(RawToDisplay(raw)) & (i == 0 ? 0x00FFFFFFu : ~0u))
+            EXPECT_EQ(png.color(i), ToQRgb(RawToDisplay(raw)) & (i == 0 ? 0x00FFFFFFu : ~0u))
                 << "entry " << i;
         }
         const int stride = graphic.Width + graphic.RowFill;
@@ -117,7 +122,8 @@ TEST(ExportIndexed, IndicesEditedByASecondWriterComeBackExactly) {
     const TTGFX edited{
         GraphicFromRows(7, {{3, 4, 4, 5, 2, 2}, {0, 0, 1, 4, 0, 0}, {6, 6, 6, 6, 6, 0}}),
         GraphicFromRows(8, {{1, 5, 9, 9, 5}, {9, 9, 5, 5, 3}}), scene.graphics[2]};
-    EXPECT_TRUE(ReadBytes(out) == CompiledStreamOf(edited, scene.palette));
+    EXPECT_TRUE(ReadBytes(out) ==
+                SectionBuilder().graphics(edited).palette(scene.palette).stream());
 }
 
 TEST(ExportIndexed, TheSampleComesBackByteForByte) {
@@ -149,7 +155,7 @@ TEST(ExportIndexed, ABitmapAndAPngOfOneGraphicStopTheBuild) {
 TEST(ExportIndexed, NeverReplacesTheFileBeingRead) {
     const SmallSection small = MakeSmallSection();
     const Bytes container =
-        ContainerOnly(BuildSlot(CompiledStreamOf(small.Graphics, small.Palette), true));
+        SectionBuilder().graphics(small.Graphics).palette(small.Palette).container(true);
     QTemporaryDir dir;
     const QString input = dir.filePath("Im_ID_16.png");
     WriteBytes(input, container);

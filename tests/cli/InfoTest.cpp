@@ -1,7 +1,10 @@
-#include "Fixtures.h"
+#include "Files.h"
+#include "SmallSection.h"
 #include "ToolRun.h"
 #include "formats/SectionContainer.h"
-#include "support/SyntheticSection.h"
+#include "generators/SyntheticFirmware.h"
+#include "generators/SyntheticSection.h"
+#include "support/SectionBuilder.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -9,6 +12,8 @@
 
 namespace tessaline::clitest {
 namespace {
+
+using namespace testsupport;
 
 const QStringList StartLabels{"Name : ", "Version :", "Date :", "Size : "};
 const QStringList EmptyCounts{"Palette : 0 colours", "Same colours in the palette :  0",
@@ -24,7 +29,7 @@ QStringList Header(const QString& size) {
 }
 
 QString SizeOf(ByteView slot) {
-    return QString::number(testsupport::ContainerLengthOf(slot) - 16);
+    return QString::number(generators::ContainerLengthOf(slot) - 16);
 }
 
 struct InfoCase {
@@ -37,33 +42,34 @@ struct InfoCase {
 
 std::vector<InfoCase> InfoCases() {
     const SmallSection small = MakeSmallSection();
-    const Bytes stream = CompiledStreamOf(small.Graphics, small.Palette);
-    const Bytes plainSlot = BuildSlot(stream, false);
-    const Bytes packedSlot = BuildSlot(stream, true);
+    const SectionBuilder section = SectionBuilder().graphics(small.Graphics).palette(small.Palette);
+    const Bytes stream = section.stream();
+    const Bytes packedSlot = section.slot(true);
 
     Bytes noPalette = stream; // the palette tag spelt wrong: no "TLP" anywhere
     const auto tlp = *FindTag(noPalette, tags::TLP);
     noPalette[tlp + 3] = 'Q';
 
-    const Bytes noGraphics = BuildStream({}, BuildPaletteBlock(small.Palette), {});
+    const Bytes noGraphics = SectionBuilder().palette(small.Palette).stream();
 
-    const Bytes shortRecord =
-        BuildStream({BuildGraphicRecord(0x10, 6, 1, 4, Bytes{0x84, 2, 2, 2, 2})},
-                    BuildPaletteBlock(small.Palette), {});
+    const Bytes shortRecord = SectionBuilder()
+                                  .record(0x10, 6, 1, 4, Bytes{0x84, 2, 2, 2, 2})
+                                  .palette(small.Palette)
+                                  .stream();
 
     Bytes corruptSlot = packedSlot; // a reserved deflate block type
     corruptSlot[ContainerHeaderSize + 2] = 0xFF;
 
     return {
-        {"FirmwareImage", FirmwareAround(plainSlot, 100, 50),
+        {"FirmwareImage", section.firmware(false, 100, 50),
          QStringList{"Kind: firmware image at offset 100"} + Header("1232") +
              QStringList{"Compressed GUI Data: no"} + SmallCounts,
          "", 0},
-        {"CompressedFirmware", FirmwareAround(packedSlot, 7, 3),
+        {"CompressedFirmware", section.firmware(true, 7, 3),
          QStringList{"Kind: firmware image at offset 7"} + Header(SizeOf(packedSlot)) +
              QStringList{"Compressed GUI Data: yes"} + SmallCounts,
          "", 0},
-        {"BareContainer", ContainerOnly(plainSlot),
+        {"BareContainer", section.container(false),
          QStringList{"Kind: Binary Tessaline"} + Header("1232") +
              QStringList{"Compressed GUI Data: no"} + SmallCounts,
          "Binary Tessaline\n", 0},
@@ -89,7 +95,8 @@ std::vector<InfoCase> InfoCases() {
                          "Same colours in the palette: 2", "Graphics : 1 items",
                          "001 - ID :  : 00000010  4 x 1, data 5, pixels 6"},
          "True Tessaline\nErreur de décompression\n", 0},
-        {"CorruptCompressedBody", FirmwareAround(corruptSlot, 100, 50),
+        {"CorruptCompressedBody",
+         generators::FirmwareAround(corruptSlot, {.BytesBefore = 100, .BytesAfter = 50}),
          QStringList{"Kind: firmware image at offset 100"} + Header(SizeOf(packedSlot)) +
              QStringList{"Compressed GUI Data: no"} + EmptyCounts,
          "data error\n", 1},

@@ -1,8 +1,9 @@
 // tessaline palette writes the palette for other editors; build --palette brings it back.
 
-#include "Fixtures.h"
+#include "Files.h"
 #include "ToolRun.h"
 #include "image/ColourConversion.h"
+#include "support/SectionBuilder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +13,8 @@
 
 namespace tessaline::clitest {
 namespace {
+
+using namespace testsupport;
 
 // Raw entries whose colours do not convert back to the same bytes; entry 5 is transparent.
 PaletteEntries DriftingPalette() {
@@ -27,7 +30,7 @@ struct Scene {
     QTemporaryDir dir;
     QString input = dir.filePath("fw_v2.GUI");
 
-    Scene() { WriteBytes(input, CompiledStreamOf(graphics, palette)); }
+    Scene() { WriteBytes(input, SectionBuilder().graphics(graphics).palette(palette).stream()); }
     DisplayColour shown(std::size_t i) const { return RawToDisplay(palette[i]); }
 };
 
@@ -111,7 +114,8 @@ TEST(PaletteCommand, BuildGivesTheFirstEntriesTheFilesColours) {
         expected[1] = DisplayToRaw(blue, scene.palette[1]);
         expected[5] = DisplayToRaw(red, scene.palette[5]);
         ASSERT_EQ(expected[5] >> 24, 0u);
-        EXPECT_TRUE(ReadBytes(built) == CompiledStreamOf(scene.graphics, expected));
+        EXPECT_TRUE(ReadBytes(built) ==
+                    SectionBuilder().graphics(scene.graphics).palette(expected).stream());
     }
 }
 

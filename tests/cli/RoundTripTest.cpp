@@ -1,6 +1,7 @@
-#include "Fixtures.h"
+#include "Files.h"
 #include "ToolRun.h"
-#include "support/SyntheticSection.h"
+#include "generators/SyntheticSection.h"
+#include "support/SectionBuilder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -34,8 +35,9 @@ TEST(Sample, IsWhatItsGeneratorMakes) {
 TEST(RoundTrip, ExportThenBuildFromThePicturesGivesTheSameSection) {
     QTemporaryDir dir;
     const QString bareStream = dir.filePath("plain.GUI");
-    WriteBytes(bareStream, testsupport::BuildSectionStream(
-                               testsupport::MakeSection({.Seed = 5, .GraphicCount = 12})));
+    WriteBytes(bareStream,
+               testsupport::SectionBuilder(generators::MakeSection({.Seed = 5, .GraphicCount = 12}))
+                   .stream());
     for (const QString& input : {SamplePath, bareStream}) {
         SCOPED_TRACE(input.toStdString());
         const QString pictures = dir.filePath("pictures");

@@ -1,6 +1,7 @@
-#include "Fixtures.h"
+#include "Files.h"
 #include "ToolRun.h"
-#include "support/SyntheticSection.h"
+#include "generators/SyntheticSection.h"
+#include "support/SectionBuilder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,7 +34,7 @@ TEST(Usage, WrongCommandLinesExitWithTwoAndWriteNothing) {
     const QString stream = dir.filePath("section.GUI");
     const QString out = dir.filePath("out.GUI");
     WriteBytes(stream,
-               testsupport::BuildSectionStream(testsupport::MakeSection({.GraphicCount = 2})));
+               testsupport::SectionBuilder(generators::MakeSection({.GraphicCount = 2})).stream());
     for (const QStringList& pattern : UsageErrors) {
         QStringList arguments;
         for (const QString& a : pattern)
@@ -55,6 +56,15 @@ TEST(Usage, HelpGoesToStdoutOnEveryCommand) {
         const ToolResult result = RunTool(arguments);
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_TRUE(result.out.startsWith("Usage: tessaline")) << result.out.toStdString();
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST(Usage, VersionGoesToStdout) {
+    for (const QString& option : {QString("--version"), QString("-v")}) {
+        const ToolResult result = RunTool({option});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out, "tessaline 0.6\n");
         EXPECT_EQ(result.err, "");
     }
 }

@@ -1,7 +1,6 @@
-#include "document/SectionFixtures.h"
+#include "document/Session.h"
 #include "document/commands/Commands.h"
 #include "formats/SectionContainer.h"
-#include "image/RunLengthCodec.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -27,7 +26,8 @@ TEST(Compile, AsksAboutCompressionOnlyAfterAPlainLoad) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Session s;
-        s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(2)}), c.loadedCompressed));
+        s.write("fw.bin",
+                SectionBuilder().graphics(2).palette(GreyPalette(7)).firmware(c.loadedCompressed));
         ASSERT_TRUE(s.load("fw.bin"));
         s.ui.ConfirmationAnswers = c.answers;
         ASSERT_TRUE(s.run([&] { commands::Compile(s.doc, s.ui); }));
@@ -43,8 +43,13 @@ TEST(Compile, AsksAboutCompressionOnlyAfterAPlainLoad) {
 
 TEST(Compile, TwiceGivesTheSameBytesAndReadsBackAsLoaded) {
     Session s;
-    std::vector<GraphicShape> graphics{{7, 5, 3, 2}, {8, 12, 1, 4}, {65623, 1, 1, 9}};
-    s.write("fw.bin", MakeFirmware(MakeStream({graphics, GreyPalette(7), true}), true));
+    s.write("fw.bin", SectionBuilder()
+                          .filled(7, 5, 3, 2)
+                          .filled(8, 12, 1, 4)
+                          .filled(65623, 1, 1, 9)
+                          .palette(GreyPalette(7))
+                          .yts()
+                          .firmware(true));
     ASSERT_TRUE(s.load("fw.bin"));
     const TTGFX loaded(s.doc.graphics().all().begin(), s.doc.graphics().all().end());
 
@@ -69,13 +74,14 @@ TEST(Compile, TwiceGivesTheSameBytesAndReadsBackAsLoaded) {
 
 TEST(Compile, InsertWritesTheSlotOverACopyOfTheChosenFirmware) {
     Session s;
-    s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(2)}), false));
+    s.write("fw.bin", SectionBuilder().graphics(2).palette(GreyPalette(7)).firmware(false));
     ASSERT_TRUE(s.load("fw.bin"));
     s.ui.ConfirmationAnswers = {false};
     ASSERT_TRUE(s.run([&] { commands::Compile(s.doc, s.ui); }));
     s.ui.Boxes.clear();
 
-    const Bytes target = MakeFirmware(MakeStream({NumberedGraphics(5, 30)}), true, 1000, 70000);
+    const Bytes target =
+        SectionBuilder().graphics(5, 30).palette(GreyPalette(7)).firmware(true, 1000, 70000);
     s.write("other/rom.beta.bin", target);
     s.ui.FirmwareChoices = {s.path("other/rom.beta.bin")};
     ASSERT_TRUE(s.run([&] { commands::InsertInFirmware(s.doc, s.ui); }));
@@ -94,7 +100,7 @@ TEST(Compile, InsertWritesTheSlotOverACopyOfTheChosenFirmware) {
     EXPECT_TRUE(IsPlainBody(ReadContainer(ByteView(written).subspan(1000)).Body));
 
     // Later outputs follow the firmware's folder and name.
-    ASSERT_TRUE(s.run([&] { commands::CreateGuiFile(s.doc); }));
+    ASSERT_TRUE(s.run([&] { commands::CreateGuiFile(s.doc, s.ui); }));
     EXPECT_EQ(s.read("other/rom New TEssaline.GUI"), s.doc.compiledStream());
     EXPECT_TRUE(s.ui.Boxes.empty());
 }
@@ -108,9 +114,7 @@ TEST(Compile, SectionTooLargeForItsSlotIsReportedRightAway) {
         x = x * 1103515245u + 12345u;
         byte = static_cast<std::uint8_t>(x >> 23);
     }
-    s.write("big.GUI", BuildStream({BuildGraphicRecord(1, static_cast<std::uint32_t>(noise.size()),
-                                                       300, 256, EncodeForCompile(noise))},
-                                   BuildPaletteBlock(GreyPalette()), {}));
+    s.write("big.GUI", SectionBuilder().pixels(1, 256, 300, noise).palette(GreyPalette()).stream());
     ASSERT_TRUE(s.load("big.GUI"));
     for (bool compress : {false, true}) {
         SCOPED_TRACE(compress ? "compressed" : "plain");
@@ -132,7 +136,7 @@ TEST(Compile, SectionTooLargeForItsSlotIsReportedRightAway) {
     }
 
     // A section that fits says nothing more.
-    s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(2)}), true));
+    s.write("fw.bin", SectionBuilder().graphics(2).palette(GreyPalette(7)).firmware(true));
     ASSERT_TRUE(s.load("fw.bin"));
     s.ui.Boxes.clear();
     ASSERT_TRUE(s.run([&] { commands::Compile(s.doc, s.ui); }));
@@ -141,7 +145,7 @@ TEST(Compile, SectionTooLargeForItsSlotIsReportedRightAway) {
 
 TEST(Compile, ReplacedGraphicIsWrittenWithItsNewSize) {
     Session s;
-    s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(2)}), true));
+    s.write("fw.bin", SectionBuilder().graphics(2).palette(GreyPalette(7)).firmware(true));
     ASSERT_TRUE(s.load("fw.bin"));
     ASSERT_TRUE(s.run([&] {
         commands::LoadGraphicFrom(

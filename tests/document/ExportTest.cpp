@@ -1,6 +1,6 @@
 #include "document/Bitmaps.h"
 #include "document/QtColour.h"
-#include "document/SectionFixtures.h"
+#include "document/Session.h"
 #include "document/commands/Commands.h"
 
 #include <QDir>
@@ -17,10 +17,10 @@ DisplayColour PixelAt(const QImage& image, int x, int y) {
 
 TEST(Export, PaletteSheetsNeverOverwriteEarlierOnes) {
     Session s;
-    s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(1)}), true));
+    s.write("fw.bin", SectionBuilder().graphics(1).palette(GreyPalette(7)).firmware(true));
     ASSERT_TRUE(s.load("fw.bin"));
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(s.run([&] { commands::ExtractPalette(s.doc); }));
+        ASSERT_TRUE(s.run([&] { commands::ExtractPalette(s.doc, s.ui); }));
     EXPECT_EQ(QDir(s.path("Tessaline/Ressource/Pallete")).entryList(QDir::Files),
               (QStringList{"palette.bmp", "palette1.bmp", "palette2.bmp"}));
 
@@ -51,12 +51,14 @@ TEST(Export, BareLoadsDropTheToolFolderLevel) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Session s;
-        const Bytes stream = MakeStream({{{65623, 5, 2, 3}}});
-        const Bytes file = c.bareStream ? stream : MakeFirmware(stream, true, 0);
+        const SectionBuilder section =
+            SectionBuilder().filled(65623, 5, 2, 3).palette(GreyPalette(7));
+        const Bytes stream = section.stream();
+        const Bytes file = c.bareStream ? stream : section.firmware(true, 0);
         s.write("sec.GUI", file);
         ASSERT_TRUE(s.load("sec.GUI"));
         s.ui.Boxes.clear();
-        ASSERT_TRUE(s.run([&] { commands::ExtractPalette(s.doc); }));
+        ASSERT_TRUE(s.run([&] { commands::ExtractPalette(s.doc, s.ui); }));
         ASSERT_TRUE(s.run([&] { commands::ExtractGraphics(s.doc, s.ui); }));
         ASSERT_TRUE(s.run([&] { commands::ExtractTessaline(s.doc, s.ui); }));
         EXPECT_TRUE(s.exists("Ressource/Pallete/palette.bmp"));
@@ -75,8 +77,9 @@ TEST(Export, BareLoadsDropTheToolFolderLevel) {
 TEST(Export, ExtractTessalineAsksBeforeReplacingTheLoadedFile) {
     const QString question =
         "\"%1\" is the file that was loaded. Replace it with the extracted Tessaline?";
-    const Bytes stream = MakeStream({{{3, 4, 1, 2}}});
-    const Bytes container = MakeFirmware(stream, false, 0);
+    const SectionBuilder section = SectionBuilder().filled(3, 4, 1, 2).palette(GreyPalette(7));
+    const Bytes stream = section.stream();
+    const Bytes container = section.firmware(false, 0);
     const struct {
         const char* name;
         const char* loaded; // the file chosen for loading, beside sec.bin
@@ -108,7 +111,7 @@ TEST(Export, ExtractTessalineAsksBeforeReplacingTheLoadedFile) {
     // that was read: its extract would land on it.
     Session s;
     s.write("good.GUI", container);
-    Bytes broken = MakeFirmware(stream, true, 0);
+    Bytes broken = section.firmware(true, 0);
     broken[130] ^= 0xFF;
     s.write("broken.GUI", broken);
     ASSERT_TRUE(s.load("good.GUI"));
@@ -121,8 +124,12 @@ TEST(Export, ExtractTessalineAsksBeforeReplacingTheLoadedFile) {
 
 TEST(Export, GraphicsAreSavedAtTheirWidthNamedByDecimalId) {
     Session s;
-    std::vector<GraphicShape> graphics{{65623, 5, 2, 3}, {9, 2, 2, 4}, {9, 3, 1, 5}};
-    s.write("fw.bin", MakeFirmware(MakeStream({graphics}), true));
+    s.write("fw.bin", SectionBuilder()
+                          .filled(65623, 5, 2, 3)
+                          .filled(9, 2, 2, 4)
+                          .filled(9, 3, 1, 5)
+                          .palette(GreyPalette(7))
+                          .firmware(true));
     ASSERT_TRUE(s.load("fw.bin"));
     ASSERT_TRUE(s.run([&] { commands::ExtractGraphics(s.doc, s.ui); }));
     EXPECT_EQ(s.ui.PendingEventRuns, 3);
@@ -141,8 +148,8 @@ TEST(Export, GraphicsAreSavedAtTheirWidthNamedByDecimalId) {
 
 TEST(Export, GraphicsExtractStopsWhenALoadShortensTheListMeanwhile) {
     Session s;
-    s.write("five.bin", MakeFirmware(MakeStream({NumberedGraphics(5)}), true));
-    s.write("one.bin", MakeFirmware(MakeStream({NumberedGraphics(1, 40)}), true));
+    s.write("five.bin", SectionBuilder().graphics(5).palette(GreyPalette(7)).firmware(true));
+    s.write("one.bin", SectionBuilder().graphics(1, 40).palette(GreyPalette(7)).firmware(true));
     ASSERT_TRUE(s.load("five.bin"));
     s.ui.OnPendingEvents = [&] {
         if (s.ui.PendingEventRuns == 2)
@@ -156,7 +163,7 @@ TEST(Export, GraphicsExtractStopsWhenALoadShortensTheListMeanwhile) {
 
 TEST(Export, BlockedOutputFolderFailsWithAnErrorBox) {
     Session s;
-    s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(2)}), true));
+    s.write("fw.bin", SectionBuilder().graphics(2).palette(GreyPalette(7)).firmware(true));
     ASSERT_TRUE(s.load("fw.bin"));
     s.write("Tessaline/Ressource/Picture", Bytes{1}); // a file where the folder should be
     EXPECT_FALSE(s.run([&] { commands::ExtractGraphics(s.doc, s.ui); }));
@@ -168,8 +175,8 @@ TEST(Export, BlockedOutputFolderFailsWithAnErrorBox) {
 TEST(Export, HugeGraphicIsRefusedNamingIt) {
     Session s;
     // The record claims 65535 x 65535 but holds a few pixels.
-    const Bytes stream = BuildStream({BuildGraphicRecord(321, 4, 65535, 65535, Bytes{4, 1})},
-                                     BuildPaletteBlock(GreyPalette()), {});
+    const Bytes stream =
+        SectionBuilder().record(321, 4, 65535, 65535, Bytes{4, 1}).palette(GreyPalette()).stream();
     s.write("huge.GUI", stream);
     ASSERT_TRUE(s.load("huge.GUI"));
     // The graphic is reported on its own and the command goes on with the others.

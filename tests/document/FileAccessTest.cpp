@@ -1,6 +1,6 @@
 #include "document/FileAccess.h"
 
-#include "document/SectionFixtures.h"
+#include "document/Session.h"
 #include "formats/Error.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "document/PictureImport.h"
 #include "document/QtColour.h"
-#include "document/SectionFixtures.h"
+#include "document/Session.h"
 #include "document/commands/Commands.h"
 
 #include <QDir>
@@ -18,7 +18,7 @@ constexpr DisplayColour Green = 0x00FF00;
 
 TEST(Import, FivePixelWidePictureIsStagedWithStrideEight) {
     Session s;
-    s.write("fw.bin", MakeFirmware(MakeStream({{{77, 5, 2, 1}}, OneFreeEntry()}), true));
+    s.write("fw.bin", SectionBuilder().filled(77, 5, 2, 1).palette(OneFreeEntry()).firmware(true));
     ASSERT_TRUE(s.load("fw.bin"));
     const QString picture =
         s.writePicture("p.png", PictureOf({{Red, Red, Green, Red, 0}, {0, 0, 0, 0, Green}}), "PNG");
@@ -57,9 +57,12 @@ TEST(Import, NewColoursNeverOverwriteAnEntryInUse) {
     for (int i = 10; i < 256; ++i)
         palette[static_cast<std::size_t>(i)] = palette[9] & (i == 12 ? 0x00FFFFFFu : ~0u);
     Session s;
-    s.write(
-        "fw.bin",
-        MakeFirmware(MakeStream({{{1, 4, 1, 9}, {2, 4, 1, 11}, {3, 5, 1, 13}}, palette}), true));
+    s.write("fw.bin", SectionBuilder()
+                          .filled(1, 4, 1, 9)
+                          .filled(2, 4, 1, 11)
+                          .filled(3, 5, 1, 13)
+                          .palette(palette)
+                          .firmware(true));
     ASSERT_TRUE(s.load("fw.bin"));
     ASSERT_EQ(s.doc.palette().NextFree(), 10);
     const auto shownBefore = s.doc.palette().DisplayPalette();
@@ -115,7 +118,7 @@ TEST(Import, ColourThatDidNotFitTakesTheNearestOpaqueEntry) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Session s;
-        s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(1), c.palette}), true));
+        s.write("fw.bin", SectionBuilder().graphics(1).palette(c.palette).firmware(true));
         ASSERT_TRUE(s.load("fw.bin"));
         s.ui.Boxes.clear();
         ASSERT_TRUE(s.run([&] {
@@ -132,7 +135,7 @@ TEST(Import, ColourThatDidNotFitTakesTheNearestOpaqueEntry) {
 // staged graphic and enabled states all stay.
 TEST(Import, PictureTooLargeForAGraphicChangesNothing) {
     Session s;
-    s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(1), OneFreeEntry()}), true));
+    s.write("fw.bin", SectionBuilder().graphics(1).palette(OneFreeEntry()).firmware(true));
     ASSERT_TRUE(s.load("fw.bin"));
     ASSERT_TRUE(s.run([&] {
         commands::LoadGraphicFrom(s.doc, s.writePicture("p.png", PictureOf({{0}}), "PNG"));
@@ -180,7 +183,10 @@ TEST(Import, ReplaceAsksOnlyWhenTheSizesDiffer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Session s;
-        s.write("fw.bin", MakeFirmware(MakeStream({{{5, c.width, c.height, 2}}}), true));
+        s.write("fw.bin", SectionBuilder()
+                              .filled(5, c.width, c.height, 2)
+                              .palette(GreyPalette(7))
+                              .firmware(true));
         ASSERT_TRUE(s.load("fw.bin"));
         ASSERT_TRUE(s.run([&] {
             commands::LoadGraphicFrom(s.doc, s.writePicture("p.bmp", PictureOf({{0, 0}}), "BMP"));
@@ -196,12 +202,12 @@ TEST(Import, ReplaceAsksOnlyWhenTheSizesDiffer) {
 
 TEST(Import, ReplaceWithoutASelectedLineDoesNothing) {
     Session s;
-    s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(2)}), true));
+    s.write("fw.bin", SectionBuilder().graphics(2).palette(GreyPalette(7)).firmware(true));
     ASSERT_TRUE(s.load("fw.bin"));
     ASSERT_TRUE(s.run([&] {
         commands::LoadGraphicFrom(s.doc, s.writePicture("p.bmp", PictureOf({{0}}), "BMP"));
     }));
-    s.write("nogfx.bin", MakeFirmware(MakeStream({{}}), true));
+    s.write("nogfx.bin", SectionBuilder().palette(GreyPalette(7)).firmware(true));
     s.load("nogfx.bin");
     s.ui.Boxes.clear();
     const TTGFX before(s.doc.graphics().all().begin(), s.doc.graphics().all().end());
@@ -263,7 +269,7 @@ TEST(Import, PaletteFillsToExactly256AndOverflowsOnTheNextColour) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Session s;
-        s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(1), OneFreeEntry()}), true));
+        s.write("fw.bin", SectionBuilder().graphics(1).palette(OneFreeEntry()).firmware(true));
         ASSERT_TRUE(s.load("fw.bin"));
         ASSERT_TRUE(s.run([&] {
             commands::LoadGraphicFrom(s.doc,
@@ -277,7 +283,7 @@ TEST(Import, PaletteFillsToExactly256AndOverflowsOnTheNextColour) {
 
 TEST(Import, GetFromDirectoryReadsEveryLowerCaseBitmapOnce) {
     Session s;
-    s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(1), OneFreeEntry()}), true));
+    s.write("fw.bin", SectionBuilder().graphics(1).palette(OneFreeEntry()).firmware(true));
     ASSERT_TRUE(s.load("fw.bin"));
     ASSERT_TRUE(s.run([&] {
         commands::LoadGraphicFrom(s.doc, s.writePicture("p.png", PictureOf({{Red}}), "PNG"));
@@ -314,7 +320,7 @@ TEST(Import, GetFromDirectoryBeforeAnyLoadTakesTheFolderAndDropsTwoLevels) {
     EXPECT_EQ(s.doc.staged().Graphic.PixelCount, 0u) << "nothing is staged";
 
     // Once emptied, the levels stay empty, whatever is loaded next.
-    s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(1)}), true));
+    s.write("fw.bin", SectionBuilder().graphics(1).palette(GreyPalette(7)).firmware(true));
     ASSERT_TRUE(s.load("fw.bin"));
     EXPECT_EQ(s.doc.paths().ToolFolder, "");
     EXPECT_EQ(s.doc.paths().paletteOutputFolder(), s.path("Pallete/"));

@@ -2,7 +2,7 @@
 // picture is still matched by colour.
 
 #include "document/Bitmaps.h"
-#include "document/SectionFixtures.h"
+#include "document/Session.h"
 #include "document/commands/Commands.h"
 #include "image/ColourConversion.h"
 
@@ -51,7 +51,8 @@ QImage IndexedPicture(const Palette& palette, int tableSize) {
 
 struct Loaded : Session {
     Loaded() {
-        write("fw.bin", MakeFirmware(MakeStream({{{300, 5, 2, 1}}, TwinPalette()}), true));
+        write("fw.bin",
+              SectionBuilder().filled(300, 5, 2, 1).palette(TwinPalette()).firmware(true));
         if (!load("fw.bin"))
             throw std::runtime_error("the section did not load");
         ui.Boxes.clear();
@@ -170,7 +171,7 @@ TEST(IndexedImport, BeforeAnyLoadAPalettePictureIsTakenByColour) {
 // A link from the picture folder to the loaded file: that one PNG is refused, the others go.
 TEST(IndexedImport, ExtractIndexedNeverReplacesTheLoadedFile) {
     Session s;
-    const Bytes firmware = MakeFirmware(MakeStream({NumberedGraphics(2, 300)}), true);
+    const Bytes firmware = SectionBuilder().graphics(2, 300).palette(GreyPalette(7)).firmware(true);
     s.write("fw.bin", firmware);
     ASSERT_TRUE(s.load("fw.bin"));
     ASSERT_TRUE(QDir().mkpath(s.path("Tessaline/Ressource/Picture")));
@@ -184,9 +185,11 @@ TEST(IndexedImport, ExtractIndexedNeverReplacesTheLoadedFile) {
 
 TEST(IndexedImport, HugeGraphicGetsNoPngAndTheOthersAreStillWritten) {
     Session s;
-    const Bytes stream = BuildStream({BuildGraphicRecord(321, 4, 65535, 65535, Bytes{4, 1}),
-                                      BuildGraphicRecord(7, 8, 2, 4, Bytes{0x08, 0x22})},
-                                     BuildPaletteBlock(GreyPalette()), {});
+    const Bytes stream = SectionBuilder()
+                             .record(321, 4, 65535, 65535, Bytes{4, 1})
+                             .record(7, 8, 2, 4, Bytes{0x08, 0x22})
+                             .palette(GreyPalette())
+                             .stream();
     s.write("huge.GUI", stream);
     ASSERT_TRUE(s.load("huge.GUI"));
     s.ui.Boxes.clear();

@@ -1,4 +1,4 @@
-#include "document/SectionFixtures.h"
+#include "document/Session.h"
 #include "document/commands/Commands.h"
 #include "formats/SectionContainer.h"
 
@@ -82,19 +82,19 @@ std::map<Part, std::string> Snapshot(const Document& d) {
 
 // The earlier document: a compressed firmware with three graphics, compiled.
 void LoadAndCompile(Session& s) {
-    s.write("first/fw.bin", MakeFirmware(MakeStream({NumberedGraphics(3)}), true));
+    s.write("first/fw.bin", SectionBuilder().graphics(3).palette(GreyPalette(7)).firmware(true));
     ASSERT_TRUE(s.load("first/fw.bin"));
     ASSERT_TRUE(s.run([&] { commands::Compile(s.doc, s.ui); }));
 }
 
 // The earlier document: a plain firmware, not compiled.
 void LoadPlain(Session& s) {
-    s.write("first/fw.bin", MakeFirmware(MakeStream({NumberedGraphics(3)}), false));
+    s.write("first/fw.bin", SectionBuilder().graphics(3).palette(GreyPalette(7)).firmware(false));
     ASSERT_TRUE(s.load("first/fw.bin"));
 }
 
 Bytes CorruptCompressedContainer() {
-    Bytes file = MakeFirmware(MakeStream({NumberedGraphics(3)}), true);
+    Bytes file = SectionBuilder().graphics(3).palette(GreyPalette(7)).firmware(true);
     const std::size_t marker = *LocateContainer(file);
     file[marker + 16] = 'O'; // another name, so the header labels change
     for (std::size_t i = marker + 128 + 2; i < marker + 128 + 40; ++i)
@@ -161,7 +161,7 @@ const FailureCase Cases[] = {
      "No Tessaline in this file!",
      [](Session& s) {
          // The earlier compile's stream is written under the new names.
-         ASSERT_TRUE(s.run([&] { commands::CreateGuiFile(s.doc); }));
+         ASSERT_TRUE(s.run([&] { commands::CreateGuiFile(s.doc, s.ui); }));
          EXPECT_EQ(s.read("second/junk New TEssaline.GUI"), s.doc.compiledStream());
      }},
     {"inflation failure",
@@ -185,8 +185,7 @@ const FailureCase Cases[] = {
     {"no palette",
      LoadAndCompile,
      [](Session& s) {
-         s.write("second/nopal.bin",
-                 MakeFirmware(MakeStream({NumberedGraphics(1, 50), std::nullopt}), false));
+         s.write("second/nopal.bin", SectionBuilder().graphics(1, 50).firmware(false));
          s.load("second/nopal.bin");
      },
      ContainerRead | Indicator | WasCompressed | StreamRead | PaletteLabels,
@@ -205,7 +204,7 @@ const FailureCase Cases[] = {
      LoadAndCompile,
      [](Session& s) {
          s.write("second/nogfx.bin",
-                 MakeFirmware(MakeStream({{}, GreyPalette(std::nullopt, 1)}), false));
+                 SectionBuilder().palette(GreyPalette(std::nullopt, 1)).firmware(false));
          s.load("second/nogfx.bin");
      },
      ContainerRead | Indicator | WasCompressed | StreamRead | Palette | ListLines | CountLabel |
@@ -221,7 +220,7 @@ const FailureCase Cases[] = {
      LoadAndCompile,
      [](Session& s) {
          s.write("second/nomarker.bin", Bytes(70000, 0x11));
-         s.run([&] { commands::InsertInFirmwareAt(s.doc, s.path("second/nomarker.bin")); });
+         s.run([&] { commands::InsertInFirmwareAt(s.doc, s.ui, s.path("second/nomarker.bin")); });
      },
      WorkFolder | BaseName,
      {},
@@ -236,7 +235,7 @@ const FailureCase Cases[] = {
          Bytes firmware(16, 0xFF);
          firmware.insert(firmware.end(), {0x0E, 0xF1, 0x01, 0x00, 0, 0});
          s.write("second/short.bin", firmware);
-         s.run([&] { commands::InsertInFirmwareAt(s.doc, s.path("second/short.bin")); });
+         s.run([&] { commands::InsertInFirmwareAt(s.doc, s.ui, s.path("second/short.bin")); });
      },
      WorkFolder | BaseName,
      {BoxKind::Error},
@@ -260,7 +259,8 @@ const FailureCase Cases[] = {
     {"bare stream after a compressed load",
      LoadAndCompile,
      [](Session& s) {
-         s.write("second/bare.GUI", MakeStream({NumberedGraphics(2, 40)}));
+         s.write("second/bare.GUI",
+                 SectionBuilder().graphics(2, 40).palette(GreyPalette(7)).stream());
          s.load("second/bare.GUI");
      },
      WorkFolder | BaseName | ToolFolder | StreamRead | Graphics | ListLines | CountLabel |

@@ -1,7 +1,7 @@
 // Palette > "Export Palette &File…" and "Import Palette F&ile…": the palette out to another
 // editor and back, one undo step, never drifting.
 
-#include "document/SectionFixtures.h"
+#include "document/Session.h"
 #include "document/commands/Commands.h"
 #include "image/ColourConversion.h"
 
@@ -22,7 +22,7 @@ PaletteEntries DriftingPalette() {
 
 struct Loaded : Session {
     Loaded() {
-        write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(1), DriftingPalette()}), true));
+        write("fw.bin", SectionBuilder().graphics(1).palette(DriftingPalette()).firmware(true));
         if (!load("fw.bin"))
             throw std::runtime_error("the section did not load");
         ui.Boxes.clear();

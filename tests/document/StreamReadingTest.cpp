@@ -1,4 +1,4 @@
-#include "document/SectionFixtures.h"
+#include "document/Session.h"
 #include "document/commands/Commands.h"
 #include "formats/SectionContainer.h"
 
@@ -35,12 +35,8 @@ struct Step {
     std::array<bool, 8> available; // per Moving
 };
 
-QString Put(Session& s, const char* name, const StreamContents& contents, bool compress = false) {
-    return s.write(name, MakeFirmware(MakeStream(contents), compress));
-}
-
-void Load(Session& s, const char* name, const StreamContents& contents) {
-    Put(s, name, contents);
+void Load(Session& s, const char* name, const SectionBuilder& section) {
+    s.write(name, section.firmware(false));
     s.load(QString::fromLatin1(name));
 }
 
@@ -48,9 +44,7 @@ TEST(StreamReading, EnabledStatesFollowEachTransition) {
     const Step steps[] = {
         {"start", [](Session&) {}, {0, 0, 0, 0, 0, 0, 0, 0}},
         {"palette only",
-         [](Session& s) {
-             Load(s, "p.bin", {{}, GreyPalette(7)});
-         },
+         [](Session& s) { Load(s, "p.bin", SectionBuilder().palette(GreyPalette(7))); },
          {1, 1, 0, 0, 0, 0, 0, 0}},
         {"picture staged over an empty list",
          [](Session& s) {
@@ -60,7 +54,7 @@ TEST(StreamReading, EnabledStatesFollowEachTransition) {
          },
          {1, 1, 0, 0, 0, 0, 0, 0}},
         {"loaded",
-         [](Session& s) { Load(s, "l.bin", {NumberedGraphics(2)}); },
+         [](Session& s) { Load(s, "l.bin", SectionBuilder().graphics(2).palette(GreyPalette(7))); },
          {1, 1, 1, 1, 0, 0, 1, 0}},
         {"picture staged",
          [](Session& s) { s.run([&] { commands::LoadGraphicFrom(s.doc, s.path("a.bmp")); }); },
@@ -75,14 +69,10 @@ TEST(StreamReading, EnabledStatesFollowEachTransition) {
          },
          {1, 1, 1, 1, 1, 1, 1, 1}},
         {"no palette",
-         [](Session& s) {
-             Load(s, "n.bin", {NumberedGraphics(1), std::nullopt});
-         },
+         [](Session& s) { Load(s, "n.bin", SectionBuilder().graphics(1)); },
          {0, 0, 0, 0, 0, 0, 1, 1}},
         {"palette only again",
-         [](Session& s) {
-             Load(s, "p.bin", {{}, GreyPalette()});
-         },
+         [](Session& s) { Load(s, "p.bin", SectionBuilder().palette(GreyPalette())); },
          {1, 1, 0, 0, 0, 0, 1, 1}},
     };
     Session s;
@@ -108,9 +98,12 @@ TEST(StreamReading, EnabledStatesFollowEachTransition) {
 
 TEST(StreamReading, CompressedFirmwareFillsLabelsListAndView) {
     Session s;
-    std::vector<GraphicShape> graphics = NumberedGraphics(12);
-    graphics[3] = {65623, 10, 4, 3};
-    s.write("dir/fw_v1.2_GUI.bin", MakeFirmware(MakeStream({graphics}), true));
+    s.write("dir/fw_v1.2_GUI.bin", SectionBuilder()
+                                       .graphics(3)
+                                       .filled(65623, 10, 4, 3)
+                                       .graphics(8, 5)
+                                       .palette(GreyPalette(7))
+                                       .firmware(true));
     ASSERT_TRUE(s.load("dir/fw_v1.2_GUI.bin"));
 
     const Document& d = s.doc;
@@ -150,8 +143,8 @@ TEST(StreamReading, CompressedFirmwareFillsLabelsListAndView) {
 
 TEST(StreamReading, ShorterLoadCutsTheGraphicsBack) {
     Session s;
-    Load(s, "ten.bin", {NumberedGraphics(10)});
-    Load(s, "three.bin", {NumberedGraphics(3, 100)});
+    Load(s, "ten.bin", SectionBuilder().graphics(10).palette(GreyPalette(7)));
+    Load(s, "three.bin", SectionBuilder().graphics(3, 100).palette(GreyPalette(7)));
     EXPECT_EQ(s.doc.graphics().count(), 3);
     ASSERT_EQ(s.doc.graphics().held(), 3u);
     EXPECT_EQ(s.doc.graphics().at(2).ID, 102u);
@@ -168,8 +161,9 @@ TEST(StreamReading, BareFilesAreAnnouncedAndDropTheToolFolder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Session s;
-        const Bytes stream = MakeStream({NumberedGraphics(2)});
-        s.write("x.GUI", c.bareStream ? stream : MakeFirmware(stream, true, 0, 0));
+        const SectionBuilder section = SectionBuilder().graphics(2).palette(GreyPalette(7));
+        const Bytes stream = section.stream();
+        s.write("x.GUI", c.bareStream ? stream : section.slot(true));
         ASSERT_TRUE(s.load("x.GUI"));
         EXPECT_EQ(s.ui.Boxes, (std::vector<Box>{{BoxKind::Information, c.message}}));
         EXPECT_EQ(s.doc.paths().ToolFolder, "");
@@ -181,11 +175,13 @@ TEST(StreamReading, BareFilesAreAnnouncedAndDropTheToolFolder) {
 
 TEST(StreamReading, DecodeMismatchIsReportedOncePerGraphicAndReadingGoesOn) {
     Session s;
-    Bytes stream = MakeStream({NumberedGraphics(3)});
     // Claim more pixels than the code of the first and third records produces.
-    Bytes bad = BuildGraphicRecord(1, 99, 2, 4, Bytes{8, 1});
-    std::vector<Bytes> records{bad, BuildGraphicRecord(2, 8, 2, 4, Bytes{8, 1}), bad};
-    s.write("m.GUI", BuildStream(records, BuildPaletteBlock(GreyPalette()), {}));
+    s.write("m.GUI", SectionBuilder()
+                         .record(1, 99, 2, 4, Bytes{8, 1})
+                         .record(2, 8, 2, 4, Bytes{8, 1})
+                         .record(1, 99, 2, 4, Bytes{8, 1})
+                         .palette(GreyPalette())
+                         .stream());
     s.load("m.GUI");
     const std::vector<Box> expected{{BoxKind::Information, "True Tessaline"},
                                     {BoxKind::Plain, "Erreur de décompression"},
@@ -196,7 +192,7 @@ TEST(StreamReading, DecodeMismatchIsReportedOncePerGraphicAndReadingGoesOn) {
 
 TEST(StreamReading, TransparentEntryTakesTheSelectionWithoutARedraw) {
     Session s;
-    Load(s, "t.bin", {{}, GreyPalette(9)});
+    Load(s, "t.bin", SectionBuilder().palette(GreyPalette(9)));
     EXPECT_EQ(s.doc.view().transparent().Tag, 9);
     EXPECT_EQ(s.doc.view().transparent().Colour, MakeDisplayColour(9, 9, 9));
     EXPECT_TRUE(s.doc.view().useTransparentChecked());
@@ -207,7 +203,7 @@ TEST(StreamReading, TransparentEntryTakesTheSelectionWithoutARedraw) {
     EXPECT_EQ(s.doc.view().label(Label::DataSize), "Transparence");
 
     // A palette without a flag-0 entry unticks the box and keeps the earlier selection.
-    Load(s, "o.bin", {NumberedGraphics(1), GreyPalette(std::nullopt, 3)});
+    Load(s, "o.bin", SectionBuilder().graphics(1).palette(GreyPalette(std::nullopt, 3)));
     EXPECT_EQ(s.doc.view().transparent().Tag, 9);
     EXPECT_FALSE(s.doc.view().useTransparentChecked());
     EXPECT_EQ(s.ui.CheckBox, false);
@@ -216,7 +212,7 @@ TEST(StreamReading, TransparentEntryTakesTheSelectionWithoutARedraw) {
 
 TEST(StreamReading, ResetSelectsTheTransparentEntryAgainButKeepsTheLabels) {
     Session s;
-    Load(s, "t.bin", {NumberedGraphics(1), GreyPalette(5)});
+    Load(s, "t.bin", SectionBuilder().graphics(1).palette(GreyPalette(5)));
     const QString dataSize = s.doc.view().label(Label::DataSize);
     // The first graphic shown replaced "Transparence".
     EXPECT_EQ(dataSize, QStringLiteral("Data size : %1").arg(s.doc.graphics().at(0).DataLength));

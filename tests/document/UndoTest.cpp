@@ -2,7 +2,7 @@
 // there: raw and display entries, the colour count and next-free position, the graphics, the
 // staged import and the transparent selection.
 
-#include "document/SectionFixtures.h"
+#include "document/Session.h"
 #include "document/commands/Commands.h"
 
 #include <QUndoStack>
@@ -61,8 +61,12 @@ void LoadScene(Session& s) {
     for (std::size_t i = 10; i < palette.size(); ++i)
         palette[i] = palette[9];
     palette[5] = 0xFF800080u;
-    s.write("fw.bin",
-            MakeFirmware(MakeStream({{{1, 4, 2, 1}, {2, 3, 1, 2}, {3, 2, 2, 3}}, palette}), true));
+    s.write("fw.bin", SectionBuilder()
+                          .filled(1, 4, 2, 1)
+                          .filled(2, 3, 1, 2)
+                          .filled(3, 2, 2, 3)
+                          .palette(palette)
+                          .firmware(true));
     ASSERT_TRUE(s.load("fw.bin"));
 }
 
@@ -172,7 +176,7 @@ TEST(Undo, OnlyALoadThatReadsAStreamClearsTheHistory) {
     s.write("junk.bin", Bytes(64, 0x33));
     s.load("junk.bin");
     EXPECT_EQ(s.doc.undoStack().count(), 1);
-    s.write("nopalette.GUI", MakeStream({NumberedGraphics(1), std::nullopt}));
+    s.write("nopalette.GUI", SectionBuilder().graphics(1).stream());
     s.load("nopalette.GUI");
     EXPECT_EQ(s.doc.undoStack().count(), 0);
     EXPECT_FALSE(s.doc.hasUnwrittenEdits());

@@ -1,7 +1,7 @@
 // The document knows which edits no output holds yet: the caption says so, and a load asks
 // before it throws them away.
 
-#include "document/SectionFixtures.h"
+#include "document/Session.h"
 #include "document/commands/Commands.h"
 
 #include <QUndoStack>
@@ -13,7 +13,7 @@ namespace {
 const QString Loaded = "Tessaline Editor - 0.6 -  by Kelmor from Vantrell Team - fw";
 
 void Load(Session& s) {
-    s.write("fw.bin", MakeFirmware(MakeStream({NumberedGraphics(2)}), true));
+    s.write("fw.bin", SectionBuilder().graphics(2).palette(GreyPalette(7)).firmware(true));
     ASSERT_TRUE(s.load("fw.bin"));
 }
 
@@ -30,7 +30,7 @@ TEST(UnwrittenEdits, TheCaptionMarksEditsNoOutputHolds) {
     ASSERT_TRUE(s.run([&] { commands::Compile(s.doc, s.ui); }));
     EXPECT_EQ(caption(), Loaded + " *") << "Compile writes only its test copy";
     s.doc.setColour(6, 0x00FF00);
-    ASSERT_TRUE(s.run([&] { commands::CreateGuiFile(s.doc); }));
+    ASSERT_TRUE(s.run([&] { commands::CreateGuiFile(s.doc, s.ui); }));
     EXPECT_TRUE(s.doc.hasUnwrittenEdits()) << "the second edit came after the Compile";
     s.doc.undoStack().undo();
     EXPECT_EQ(caption(), Loaded) << "back at the compiled and written state";
@@ -43,10 +43,10 @@ TEST(UnwrittenEdits, TheCaptionMarksEditsNoOutputHolds) {
     s.doc.setColour(7, 0xFF0000);
     ASSERT_TRUE(s.run([&] { commands::Compile(s.doc, s.ui); }));
     s.write("plain.bin", Bytes(70000, 0x11));
-    ASSERT_TRUE(s.run([&] { commands::InsertInFirmwareAt(s.doc, s.path("plain.bin")); }));
+    ASSERT_TRUE(s.run([&] { commands::InsertInFirmwareAt(s.doc, s.ui, s.path("plain.bin")); }));
     EXPECT_TRUE(s.doc.hasUnwrittenEdits());
-    s.write("target.bin", MakeFirmware(MakeStream({NumberedGraphics(2)}), true));
-    ASSERT_TRUE(s.run([&] { commands::InsertInFirmwareAt(s.doc, s.path("target.bin")); }));
+    s.write("target.bin", SectionBuilder().graphics(2).palette(GreyPalette(7)).firmware(true));
+    ASSERT_TRUE(s.run([&] { commands::InsertInFirmwareAt(s.doc, s.ui, s.path("target.bin")); }));
     EXPECT_FALSE(s.doc.hasUnwrittenEdits());
     EXPECT_EQ(caption(), "Tessaline Editor - 0.6 -  by Kelmor from Vantrell Team - fw")
         << "the caption names the loaded file; Insert does not change it";
@@ -76,7 +76,7 @@ TEST(UnwrittenEdits, ALoadAsksBeforeDiscardingThem) {
             Load(s);
         ASSERT_TRUE(s.run([&] { s.doc.importPicture(PictureOf({{0x123456}})); }));
         ASSERT_TRUE(s.doc.hasUnwrittenEdits());
-        s.write("other.bin", MakeFirmware(MakeStream({NumberedGraphics(3)}), true));
+        s.write("other.bin", SectionBuilder().graphics(3).palette(GreyPalette(7)).firmware(true));
         s.ui.FirmwareChoices = {s.path("other.bin")};
         s.ui.DiscardAnswers = c.answers;
         s.ui.Boxes.clear();

@@ -1,6 +1,7 @@
-#include "TestBytes.h"
 #include "formats/BodyStream.h"
 #include "formats/Error.h"
+#include "support/SectionBuilder.h"
+#include "support/TestBytes.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -9,8 +10,8 @@
 namespace tessaline {
 namespace {
 
-using testing::Concat;
-using testing::RecordHead;
+using testsupport::Concat;
+using testsupport::CraftedRecord;
 
 const Bytes XFG(tags::XFG.begin(), tags::XFG.end());
 const Bytes TLP(tags::TLP.begin(), tags::TLP.end());
@@ -28,7 +29,7 @@ Bytes Palette() {
 
 // A well-formed record of length 28: 4 data bytes, no fill.
 Bytes Record28(std::uint32_t id) {
-    return Concat(RecordHead(28, 4, id), Bytes{1, 2, 3, 4});
+    return CraftedRecord({.RecordLength = 28, .ID = id, .DataLength = 4}, Bytes{1, 2, 3, 4});
 }
 
 TEST(FindTag, FindsTheFirstOccurrenceAtAnyOffset) {
@@ -60,7 +61,7 @@ struct ScanCase {
 };
 
 std::vector<ScanCase> ScanCases() {
-    Bytes zeroLength = RecordHead(0, 0, 1);
+    Bytes zeroLength = CraftedRecord({.ID = 1});
     return {
         {"no record", Concat(Palette(), Bytes{0x01, 'D', 'N', 'E'}), {}},
         {"length 28 then a second tag", Concat(Record28(1), Record28(2)), {1, 2}},
@@ -75,13 +76,17 @@ std::vector<ScanCase> ScanCases() {
          {1, 2}},
         {"length 0 steps on by 4", Concat(zeroLength, Record28(2)), {1, 2}},
         {"length below 24 scans into the record",
-         Concat(RecordHead(8, 0, 0x47465801), Bytes(12, 0)),
+         Concat(CraftedRecord({.RecordLength = 8, .ID = 0x47465801}), Bytes(12, 0)),
          {0x47465801, 0}},
-        {"length past the end", Concat(RecordHead(0xFFFFFFFC, 0, 1), Record28(2)), {1}},
-        {"length exactly to the end",
-         Concat(RecordHead(28 + 28, 0, 1), Bytes(4, 0), Record28(2)),
+        {"length past the end",
+         Concat(CraftedRecord({.RecordLength = 0xFFFFFFFC, .ID = 1}), Record28(2)),
          {1}},
-        {"head cut short", Concat(Record28(1), ByteView(RecordHead(24, 0, 2)).first(23)), {1}},
+        {"length exactly to the end",
+         Concat(CraftedRecord({.RecordLength = 28 + 28, .ID = 1}), Bytes(4, 0), Record28(2)),
+         {1}},
+        {"head cut short",
+         Concat(Record28(1), ByteView(CraftedRecord({.RecordLength = 24, .ID = 2})).first(23)),
+         {1}},
     };
 }
 
@@ -95,8 +100,13 @@ TEST(ReadGraphicRecords, ScansFromTheFirstRecordOnTheFourByteGrid) {
 }
 
 TEST(ReadGraphicRecords, ReadsTheHeadFieldsLittleEndian) {
-    const Bytes stream = Concat(RecordHead(32, 5, 0x04030201, 0x0000AB00, 0x0102, 0x0A0B),
-                                Bytes{5, 6, 7, 8, 9, 0, 0, 0});
+    const Bytes stream = CraftedRecord({.RecordLength = 32,
+                                        .ID = 0x04030201,
+                                        .PixelCount = 0x0000AB00,
+                                        .DataLength = 5,
+                                        .Height = 0x0102,
+                                        .Width = 0x0A0B},
+                                       Bytes{5, 6, 7, 8, 9, 0, 0, 0});
     const auto records = ReadGraphicRecords(stream);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].ID, 0x04030201u);
@@ -108,13 +118,15 @@ TEST(ReadGraphicRecords, ReadsTheHeadFieldsLittleEndian) {
 }
 
 TEST(ReadGraphicRecords, KeepsTheDataThatIsThereWhenItRunsPastTheEnd) {
-    const Bytes stream = Concat(RecordHead(124, 100, 1), Bytes{1, 2, 3, 4, 5, 6, 7});
+    const Bytes stream = CraftedRecord({.RecordLength = 124, .ID = 1, .DataLength = 100},
+                                       Bytes{1, 2, 3, 4, 5, 6, 7});
     const auto records = ReadGraphicRecords(stream);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].DataLength, 7u);
     EXPECT_EQ(records[0].Data, (Bytes{1, 2, 3, 4, 5, 6, 7}));
 
-    const auto noData = ReadGraphicRecords(RecordHead(0xFFFFFFFF, 0xFFFFFFFF, 2));
+    const auto noData = ReadGraphicRecords(
+        CraftedRecord({.RecordLength = 0xFFFFFFFF, .ID = 2, .DataLength = 0xFFFFFFFF}));
     ASSERT_EQ(noData.size(), 1u);
     EXPECT_EQ(noData[0].DataLength, 0u);
 }
@@ -148,8 +160,8 @@ TEST(ReadGraphicRecords, BoundsTheDataThatOverlappingRecordsCopy) {
 }
 
 TEST(CopyYtsBlock, CopiesTwelvePlusThirtyTwoBytesPerEntry) {
-    Bytes block =
-        Concat(YTS, Bytes{0xAA, 0xBB, 2, 0, 0xCC, 0xDD, 0xEE, 0xFF}, testing::RandomBytes(64, 8));
+    Bytes block = Concat(YTS, Bytes{0xAA, 0xBB, 2, 0, 0xCC, 0xDD, 0xEE, 0xFF},
+                         testsupport::RandomBytes(64, 8));
     const Bytes stream = Concat(Record28(1), block, Bytes{0x01, 'D', 'N', 'E'});
     EXPECT_EQ(CopyYtsBlock(stream), block);
 }

@@ -1,6 +1,6 @@
-#include "TestBytes.h"
 #include "formats/BodyStream.h"
 #include "formats/ByteReader.h"
+#include "support/TestBytes.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -8,7 +8,7 @@
 namespace tessaline {
 namespace {
 
-using testing::Concat;
+using testsupport::Concat;
 
 const Bytes DNE(tags::DNE.begin(), tags::DNE.end());
 

@@ -1,6 +1,6 @@
 #include "formats/CRCUnit.h"
 
-#include "TestBytes.h"
+#include "support/TestBytes.h"
 
 #include <gtest/gtest.h>
 #include <string_view>
@@ -8,8 +8,8 @@
 namespace tessaline {
 namespace {
 
-using testing::FromText;
-using testing::RandomBytes;
+using testsupport::FromText;
+using testsupport::RandomBytes;
 
 struct CheckValue {
     std::string_view text;

@@ -1,22 +1,12 @@
-#include "TestBytes.h"
 #include "formats/Error.h"
 #include "formats/SectionContainer.h"
+#include "support/TestBytes.h"
 
 #include <gtest/gtest.h>
 #include <string>
-#include <zlib.h>
 
 namespace tessaline {
 namespace {
-
-Bytes Compress(ByteView data) {
-    uLongf length = compressBound(static_cast<uLong>(data.size()));
-    Bytes out(length);
-    EXPECT_EQ(compress2(out.data(), &length, data.data(), static_cast<uLong>(data.size()), 1),
-              Z_OK);
-    out.resize(length);
-    return out;
-}
 
 // Mostly zeros: the body is far smaller than a quarter of what it inflates to.
 Bytes Sparse(std::size_t n) {
@@ -42,9 +32,9 @@ TEST(InflateBody, JoinsPiecesOnEachSideOfTheirBoundaries) {
     const std::size_t lengths[] = {2, 32767, 32768, 32769, 65536, 98305, 131071, 300001};
     for (std::size_t n : lengths) {
         for (const Bytes& data :
-             {Sparse(n), testing::RandomBytes(n, static_cast<std::uint32_t>(n))}) {
+             {Sparse(n), testsupport::RandomBytes(n, static_cast<std::uint32_t>(n))}) {
             SCOPED_TRACE(::testing::Message() << n << " bytes");
-            const Bytes body = Compress(data);
+            const Bytes body = testsupport::Zlib(data);
             EXPECT_EQ(InflateBody(body), data);
             EXPECT_EQ(InflateBody(body, n), data);
             EXPECT_EQ(ErrorOf(body, n - 1), "The decompressed Tessaline is larger than " +

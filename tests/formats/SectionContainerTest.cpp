@@ -1,6 +1,6 @@
 #include "formats/SectionContainer.h"
 
-#include "TestBytes.h"
+#include "support/TestBytes.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -9,8 +9,8 @@
 namespace tessaline {
 namespace {
 
-using testing::Concat;
-using testing::FromText;
+using testsupport::Concat;
+using testsupport::FromText;
 
 const Bytes Marker(ContainerMarker.begin(), ContainerMarker.end());
 

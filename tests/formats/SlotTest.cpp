@@ -1,8 +1,8 @@
-#include "TestBytes.h"
 #include "formats/ByteReader.h"
 #include "formats/CRCUnit.h"
 #include "formats/Error.h"
 #include "formats/SectionContainer.h"
+#include "support/TestBytes.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -11,9 +11,9 @@
 namespace tessaline {
 namespace {
 
-using testing::Concat;
-using testing::FromText;
-using testing::RandomBytes;
+using testsupport::Concat;
+using testsupport::FromText;
+using testsupport::RandomBytes;
 
 const Bytes Marker(ContainerMarker.begin(), ContainerMarker.end());
 

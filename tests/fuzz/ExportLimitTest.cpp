@@ -2,13 +2,14 @@
 // it, and the graphics after it are still exported: by the document's Graphics "Extract" and
 // by the tool's export. A graphic without a pixel has no bitmap to make: it is passed over in
 // silence.
-#include "CraftedInputs.h"
 #include "RecordingInterface.h"
 #include "document/Bitmaps.h"
 #include "document/Document.h"
 #include "document/RunCommand.h"
 #include "document/commands/Commands.h"
 #include "formats/Error.h"
+#include "support/SectionBuilder.h"
+#include "support/TestPalettes.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,9 +38,17 @@ void PrintTo(const UnmadeGraphic& g, std::ostream* out) {
 
 // The graphic that cannot be drawn first, then a small one.
 Bytes SectionWith(const UnmadeGraphic& g) {
-    return StreamOf({PaletteBlock(),
-                     RecordWith(28, 16, 4, g.Height, g.Width, {0x10, 0x03, 0x00, 0x00}, UnmadeId),
-                     Record(NeighbourId, 8, 2, 4, {0x08, 0x22})});
+    return testsupport::SectionBuilder()
+        .palette(testsupport::TintedGreys())
+        .crafted({.RecordLength = 28,
+                  .ID = UnmadeId,
+                  .PixelCount = 16,
+                  .DataLength = 4,
+                  .Height = g.Height,
+                  .Width = g.Width},
+                 Bytes{0x10, 0x03, 0x00, 0x00})
+        .record(NeighbourId, 8, 2, 4, Bytes{0x08, 0x22})
+        .stream();
 }
 
 std::string ExpectedError(const UnmadeGraphic& g) {

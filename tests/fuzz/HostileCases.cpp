@@ -1,47 +1,68 @@
 #include "HostileCases.h"
 
-#include "CraftedInputs.h"
 #include "formats/BodyStream.h"
 #include "formats/SectionContainer.h"
 #include "image/Graphic.h"
+#include "support/BitmapFiles.h"
+#include "support/SectionBuilder.h"
+#include "support/TestBytes.h"
+#include "support/TestPalettes.h"
 
 #include <algorithm>
 #include <string>
 
 namespace tessaline::hostile {
 
+using namespace testsupport;
+
 namespace {
 
 constexpr std::size_t MiB = std::size_t{1} << 20;
 
-Bytes Repeat(std::size_t count, std::uint8_t value) {
-    return Bytes(count, value);
-}
+// The ID of the graphic a case breaks, unless it says otherwise.
+constexpr std::uint32_t CraftedId = 0x10057;
 
 Bytes Marker() {
     return Bytes(ContainerMarker.begin(), ContainerMarker.end());
 }
 
-// A bare stream: palette first, then the given records.
-Bytes StreamWithPalette(const std::vector<Bytes>& records) {
-    std::vector<Bytes> parts{PaletteBlock()};
-    parts.insert(parts.end(), records.begin(), records.end());
-    return StreamOf(parts);
+// A bare stream whose palette comes first, before the records a case adds.
+SectionBuilder WithPalette() {
+    SectionBuilder section;
+    section.palette(TintedGreys());
+    return section;
+}
+
+// The well-formed record that follows a broken one, to show that reading goes on.
+Bytes ValidSecondRecord() {
+    return BuildGraphicRecord(7, 8, 2, 4, Bytes{0x08, 0x22});
 }
 
 // One graphic of 4 x 4 pixels whose record states every field itself.
 Bytes StreamWithCode(std::uint32_t pixelCount, const Bytes& code) {
-    return StreamWithPalette({RecordWith(static_cast<std::uint32_t>(24 + code.size()), pixelCount,
-                                         static_cast<std::uint32_t>(code.size()), 4, 4, code)});
-}
-
-Bytes ValidSecondRecord() {
-    return Record(7, 8, 2, 4, {0x08, 0x22});
+    const auto length = static_cast<std::uint32_t>(code.size());
+    return WithPalette()
+        .crafted({.RecordLength = 24 + length,
+                  .ID = CraftedId,
+                  .PixelCount = pixelCount,
+                  .DataLength = length,
+                  .Height = 4,
+                  .Width = 4},
+                 code)
+        .stream();
 }
 
 Bytes StreamWithRecordLength(std::uint32_t recordLength) {
-    return StreamWithPalette(
-        {RecordWith(recordLength, 16, 4, 4, 4, {0x10, 0x05, 0x00, 0x00}), ValidSecondRecord()});
+    return WithPalette()
+        .crafted({.RecordLength = recordLength,
+                  .ID = CraftedId,
+                  .PixelCount = 16,
+                  .DataLength = 4,
+                  .Height = 4,
+                  .Width = 4},
+                 Bytes{0x10, 0x05, 0x00, 0x00})
+        .bytes(ValidSecondRecord())
+        .stream();
 }
 
 Bytes EmptyFile() {
@@ -53,9 +74,8 @@ Bytes MarkerAlone() {
 }
 
 Bytes MarkerNearEnd() {
-    Bytes header = Marker();
-    header.insert(header.end(), {0x00, 0x00, 0x00, 0x90}); // 144: a 32-byte body, never there
-    return Concat({Repeat(300, 0x55), header, Repeat(50, 0xFF)});
+    // Size 144: a 32-byte body that is never there.
+    return Concat(Bytes(300, 0x55), Marker(), Bytes{0x00, 0x00, 0x00, 0x90}, Bytes(50, 0xFF));
 }
 
 Bytes SizeZero() {
@@ -65,37 +85,38 @@ Bytes Size112() {
     return ContainerWith(112, Zlib(ValidStream()));
 }
 Bytes SizePastEnd() {
-    return ContainerWith(0xFFFF, Concat({Zlib(ValidStream()), Repeat(20, 0xEE)}));
+    return ContainerWith(0xFFFF, Concat(Zlib(ValidStream()), Bytes(20, 0xEE)));
 }
 
 Bytes ZlibCorrupt() {
     Bytes body = Zlib(ValidStream());
     for (std::size_t i = body.size() / 3; i < body.size() / 3 + 8; ++i)
         body[i] ^= 0xA5;
-    return ContainerWith(static_cast<std::uint32_t>(112 + body.size()), body);
+    return ContainerWith(body);
 }
 
 Bytes ZlibTruncated() {
     Bytes body = Zlib(ValidStream());
     body.resize(body.size() / 2);
-    return ContainerWith(static_cast<std::uint32_t>(112 + body.size()), body);
+    return ContainerWith(body);
 }
 
 Bytes ZlibPresetDictionary() {
-    const Bytes body = Zlib(ValidStream(), 1, {'T', 'e', 's', 's', 'a', 'l', 'i', 'n', 'e'});
-    return ContainerWith(static_cast<std::uint32_t>(112 + body.size()), body);
+    return ContainerWith(Zlib(ValidStream(), 1, FromText("Tessaline")));
 }
 
 Bytes TextsWithoutTerminator() {
-    const Bytes stream = ValidStream();
-    return ContainerWith(static_cast<std::uint32_t>(112 + stream.size()), stream,
-                         std::string(112, 'A'));
+    Bytes container = ContainerWith(ValidStream());
+    std::fill(container.begin() + 16, container.begin() + ContainerHeaderSize, 'A');
+    return container;
 }
 
 Bytes PaletteTagNearEnd() {
-    Bytes shortPalette = PaletteBlock();
-    shortPalette.resize(100);
-    return StreamOf({Record(1, 8, 2, 4, {0x08, 0x11}), shortPalette});
+    const Bytes palette = BuildPaletteBlock(TintedGreys());
+    return SectionBuilder()
+        .record(1, 8, 2, 4, Bytes{0x08, 0x11})
+        .bytes(ByteView(palette).first(100))
+        .stream();
 }
 
 Bytes RecordLengthZero() {
@@ -109,12 +130,25 @@ Bytes RecordLengthNear4GiB() {
 }
 
 Bytes RecordHeadCutShort() {
-    const Bytes head = RecordWith(28, 4, 4, 1, 4, {});
-    return Concat({StreamWithPalette({}), Bytes(head.begin(), head.begin() + 14)});
+    const Bytes head = CraftedRecord({.RecordLength = 28,
+                                      .ID = CraftedId,
+                                      .PixelCount = 4,
+                                      .DataLength = 4,
+                                      .Height = 1,
+                                      .Width = 4});
+    return Concat(WithPalette().stream(), ByteView(head).first(14));
 }
 
 Bytes DataLengthPastEnd() {
-    return StreamWithPalette({RecordWith(40, 16, 0x7FFFFFF0, 4, 4, {0x10, 0x05})});
+    return WithPalette()
+        .crafted({.RecordLength = 40,
+                  .ID = CraftedId,
+                  .PixelCount = 16,
+                  .DataLength = 0x7FFFFFF0,
+                  .Height = 4,
+                  .Width = 4},
+                 Bytes{0x10, 0x05})
+        .stream();
 }
 
 Bytes PixelCountMax() {
@@ -124,10 +158,11 @@ Bytes PixelCountMax() {
 // Each record is 24 bytes and claims 4 GiB: without a load-wide ceiling a few kilobytes
 // would ask for hundreds of gigabytes.
 Bytes ManyHugePixelCounts() {
-    std::vector<Bytes> records;
-    for (int i = 0; i < 200; ++i)
-        records.push_back(RecordWith(24, 0xFFFFFFFF, 0, 4, 4, {}, static_cast<std::uint32_t>(i)));
-    return Container(StreamWithPalette(records), true);
+    SectionBuilder section = WithPalette();
+    for (std::uint32_t i = 0; i < 200; ++i)
+        section.crafted(
+            {.RecordLength = 24, .ID = i, .PixelCount = 0xFFFFFFFF, .Height = 4, .Width = 4}, {});
+    return section.container(true);
 }
 
 // A code that fills all of a pixel count above the one-graphic ceiling: the graphic is held
@@ -140,18 +175,28 @@ Bytes PixelCountPastLimitDecodedWhole() {
         code.insert(code.end(), {run, 0x02});
         left -= run;
     }
-    const Bytes body = Zlib(StreamWithPalette({Record(4, pixelCount, 4, 4, code)}), 9);
-    return ContainerWith(static_cast<std::uint32_t>(112 + body.size()), body);
+    return ContainerWith(Zlib(WithPalette().record(4, pixelCount, 4, 4, code).stream(), 9));
 }
 
 Bytes Square65535() {
-    return StreamWithPalette(
-        {RecordWith(28, 16, 2, 0xFFFF, 0xFFFF, {0x10, 0x03, 0x00, 0x00}), ValidSecondRecord()});
+    return WithPalette()
+        .crafted({.RecordLength = 28,
+                  .ID = CraftedId,
+                  .PixelCount = 16,
+                  .DataLength = 2,
+                  .Height = 0xFFFF,
+                  .Width = 0xFFFF},
+                 Bytes{0x10, 0x03, 0x00, 0x00})
+        .bytes(ValidSecondRecord())
+        .stream();
 }
 
 Bytes ZeroWidthAndHeight() {
-    return StreamWithPalette(
-        {RecordWith(24, 0, 0, 4, 0, {}), RecordWith(24, 0, 0, 0, 4, {}), ValidSecondRecord()});
+    return WithPalette()
+        .crafted({.RecordLength = 24, .ID = CraftedId, .Height = 4}, {})
+        .crafted({.RecordLength = 24, .ID = CraftedId, .Width = 4}, {})
+        .bytes(ValidSecondRecord())
+        .stream();
 }
 
 Bytes RunWithoutValue() {
@@ -165,8 +210,10 @@ Bytes CodeOverflows() {
 }
 
 Bytes TinyRecords60000() {
-    std::vector<Bytes> records(60000, RecordWith(24, 0, 0, 0, 0, {}));
-    return Container(StreamWithPalette(records), true);
+    SectionBuilder section = WithPalette();
+    for (int i = 0; i < 60000; ++i)
+        section.crafted({.RecordLength = 24, .ID = CraftedId}, {});
+    return section.container(true);
 }
 
 // "01 58 46 47 08 00 00 00" repeated: a record every 8 bytes, each claiming about 1.2 GB of
@@ -175,18 +222,19 @@ Bytes OverlappingRecords() {
     Bytes pattern;
     for (int i = 0; i < (1 << 17); ++i)
         pattern.insert(pattern.end(), {0x01, 'X', 'F', 'G', 0x08, 0x00, 0x00, 0x00});
-    return Concat({StreamWithPalette({}), pattern});
+    return Concat(WithPalette().stream(), pattern);
 }
 
 Bytes YtsCountNearEnd() {
     Bytes yts{0x01, 'Y', 'T', 'S', 0x00, 0x00, 0xFF, 0xFF};
     yts.resize(28, 0x5A);
-    return Concat({StreamWithPalette({ValidSecondRecord()}), yts});
+    return Concat(WithPalette().bytes(ValidSecondRecord()).stream(), yts);
 }
 
 Bytes MarkerInsideBody() {
-    const Bytes stream = StreamWithPalette({Record(9, 4, 1, 4, {0x84, 0x0E, 0xF1, 0x01, 0x00})});
-    return Concat({Repeat(64, 0x33), Container(stream, false)});
+    return Concat(
+        Bytes(64, 0x33),
+        WithPalette().record(9, 4, 1, 4, Bytes{0x84, 0x0E, 0xF1, 0x01, 0x00}).container(false));
 }
 
 Bytes InflatesToTensOfMB() {
@@ -194,12 +242,11 @@ Bytes InflatesToTensOfMB() {
 }
 
 Bytes NotAPicture() {
-    const std::string text = "This is a note about the palette, not a picture.\n";
-    return Bytes(text.begin(), text.end());
+    return FromText("This is a note about the palette, not a picture.\n");
 }
 
 Bytes BitmapClaimingHugeSize() {
-    return Concat({BitmapHeaderClaiming(40000, 40000), Repeat(64, 0x7F)});
+    return Concat(BitmapHeaderClaiming(40000, 40000), Bytes(64, 0x7F));
 }
 
 } // namespace
@@ -281,6 +328,18 @@ const std::vector<HostileCase>& HostileCases() {
     };
     // clang-format on
     return cases;
+}
+
+Bytes ValidStream() {
+    // 5 x 3 with fill (stride 8), 4 x 2 without, and a lone pixel.
+    return SectionBuilder()
+        .record(0x10057, 24, 3, 5,
+                Bytes{0x85, 1, 2, 3, 4, 5, 0x03, 0, 0x05, 7, 0x03, 0, 0x05, 9, 0x03, 0})
+        .record(2, 8, 2, 4, Bytes{0x08, 0x11})
+        .record(3, 4, 1, 1, Bytes{0x81, 0xFE, 0x03, 0x00})
+        .palette(TintedGreys())
+        .yts(0xA5)
+        .stream();
 }
 
 } // namespace tessaline::hostile

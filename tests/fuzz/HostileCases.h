@@ -32,4 +32,8 @@ struct HostileCase {
 
 const std::vector<HostileCase>& HostileCases();
 
+// A valid stream of three small graphics with a palette and a YTS block, the ground most
+// cases break.
+Bytes ValidStream();
+
 } // namespace tessaline::hostile

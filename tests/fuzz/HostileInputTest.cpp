@@ -1,7 +1,6 @@
 // Every crafted hostile input through the three ways in: the core readers alone, the whole
 // load in the document, and the command-line tool.
 #include "CoreOutcome.h"
-#include "CraftedInputs.h"
 #include "HostileCases.h"
 #include "RecordingInterface.h"
 #include "document/Document.h"

@@ -1,12 +1,12 @@
 // Writes that really fail, without privileges: the earlier file of that name stays as it
 // was and nothing half-written is left beside it. Each goes through a document command:
 // "&Extract Tessaline" writes one file, Graphics "Extract" a batch of them.
-#include "CraftedInputs.h"
 #include "RecordingInterface.h"
 #include "document/Document.h"
 #include "document/RunCommand.h"
 #include "document/commands/Commands.h"
-#include "image/RunLengthCodec.h"
+#include "support/SectionBuilder.h"
+#include "support/TestPalettes.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,12 +163,12 @@ void PrintTo(const FailingMiddle& m, std::ostream* out) {
 // 4 x 1 pixels, then 200 x 100 (a 60 KiB bitmap: beyond the limit and the small tmpfs), then
 // 4 x 1 again.
 Bytes ThreeGraphicStream() {
-    const auto record = [](std::uint32_t id, std::uint16_t width, std::uint16_t height) {
-        const Bytes pixels(std::size_t{width} * height, 0x05);
-        return Record(id, static_cast<std::uint32_t>(pixels.size()), height, width,
-                      EncodeForCompile(pixels));
-    };
-    return StreamOf({PaletteBlock(), record(1, 4, 1), record(2, 200, 100), record(3, 4, 1)});
+    return testsupport::SectionBuilder()
+        .palette(testsupport::TintedGreys())
+        .filled(1, 4, 1, 5)
+        .filled(2, 200, 100, 5)
+        .filled(3, 4, 1, 5)
+        .stream();
 }
 
 class BatchFailureTest : public FailureTest<FailingMiddle> {};

@@ -2,12 +2,14 @@
 // crafted hostile cases, the streams they inflate to, pictures, and pixel runs for the
 // codecs. Run it as `tessaline_write_fuzz_seeds <fuzz/corpus>` after changing a case; the
 // output is committed.
-#include "CraftedInputs.h"
 #include "HostileCases.h"
 #include "formats/BodyStream.h"
 #include "formats/Error.h"
 #include "formats/SectionContainer.h"
-#include "support/SyntheticSection.h"
+#include "generators/SyntheticFirmware.h"
+#include "generators/SyntheticSection.h"
+#include "support/BitmapFiles.h"
+#include "support/SectionBuilder.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -52,25 +54,23 @@ void WriteSectionFile(const fs::path& root, const std::string& name, const Bytes
 }
 
 void WriteValidSections(const fs::path& root) {
-    using namespace testsupport;
-    const SyntheticSection section = MakeSection({.Seed = 11, .GraphicCount = 4});
-    const Bytes stream = BuildSectionStream(section);
-    const Bytes slot = BuildSectionSlot(section, true);
-    const Bytes container(slot.begin(),
-                          slot.begin() + static_cast<std::ptrdiff_t>(ContainerLengthOf(slot)));
-    WriteSectionFile(root, "valid_bare_stream.GUI", stream);
+    const testsupport::SectionBuilder section(
+        generators::MakeSection({.Seed = 11, .GraphicCount = 4}));
+    const Bytes container = section.container(true);
+    WriteSectionFile(root, "valid_bare_stream.GUI", section.stream());
     WriteSectionFile(root, "valid_bare_container.GUI", container);
-    WriteSectionFile(root, "valid_plain_container.GUI", hostile::Container(stream, false));
+    WriteSectionFile(root, "valid_plain_container.GUI", section.container(false));
     WriteSectionFile(
         root, "valid_firmware.bin",
-        BuildFirmwareImage(container, {.Seed = 11, .BytesBefore = 700, .BytesAfter = 300}));
+        generators::FirmwareAround(container, {.Seed = 11, .BytesBefore = 700, .BytesAfter = 300}));
     WriteSectionFile(root, "valid_small_stream.GUI", hostile::ValidStream());
 }
 
 void WritePictures(const fs::path& root) {
-    Write(root / "picture", "bitmap_5x2.bmp", hostile::Bitmap24(5, 2));
-    Write(root / "picture", "bitmap_16x16.bmp", hostile::Bitmap24(16, 16, 0x10));
-    Write(root / "picture", "bitmap_top_down_3x3.bmp", hostile::Bitmap24(3, -3, 0x90));
+    using testsupport::Bitmap24;
+    Write(root / "picture", "bitmap_5x2.bmp", Bitmap24(5, 2));
+    Write(root / "picture", "bitmap_16x16.bmp", Bitmap24(16, 16, 0x10));
+    Write(root / "picture", "bitmap_top_down_3x3.bmp", Bitmap24(3, -3, 0x90));
 }
 
 void WritePixelRuns(const fs::path& root) {
@@ -84,7 +84,7 @@ void WritePixelRuns(const fs::path& root) {
     for (int i = 0; i < 400; ++i)
         alternating.push_back(static_cast<std::uint8_t>(i % 3 == 0 ? 7 : i));
     Write(folder, "alternating_400", alternating);
-    const auto graphic = testsupport::MakeSection({.Seed = 5, .GraphicCount = 1}).Graphics.at(0);
+    const auto graphic = generators::MakeSection({.Seed = 5, .GraphicCount = 1}).Graphics.at(0);
     Write(folder, "synthetic_graphic", graphic.Pixels);
 }
 

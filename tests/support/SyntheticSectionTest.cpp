@@ -1,17 +1,21 @@
-#include "support/SyntheticSection.h"
+#include "generators/SyntheticSection.h"
 
 #include "formats/BodyStream.h"
 #include "formats/SectionContainer.h"
+#include "generators/SyntheticFirmware.h"
 #include "image/ColourConversion.h"
 #include "image/RunLengthCodec.h"
+#include "support/SectionBuilder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
 
-namespace tessaline::testsupport {
+namespace tessaline::generators {
 namespace {
+
+using testsupport::SectionBuilder;
 
 struct SectionCase {
     std::string Name;
@@ -39,7 +43,7 @@ protected:
 // The promise that callers build on: the reader finds exactly what was generated.
 TEST_P(GeneratedSection, StreamReadsBackExactly) {
     const SyntheticSection section = make();
-    const Bytes stream = BuildSectionStream(section);
+    const Bytes stream = SectionBuilder(section).stream();
 
     EXPECT_EQ(ReadPaletteEntries(stream), section.RawPalette);
     EXPECT_EQ(CopyYtsBlock(stream), section.YtsBlock);
@@ -64,11 +68,11 @@ TEST_P(GeneratedSection, StreamReadsBackExactly) {
 
 TEST_P(GeneratedSection, SlotHoldsTheStream) {
     const SyntheticSection section = make();
-    const Bytes slot = BuildSectionSlot(section);
+    const Bytes slot = SectionBuilder(section).slot(true);
     ASSERT_EQ(slot.size(), SlotSize);
     const ContainerInfo info = ReadContainer(slot);
     ASSERT_FALSE(IsPlainBody(info.Body));
-    EXPECT_EQ(InflateBody(info.Body), BuildSectionStream(section));
+    EXPECT_EQ(InflateBody(info.Body), SectionBuilder(section).stream());
     if (GetParam().FullSlot) {
         EXPECT_LE(ContainerLengthOf(slot), SlotSize);
         EXPECT_GT(ContainerLengthOf(slot), SlotSize - FullSlotSlack);
@@ -76,7 +80,7 @@ TEST_P(GeneratedSection, SlotHoldsTheStream) {
 }
 
 TEST_P(GeneratedSection, IsDeterministic) {
-    EXPECT_EQ(BuildSectionStream(make()), BuildSectionStream(make()));
+    EXPECT_EQ(SectionBuilder(make()).stream(), SectionBuilder(make()).stream());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GeneratedSection, ::testing::ValuesIn(SectionCases),
@@ -93,8 +97,8 @@ TEST(GeneratedSectionOptions, MoreGraphicsExtendFewer) {
 }
 
 TEST(GeneratedSectionOptions, SeedsGiveDifferentSections) {
-    EXPECT_NE(BuildSectionStream(MakeSection({.Seed = 1})),
-              BuildSectionStream(MakeSection({.Seed = 2})));
+    EXPECT_NE(SectionBuilder(MakeSection({.Seed = 1})).stream(),
+              SectionBuilder(MakeSection({.Seed = 2})).stream());
 }
 
 TEST(GeneratedPalette, MostlyDistinctWithOneKeyWhenAsked) {
@@ -168,12 +172,12 @@ struct FirmwareCase {
 };
 
 TEST(GeneratedFirmware, SlotIsTheFirstContainer) {
-    const Bytes slot = BuildSectionSlot(MakeSection({.Seed = 19, .GraphicCount = 4}));
+    const Bytes slot = SectionBuilder(MakeSection({.Seed = 19, .GraphicCount = 4})).slot(true);
     for (const FirmwareCase c :
          {FirmwareCase{0, 0}, FirmwareCase{1, 3}, FirmwareCase{0x30000, 0x20000}}) {
         SCOPED_TRACE(std::to_string(c.Before));
         const Bytes image =
-            BuildFirmwareImage(slot, {.Seed = 23, .BytesBefore = c.Before, .BytesAfter = c.After});
+            FirmwareAround(slot, {.Seed = 23, .BytesBefore = c.Before, .BytesAfter = c.After});
         ASSERT_EQ(image.size(), c.Before + slot.size() + c.After);
         EXPECT_EQ(LocateContainer(image), c.Before);
         EXPECT_FALSE(FindTag(ByteView(image).first(c.Before), tags::TMS));
@@ -183,4 +187,4 @@ TEST(GeneratedFirmware, SlotIsTheFirstContainer) {
 }
 
 } // namespace
-} // namespace tessaline::testsupport
+} // namespace tessaline::generators

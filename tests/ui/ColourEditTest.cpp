@@ -21,11 +21,11 @@ protected:
         WindowTest::SetUp();
         PaletteEntries entries = DistinctGreys();
         entries[7] = entries[8] = Grey(100);
-        path_ =
-            writeFile("colours.bin",
-                      MakeFirmware(MakeStream(entries, {{0x90, 4, 2, Bytes{3, 3, 4, 4, 7, 7, 8, 8}},
-                                                        {0x91, 4, 1, Bytes{4, 7, 8, 0}}}),
-                                   false));
+        path_ = writeFile("colours.bin", SectionBuilder()
+                                             .pixels(0x90, 4, 2, Bytes{3, 3, 4, 4, 7, 7, 8, 8})
+                                             .pixels(0x91, 4, 1, Bytes{4, 7, 8, 0})
+                                             .palette(entries)
+                                             .firmware(false));
     }
 
     void reload(bool checkShared) {
@@ -146,7 +146,7 @@ TEST_F(ColourEdit, ViewerClicksThatChangeNothing) {
 TEST_F(ColourEdit, ClickBesideTheGraphicPicksNothingEvenWhenItUsesBlack) {
     PaletteEntries entries = DistinctGreys();
     entries[9] = Grey(0);
-    loadSection(MakeStream(entries, {{0x93, 4, 1, Bytes{9, 9, 5, 5}}}));
+    loadSection(SectionBuilder().pixels(0x93, 4, 1, Bytes{9, 9, 5, 5}).palette(entries));
     QAction* rule = window().MainMenu1.mnuChecksharedcolor;
     if (rule->isChecked())
         rule->trigger(); // off: any entry the graphic uses is edited at once
@@ -166,7 +166,7 @@ TEST_F(ColourEdit, AfterALoadWithoutPaletteNoClickEditsOrPicks) {
     reload(false); // rule off: a click on an entry the graphic uses would edit it at once
     {
         ModalAnswers answers({ModalAnswers::Click(QMessageBox::Yes)});
-        loadSection(MakeStreamWithoutPalette({Plain(0x92, 4, 4, 3)}), false, "nopalette.bin");
+        loadSection(SectionBuilder().filled(0x92, 4, 4, 3), false, "nopalette.bin");
         ASSERT_EQ(answers.seen().size(), 1u);
         EXPECT_EQ(answers.seen()[0].text, "No palette!");
     }

@@ -91,13 +91,13 @@ TEST_F(Dialogs, AnErrorThatEscapesACommandIsReportedAndTheWindowCarriesOn) {
         << answers.seen()[0].text.toStdString();
     EXPECT_EQ(document().paths().BaseName, "missing");
 
-    loadSection(MakeStream(DistinctGreys(), {Plain(0xE0, 4, 4, 5)}));
+    loadSection(SectionBuilder().filled(0xE0, 4, 4, 5).palette(DistinctGreys()));
     EXPECT_EQ(document().graphics().count(), 1);
 }
 
 TEST_F(Dialogs, LoadsShowTheirMessages) {
-    const Bytes stream = MakeStream(DistinctGreys(), {Plain(0xE1, 4, 4, 5)});
-    FixtureGraphic broken = Plain(0xE2, 4, 4, 5);
+    const SectionBuilder section = SectionBuilder().filled(0xE1, 4, 4, 5).palette(DistinctGreys());
+    TGFX broken = FilledGraphic(0xE2, 4, 4, 5);
     broken.PixelCount = 20; // the code gives 16 bytes
     const struct {
         const char* what;
@@ -105,9 +105,10 @@ TEST_F(Dialogs, LoadsShowTheirMessages) {
         QString text;
         Button button;
     } cases[] = {
-        {"bare container", BuildSlot(stream, true), "Binary Tessaline", QMessageBox::Yes},
-        {"bare stream", stream, "True Tessaline", QMessageBox::Yes},
-        {"decode mismatch", MakeFirmware(MakeStream(DistinctGreys(), {broken}), false),
+        {"bare container", section.slot(true), "Binary Tessaline", QMessageBox::Yes},
+        {"bare stream", section.stream(), "True Tessaline", QMessageBox::Yes},
+        {"decode mismatch",
+         SectionBuilder().graphics({broken}).palette(DistinctGreys()).firmware(false),
          "Erreur de décompression", QMessageBox::Ok},
     };
     for (const auto& c : cases) {
@@ -123,7 +124,7 @@ TEST_F(Dialogs, LoadsShowTheirMessages) {
 
 // Header texts and file names are shown as the characters they are, never as markup.
 TEST_F(Dialogs, TextsFromFilesAreShownAsPlainText) {
-    Bytes file = MakeFirmware(MakeStream(DistinctGreys(), {Plain(0xE3, 4, 4, 5)}), false);
+    Bytes file = SectionBuilder().filled(0xE3, 4, 4, 5).palette(DistinctGreys()).firmware(false);
     const std::size_t name = *LocateContainer(file) + 16;
     const std::string markup = "<h1>BIG</h1>";
     std::copy(markup.begin(), markup.end(), file.begin() + static_cast<std::ptrdiff_t>(name));
@@ -153,7 +154,8 @@ TEST_F(Dialogs, FileDialogsCarryTheirFilters) {
     EXPECT_EQ(firmware.defaultSuffix(), "bin");
 
     QFileDialog& picture = *window().dlgImgOpen;
-    ASSERT_EQ(picture.nameFilters().size(), 4);
+    // The four designed entries, then one for each format the picture reader takes.
+    ASSERT_EQ(picture.nameFilters().size(), 4 + PictureFormatFilters().size());
     EXPECT_EQ(picture.nameFilters()[0],
               "Tous (*.jpg;*.jpeg;*.bmp) (*.jpg *.jpeg *.bmp *.JPG *.JPEG *.BMP)");
     EXPECT_EQ(picture.nameFilters()[3], "Bitmaps (*.bmp) (*.bmp *.BMP)");
@@ -172,8 +174,9 @@ TEST_F(Dialogs, ThePictureDialogPreviewsThePictureUnderTheCursor) {
 }
 
 TEST_F(Dialogs, TheRealFirmwareDialogLoadsTheChosenFileAndCancelLoadsNothing) {
-    const QString path = writeFile(
-        "real.BIN", MakeFirmware(MakeStream(DistinctGreys(), {Plain(0xE3, 4, 4, 5)}), false));
+    const QString path =
+        writeFile("real.BIN",
+                  SectionBuilder().filled(0xE3, 4, 4, 5).palette(DistinctGreys()).firmware(false));
     window().userInterface().Dialogs.firmwareFile = nullptr;
     ModalAnswers answers({[](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); },
                           [path](QWidget* modal) {

@@ -2,8 +2,6 @@
 
 #include "ModalAnswer.h"
 #include "WindowFixture.h"
-#include "formats/BodyStream.h"
-#include "image/RunLengthCodec.h"
 #include "ui/CaptionLabel.h"
 
 #include <QElapsedTimer>
@@ -20,8 +18,11 @@ DisplayColour Colour(Document& d, int index) {
 }
 
 TEST_F(Drawing, LoadFillsTheListAndDrawsTheFirstGraphic) {
-    loadSection(MakeStream(DistinctGreys(), {Plain(0x10002000, 10, 4, 5),
-                                             Plain(0x00010057, 3, 3, 6), Plain(0x20, 8, 2, 7)}));
+    loadSection(SectionBuilder()
+                    .filled(0x10002000, 10, 4, 5)
+                    .filled(0x00010057, 3, 3, 6)
+                    .filled(0x20, 8, 2, 7)
+                    .palette(DistinctGreys()));
     ASSERT_EQ(page().ListGraphics->count(), 3);
     EXPECT_EQ(page().ListGraphics->item(0)->text(), "001 - ID :  : 10002000");
     EXPECT_EQ(page().ListGraphics->item(1)->text(), "002 - ID :  : 00010057");
@@ -58,11 +59,11 @@ TEST_F(Drawing, GraphicsAreCentredWithHalvesRoundedToEven) {
         {1, 1, 109, 105},     {3, 3, 108, 104}, {12, 5, 103, 103}, // 102.5 -> 102 and 102 exactly
         {300, 250, -41, -19}, // larger than the viewer: a negative origin, cut at the edges
     };
-    std::vector<FixtureGraphic> graphics;
-    for (const auto& c : cases)
-        graphics.push_back(
-            Plain(0x100 + static_cast<std::uint32_t>(graphics.size()), c.width, c.height, 9));
-    loadSection(MakeStream(DistinctGreys(), graphics));
+    SectionBuilder section;
+    for (std::uint32_t i = 0; i < std::size(cases); ++i)
+        section.filled(0x100 + i, cases[i].width, cases[i].height, 9);
+    section.palette(DistinctGreys());
+    loadSection(section);
 
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
@@ -79,8 +80,11 @@ TEST_F(Drawing, GraphicsAreCentredWithHalvesRoundedToEven) {
 }
 
 TEST_F(Drawing, AGraphicAfterALargerOneLeavesNoTrace) {
-    loadSection(MakeStream(DistinctGreys(), {Plain(0x30, 300, 250, 11), Plain(0x31, 40, 40, 12),
-                                             Plain(0x32, 10, 4, 13)}));
+    loadSection(SectionBuilder()
+                    .filled(0x30, 300, 250, 11)
+                    .filled(0x31, 40, 40, 12)
+                    .filled(0x32, 10, 4, 13)
+                    .palette(DistinctGreys()));
     page().cmdAfter->click();
     EXPECT_TRUE(BlackOutside(*page().ImageGFX, QRect(89, 85, 40, 40)));
     page().cmdAfter->click();
@@ -89,10 +93,10 @@ TEST_F(Drawing, AGraphicAfterALargerOneLeavesNoTrace) {
 }
 
 TEST_F(Drawing, SwatchesOfUsedEntriesAreFramedButNotThoseOfFillBytes) {
-    FixtureGraphic graphic = Plain(0x40, 5, 2, 3); // stride 8: three fill bytes per row
+    TGFX graphic = FilledGraphic(0x40, 5, 2, 3); // stride 8: three fill bytes per row
     graphic.Pixels[1] = 7;
     graphic.Pixels[5] = 9; // a fill byte
-    loadSection(MakeStream(DistinctGreys(), {graphic}));
+    loadSection(SectionBuilder().graphics({graphic}).palette(DistinctGreys()));
     EXPECT_EQ(markedSwatches(), (std::vector<int>{3, 7}));
     // The fill byte is never drawn: the row ends after five pixels (the first at 107, 105).
     EXPECT_EQ(viewerPixel(107 + 4, 105), Colour(document(), 3));
@@ -100,9 +104,8 @@ TEST_F(Drawing, SwatchesOfUsedEntriesAreFramedButNotThoseOfFillBytes) {
 }
 
 TEST_F(Drawing, PixelsShorterThanTheRowsDrawIndexZeroForWhatIsMissing) {
-    FixtureGraphic graphic = Plain(0x50, 4, 4, 6);
-    graphic.Pixels.resize(8); // two rows present; the record says 8 pixels, as decoded
-    loadSection(MakeStream(DistinctGreys(), {graphic}));
+    // Two rows present; the record says 8 pixels, as decoded.
+    loadSection(SectionBuilder().pixels(0x50, 4, 4, Bytes(8, 6)).palette(DistinctGreys()));
     ASSERT_EQ(document().graphics().at(0).Pixels.size(), 8u);
     const int left = 107, top = 103;
     EXPECT_EQ(viewerPixel(left, top + 1), Colour(document(), 6));
@@ -143,11 +146,11 @@ Bytes RunsOf(const Bytes& pixels) {
 // A stream of the huge graphic, then a small one.
 Bytes HugeGraphicStream(std::size_t rows) {
     const Bytes pixels = HugeGraphicPixels(rows);
-    const std::vector<Bytes> records{
-        BuildGraphicRecord(0x58, static_cast<std::uint32_t>(pixels.size()), 65535, 65535,
-                           RunsOf(pixels)),
-        BuildGraphicRecord(0x59, 16, 4, 4, EncodeForCompile(Bytes(16, 6)))};
-    return BuildStream(records, BuildPaletteBlock(DistinctGreys()), {});
+    return SectionBuilder()
+        .record(0x58, static_cast<std::uint32_t>(pixels.size()), 65535, 65535, RunsOf(pixels))
+        .filled(0x59, 4, 4, 6)
+        .palette(DistinctGreys())
+        .stream();
 }
 
 TEST_F(Drawing, AHugeGraphicDrawsOnlyWhatTheViewerShows) {
@@ -194,11 +197,11 @@ TEST_F(Drawing, AWideGraphicIsCutToTheColumnsInView) {
     // 1001 x 3, stride 1004, origin -392: the view shows columns 391 to 605. Row 1 holds
     // entry 8 in column 390, just left of the view, and 9 in column 391; row 2 stops after
     // column 499, so the rest of it reads as index 0.
-    FixtureGraphic wide = Plain(0x5A, 1001, 3, 7);
-    wide.Pixels[1004 + 390] = 8;
-    wide.Pixels[1004 + 391] = 9;
-    wide.Pixels.resize(2 * 1004 + 500);
-    loadSection(MakeStream(DistinctGreys(), {wide}));
+    Bytes wide = FilledGraphic(0x5A, 1001, 3, 7).Pixels;
+    wide[1004 + 390] = 8;
+    wide[1004 + 391] = 9;
+    wide.resize(2 * 1004 + 500);
+    loadSection(SectionBuilder().pixels(0x5A, 1001, 3, wide).palette(DistinctGreys()));
     const int top = 104; // nearest(104.5 - 1.5) + 1
     EXPECT_EQ(viewerPixel(0, top), Colour(document(), 7));
     EXPECT_EQ(viewerPixel(0, top + 1), Colour(document(), 9));
@@ -213,7 +216,7 @@ TEST_F(Drawing, AWideGraphicIsCutToTheColumnsInView) {
 TEST_F(Drawing, SwatchesTakeThePaletteAndItsHints) {
     PaletteEntries entries = DistinctGreys();
     entries[4] = 0x00FF0000u | 0xFF000000u; // Y 0, Cb 0, Cr 255: a saturated colour
-    loadSection(MakeStream(entries, {Plain(0x60, 2, 2, 3)}));
+    loadSection(SectionBuilder().filled(0x60, 2, 2, 3).palette(entries));
     for (int i : {0, 4, 255}) {
         const DisplayColour c = Colour(document(), i);
         EXPECT_EQ(swatch(i).fillColour(), QColor(RedOf(c), GreenOf(c), BlueOf(c))) << i;

@@ -15,7 +15,8 @@ namespace {
 using Drop = WindowTest;
 
 TEST_F(Drop, OneSectionFileLoadsAndAnythingElseIsIgnored) {
-    const Bytes firmware = MakeFirmware(MakeStream(DistinctGreys(), {Plain(0xF0, 4, 4, 5)}), false);
+    const Bytes firmware =
+        SectionBuilder().filled(0xF0, 4, 4, 5).palette(DistinctGreys()).firmware(false);
     const QUrl upper = QUrl::fromLocalFile(writeFile("upper.BIN", firmware));
     const QUrl mixed = QUrl::fromLocalFile(writeFile("mixed.Gui", firmware));
     const QUrl text = QUrl::fromLocalFile(writeFile("notes.txt", firmware));

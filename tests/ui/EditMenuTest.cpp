@@ -16,7 +16,7 @@ class EditMenu : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        loadSection(MakeStream(DistinctGreys(), {Plain(0xA0, 4, 2, 4)}));
+        loadSection(SectionBuilder().filled(0xA0, 4, 2, 4).palette(DistinctGreys()));
         QAction* rule = window().MainMenu1.mnuChecksharedcolor;
         if (rule->isChecked())
             rule->trigger(); // off: a swatch click edits its entry at once
@@ -29,7 +29,8 @@ TEST_F(EditMenu, SitsBetweenFileAndPaletteAndStartsWithNothingToDo) {
     QStringList menus;
     for (QAction* menu : window().menuBar()->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Palette", "&Graphics", "Tessaline", "Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Palette", "&Graphics", "&View", "Tessaline",
+                                  "Help"}));
     EXPECT_EQ(undo()->text(), "&Undo");
     EXPECT_EQ(redo()->text(), "&Redo");
     EXPECT_FALSE(undo()->isEnabled());

@@ -21,12 +21,13 @@ const Control Changing[] = {Control::ExtractPalette,      Control::ResetPalette,
                             Control::UseTransparentColour};
 
 TEST_F(EnabledStates, FollowLoadsAndCompiles) {
-    const Bytes full = MakeStream(DistinctGreys(), {Plain(0xB0, 4, 4, 5)});
-    const QString compressed = writeFile("packed.bin", MakeFirmware(full, true));
-    const QString noPalette = writeFile(
-        "nopalette.bin", MakeFirmware(MakeStreamWithoutPalette({Plain(0xB1, 4, 4, 5)}), false));
+    const QString compressed =
+        writeFile("packed.bin",
+                  SectionBuilder().filled(0xB0, 4, 4, 5).palette(DistinctGreys()).firmware(true));
+    const QString noPalette =
+        writeFile("nopalette.bin", SectionBuilder().filled(0xB1, 4, 4, 5).firmware(false));
     const QString noGraphics =
-        writeFile("nographics.bin", MakeFirmware(MakeStream(DistinctGreys(), {}), false));
+        writeFile("nographics.bin", SectionBuilder().palette(DistinctGreys()).firmware(false));
     const QString nothing = writeFile("nothing.bin", Bytes(64, 0x33));
     const auto load = [this](const QString& path) {
         return [this, path] { loadThroughMenu(path); };
@@ -94,7 +95,7 @@ TEST_F(EnabledStates, FollowLoadsAndCompiles) {
 }
 
 TEST_F(EnabledStates, ACompileOfAPlainLoadAsksWhetherToCompress) {
-    loadSection(MakeStream(DistinctGreys(), {Plain(0xB2, 4, 4, 5)}), false);
+    loadSection(SectionBuilder().filled(0xB2, 4, 4, 5).palette(DistinctGreys()), false);
     ModalAnswers answers({ModalAnswers::CloseWindow()});
     ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuScriptCompile));
     ASSERT_EQ(answers.seen().size(), 1u);

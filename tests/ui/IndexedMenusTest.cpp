@@ -21,7 +21,8 @@ protected:
         WindowTest::SetUp();
         PaletteEntries entries = DistinctGreys();
         entries[7] = entries[8] = Grey(100);
-        stream_ = MakeStream(entries, {{0x90, 4, 2, Bytes{3, 3, 4, 4, 7, 7, 8, 8}}});
+        section_ =
+            SectionBuilder().pixels(0x90, 4, 2, Bytes{3, 3, 4, 4, 7, 7, 8, 8}).palette(entries);
         window().userInterface().Dialogs.paletteFileToWrite = [this] { return paletteFile; };
         window().userInterface().Dialogs.paletteFileToRead = [this] { return paletteFile; };
     }
@@ -33,7 +34,7 @@ protected:
         return names;
     }
 
-    Bytes stream_;
+    SectionBuilder section_;
     std::optional<QString> paletteFile;
 };
 
@@ -48,11 +49,11 @@ TEST_F(IndexedMenus, NewItemsFollowTheItemsTheyGoWith) {
                            "mnuChecksharedcolor", "N4", "mnuPLTExportFile", "mnuPLTImportFile"}));
     EXPECT_EQ(NamesOf(m.mnuGFX), (QStringList{"mnuGFXExtract", "mnuGFXExtractIndexed"}));
 
-    const QString noPalette = writeFile(
-        "nopalette.bin", MakeFirmware(MakeStreamWithoutPalette({Plain(1, 4, 4, 5)}), false));
+    const QString noPalette =
+        writeFile("nopalette.bin", SectionBuilder().filled(1, 4, 4, 5).firmware(false));
     const QString noGraphics =
-        writeFile("nographics.bin", MakeFirmware(MakeStream(DistinctGreys(), {}), false));
-    const QString full = writeFile("full.bin", MakeFirmware(stream_, false));
+        writeFile("nographics.bin", SectionBuilder().palette(DistinctGreys()).firmware(false));
+    const QString full = writeFile("full.bin", section_.firmware(false));
     const struct {
         const char* what;
         QString load; // nothing loaded when empty
@@ -81,7 +82,7 @@ TEST_F(IndexedMenus, NewItemsFollowTheItemsTheyGoWith) {
 // Out through "Extract &Indexed", one pixel moved to the twin by another program, back in
 // through "Load Graphic" and "Replace by inserted Graphic".
 TEST_F(IndexedMenus, AnIndexEditedOutsideComesBackThroughLoadGraphic) {
-    loadSection(stream_);
+    loadSection(section_);
     ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuGFXExtract));
     ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuGFXExtractIndexed));
     const QString pictures = folder.filePath("Tessaline/Ressource/Picture/");
@@ -100,7 +101,7 @@ TEST_F(IndexedMenus, AnIndexEditedOutsideComesBackThroughLoadGraphic) {
 }
 
 TEST_F(IndexedMenus, PaletteFileOutAndBackIsOneStepOfTheEditMenu) {
-    loadSection(stream_);
+    loadSection(section_);
     const DisplayColour before = document().palette().DisplayPalette()[3];
     paletteFile = folder.filePath("colours.pal");
     ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuPLTExportFile));

@@ -14,8 +14,11 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         // Three graphics of different sizes and entries, so each drawing is recognisable.
-        loadSection(MakeStream(DistinctGreys(), {Plain(0x70, 10, 4, 20), Plain(0x71, 6, 6, 21),
-                                                 Plain(0x72, 2, 8, 22)}));
+        loadSection(SectionBuilder()
+                        .filled(0x70, 10, 4, 20)
+                        .filled(0x71, 6, 6, 21)
+                        .filled(0x72, 2, 8, 22)
+                        .palette(DistinctGreys()));
     }
 
     // The entry the viewer's centre shows, or -1 for none of the three.
@@ -80,7 +83,7 @@ TEST_F(Navigation, SelectingFromTheProgramDoesNotDrawButAClickOnThatLineDoes) {
 TEST_F(Navigation, APaletteWithoutGraphicsLeavesNothingToNavigate) {
     {
         ModalAnswers answers({ModalAnswers::Click(QMessageBox::Yes)});
-        loadSection(MakeStream(DistinctGreys(), {}), false, "nographics.bin");
+        loadSection(SectionBuilder().palette(DistinctGreys()), false, "nographics.bin");
         ASSERT_EQ(answers.seen().size(), 1u);
         EXPECT_EQ(answers.seen()[0].text, "No graphics!");
     }

@@ -20,9 +20,12 @@ protected:
         WindowTest::SetUp();
         // A large first graphic, so that reading it after it is gone would not pass unseen;
         // a small second one among large ones, so that any nested drawing would leave a trace.
-        loadSection(
-            MakeStream(DistinctGreys(), {Plain(0xC0, 200, 200, 20), Plain(0xC1, 10, 4, 21),
-                                         Plain(0xC2, 150, 150, 22), Plain(0xC3, 120, 120, 23)}));
+        loadSection(SectionBuilder()
+                        .filled(0xC0, 200, 200, 20)
+                        .filled(0xC1, 10, 4, 21)
+                        .filled(0xC2, 150, 150, 22)
+                        .filled(0xC3, 120, 120, 23)
+                        .palette(DistinctGreys()));
     }
 
     static void postClick(QWidget* widget, QPoint at = {}) {
@@ -83,7 +86,8 @@ TEST_F(Reentry, ABurstOfNavigationDrawsNothingMoreButMovesThePosition) {
 
 TEST_F(Reentry, ALoadDuringADrawingLeavesTheDrawingItsOwnCopy) {
     const QString smaller = writeFile(
-        "smaller.bin", MakeFirmware(MakeStream(DistinctGreys(), {Plain(0xD0, 10, 4, 30)}), false));
+        "smaller.bin",
+        SectionBuilder().filled(0xD0, 10, 4, 30).palette(DistinctGreys()).firmware(false));
     QMetaObject::invokeMethod(
         &window(),
         [this, smaller] { commands::LoadFileAt(document(), window().userInterface(), smaller); },

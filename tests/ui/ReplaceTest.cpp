@@ -39,10 +39,12 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         // One 4 x 2 graphic, then four 5 x 3 ones for the answers to the size warning.
-        std::vector<FixtureGraphic> graphics{Plain(0xA0, 4, 2, 9)};
+        SectionBuilder section;
+        section.filled(0xA0, 4, 2, 9);
         for (std::uint32_t id = 0xA1; id <= 0xA4; ++id)
-            graphics.push_back(Plain(id, 5, 3, 10));
-        loadSection(MakeStream(RoomyPalette(), graphics));
+            section.filled(id, 5, 3, 10);
+        section.palette(RoomyPalette());
+        loadSection(section);
         pictureAnswers.push_back(writePicture("import.bmp", Picture()));
         QTest::mouseClick(window().TabSheet1->cmdLoadGFX, Qt::LeftButton);
     }

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
@@ -32,6 +33,8 @@ void AnswerBoxesAutomatically(QTimer& timer) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The load must not reach the recent files of whoever takes the picture.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
     QApplication::setApplicationName("Tessaline Editor");
     const QStringList arguments = QApplication::arguments();

@@ -11,9 +11,9 @@ namespace {
 
 using Transparent = WindowTest;
 
-// A 4 x 2 graphic, left half entry a, right half entry b; drawn from (107, 105).
-FixtureGraphic Halves(std::uint8_t a, std::uint8_t b) {
-    return {0x80, 4, 2, Bytes{a, a, b, b, a, a, b, b}};
+// The pixels of a 4 x 2 graphic, left half entry a, right half entry b; drawn from (107, 105).
+Bytes Halves(std::uint8_t a, std::uint8_t b) {
+    return {a, a, b, b, a, a, b, b};
 }
 constexpr QPoint LeftHalf(107, 105);
 constexpr QPoint RightHalf(109, 105);
@@ -25,7 +25,7 @@ DisplayColour Colour(Document& d, int index) {
 TEST_F(Transparent, AFlaggedEntryIsHiddenUntilTheBoxIsUnticked) {
     PaletteEntries entries = DistinctGreys();
     entries[5] = Grey(60, 0);
-    loadSection(MakeStream(entries, {Halves(5, 7)}));
+    loadSection(SectionBuilder().pixels(0x80, 4, 2, Halves(5, 7)).palette(entries));
 
     ASSERT_TRUE(page().chkUseTranColor->isEnabled());
     ASSERT_TRUE(page().chkUseTranColor->isChecked());
@@ -55,7 +55,7 @@ TEST_F(Transparent, AFlaggedEntryIsHiddenUntilTheBoxIsUnticked) {
 }
 
 TEST_F(Transparent, WithoutAFlaggedEntryTickingHidesEntryZero) {
-    loadSection(MakeStream(DistinctGreys(), {Halves(0, 7)}));
+    loadSection(SectionBuilder().pixels(0x80, 4, 2, Halves(0, 7)).palette(DistinctGreys()));
     EXPECT_FALSE(page().chkUseTranColor->isChecked());
     EXPECT_FALSE(page().shpTranColor->hasSolidOutline()); // the first drawing cleared it
     EXPECT_EQ(page().shpTranColor->fillColour(), QColor(Qt::white));
@@ -69,7 +69,9 @@ TEST_F(Transparent, WithoutAFlaggedEntryTickingHidesEntryZero) {
 
 TEST_F(Transparent, ARightClickPicksTheEntryOnlyWhenThePixelsHoldIt) {
     // 3 x 2, stride 4: the fourth byte of each row, 9, is fill. Drawn from (108, 105).
-    loadSection(MakeStream(DistinctGreys(), {{0x81, 3, 2, Bytes{3, 3, 3, 9, 3, 3, 3, 9}}}));
+    loadSection(SectionBuilder()
+                    .pixels(0x81, 3, 2, Bytes{3, 3, 3, 9, 3, 3, 3, 9})
+                    .palette(DistinctGreys()));
     QTest::mouseClick(page().chkUseTranColor, Qt::LeftButton); // hide entry 0: nothing drawn hides
 
     const struct {
@@ -95,7 +97,7 @@ TEST_F(Transparent, AFirstLoadWithoutGraphicsLeavesTheBoxTickedButDisabled) {
     PaletteEntries entries = DistinctGreys();
     entries[12] = Grey(90, 0);
     ModalAnswers answers({ModalAnswers::Click(QMessageBox::Yes)});
-    loadSection(MakeStream(entries, {}));
+    loadSection(SectionBuilder().palette(entries));
     ASSERT_EQ(answers.seen().size(), 1u);
     EXPECT_EQ(answers.seen()[0].text, "No graphics!");
     EXPECT_TRUE(page().chkUseTranColor->isChecked());

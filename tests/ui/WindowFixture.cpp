@@ -101,8 +101,8 @@ void WindowTest::loadThroughMenu(const QString& path) {
     ASSERT_TRUE(triggerIfAvailable(window_->MainMenu1.mnuLoadFirmware));
 }
 
-void WindowTest::loadSection(const Bytes& stream, bool compressed, const QString& name) {
-    loadThroughMenu(writeFile(name, MakeFirmware(stream, compressed)));
+void WindowTest::loadSection(const SectionBuilder& section, bool compressed, const QString& name) {
+    loadThroughMenu(writeFile(name, section.firmware(compressed)));
 }
 
 bool WindowTest::triggerIfAvailable(QAction* item) {

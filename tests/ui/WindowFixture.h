@@ -1,7 +1,8 @@
 #pragma once
 
-#include "SectionFixture.h"
 #include "document/Document.h"
+#include "support/SectionBuilder.h"
+#include "support/TestPalettes.h"
 #include "ui/GraphicSurface.h"
 #include "ui/GraphicsPage.h"
 #include "ui/MainWindow.h"
@@ -21,6 +22,9 @@
 #include <vector>
 
 namespace tessaline::uitest {
+
+// Every window test builds its inputs with the shared test support.
+using namespace testsupport;
 
 // Every viewer pixel outside the rectangle is black.
 ::testing::AssertionResult BlackOutside(GraphicSurface& surface, QRect kept);
@@ -43,9 +47,10 @@ protected:
 
     // "&Load File" with the dialog answering path.
     void loadThroughMenu(const QString& path);
-    // Writes a firmware image around the stream and loads it (no box: its marker is not at
-    // the start of the file).
-    void loadSection(const Bytes& stream, bool compressed = false, const QString& name = "fw.bin");
+    // Writes the section as a firmware image and loads it (no box: its marker is not at the
+    // start of the file).
+    void loadSection(const SectionBuilder& section, bool compressed = false,
+                     const QString& name = "fw.bin");
 
     // Triggers a menu item as the user would: only when it and its menu are enabled.
     bool triggerIfAvailable(QAction* item);

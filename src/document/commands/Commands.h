@@ -11,6 +11,7 @@
 #include "image/DisplayColour.h"
 
 #include <QString>
+#include <vector>
 
 namespace tessaline::commands {
 
@@ -30,9 +31,9 @@ void LoadFileBytes(Document& document, UserInterface& ui, const QString& path, B
 void Compile(Document& document, UserInterface& ui);
 // Tessaline > "&Insert in Firmware" (mnuScriptInsertClick).
 void InsertInFirmware(Document& document, UserInterface& ui);
-void InsertInFirmwareAt(Document& document, const QString& firmwarePath);
+void InsertInFirmwareAt(Document& document, UserInterface& ui, const QString& firmwarePath);
 // Tessaline > "&Create GUI file" (mnuCreateGUIfileClick).
-void CreateGuiFile(Document& document);
+void CreateGuiFile(Document& document, UserInterface& ui);
 
 // "Load Graphic" on the Edition page (cmdLoadGFXClick).
 void LoadGraphic(Document& document, UserInterface& ui);
@@ -49,11 +50,11 @@ void GetFromDirectoryOf(Document& document, const QString& chosenFilePath);
 // Palette > "&Reset" (mnuPLTResetClick).
 void ResetPalette(Document& document);
 // Palette > "&Extract " (mnuPLTExtractClick); returns the path written.
-QString ExtractPalette(Document& document);
+QString ExtractPalette(Document& document, UserInterface& ui);
 // Palette > "Export Palette &File…" (mnuPLTExportFileClick): the 256 display colours as a
 // palette file of the format its name says. The file that was loaded is never replaced.
 void ExportPaletteFile(Document& document, UserInterface& ui);
-void ExportPaletteFileTo(Document& document, const QString& path);
+void ExportPaletteFileTo(Document& document, UserInterface& ui, const QString& path);
 // Palette > "Import Palette F&ile…" (mnuPLTImportFileClick): the file's colours onto the
 // first entries, one undo step, then the graphic drawn again.
 void ImportPaletteFile(Document& document, UserInterface& ui);
@@ -66,11 +67,15 @@ void ExtractIndexedGraphics(Document& document, UserInterface& ui);
 // Tessaline > "&Extract Tessaline" (ExtractTessalineClick).
 void ExtractTessaline(Document& document, UserInterface& ui);
 
-// A left click on swatch or viewer offers entry index for editing (shpHideMouseDown,
-// ImageGFXMouseDown): under "Check shared color" only an entry another graphic also uses is
-// offered, after the question. Returns true when the entry was taken, whatever the colour
-// dialog then said; false when it was passed over.
+// A left click on a swatch offers entry index for editing (shpHideMouseDown): under "Check
+// shared color" only an entry another graphic also uses is offered, after the question; the
+// status line says why an entry the rule passes over was left alone. Returns true when the
+// entry was taken, whatever the colour dialog then said; false when it was passed over.
 bool OfferColourEdit(Document& document, UserInterface& ui, int index);
+// A left click on the viewer (ImageGFXMouseDown) offers the entries that show the clicked
+// colour, lowest first, until one is taken. When the rule passed over them and no question
+// was asked, the status line says why for the first of them.
+bool OfferColourEditAmong(Document& document, UserInterface& ui, const std::vector<int>& entries);
 // Opens the colour dialog preset to the entry; on confirm sets it and draws again.
 bool EditColour(Document& document, UserInterface& ui, int index);
 

@@ -1,11 +1,14 @@
 #include "document/FileAccess.h"
 #include "document/commands/Commands.h"
+#include "document/commands/StatusTexts.h"
 
 namespace tessaline::commands {
 
-void CreateGuiFile(Document& document) {
-    WriteFileAtomically(document.paths().guiFilePath(), document.compiledStream());
+void CreateGuiFile(Document& document, UserInterface& ui) {
+    const QString path = document.paths().guiFilePath();
+    WriteFileAtomically(path, document.compiledStream());
     document.markCompiledStateWritten();
+    ui.showStatus(WroteBytesStatus(path, document.compiledStream().size()));
 }
 
 } // namespace tessaline::commands

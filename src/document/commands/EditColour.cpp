@@ -1,17 +1,53 @@
 #include "document/commands/Commands.h"
+#include "document/commands/StatusTexts.h"
 
 namespace tessaline::commands {
 
-bool OfferColourEdit(Document& document, UserInterface& ui, int index) {
+namespace {
+
+enum class Offer { Taken, Declined, OwnColour };
+
+Offer OfferEntry(Document& document, UserInterface& ui, int index) {
     if (document.view().checkSharedColour()) {
         if (!document.graphics().ColourUsedElsewhere(document.selectedGraphic(), index))
-            return false;
+            return Offer::OwnColour;
         if (!ui.askConfirmation(
                 QStringLiteral("Color Used in another graphics! Do you want to modify?")))
-            return false;
+            return Offer::Declined;
     }
     EditColour(document, ui, index);
-    return true;
+    return Offer::Taken;
+}
+
+} // namespace
+
+bool OfferColourEdit(Document& document, UserInterface& ui, int index) {
+    const Offer offer = OfferEntry(document, ui, index);
+    if (offer == Offer::OwnColour)
+        ui.showStatus(OwnColourHint(index));
+    return offer == Offer::Taken;
+}
+
+bool OfferColourEditAmong(Document& document, UserInterface& ui, const std::vector<int>& entries) {
+    std::optional<int> passedOver;
+    bool asked = false;
+    for (const int entry : entries) {
+        switch (OfferEntry(document, ui, entry)) {
+        case Offer::Taken:
+            return true;
+        case Offer::Declined:
+            asked = true;
+            break;
+        case Offer::OwnColour:
+            if (!passedOver)
+                passedOver = entry;
+            break;
+        }
+    }
+    // Once the user has answered a question, the click did what they chose.
+    if (passedOver && !asked)
+        ui.showStatus(OwnColourHint(*passedOver));
+    return false;
 }
 
 bool EditColour(Document& document, UserInterface& ui, int index) {

@@ -2,6 +2,7 @@
 #include "document/FileError.h"
 #include "document/PaletteFiles.h"
 #include "document/commands/Commands.h"
+#include "document/commands/StatusTexts.h"
 
 namespace tessaline::commands {
 
@@ -9,15 +10,16 @@ void ExportPaletteFile(Document& document, UserInterface& ui) {
     const auto path = ui.choosePaletteFileToWrite();
     if (!path)
         return;
-    ExportPaletteFileTo(document, *path);
+    ExportPaletteFileTo(document, ui, *path);
 }
 
 // A palette file in place of the loaded file would lose the firmware itself.
-void ExportPaletteFileTo(Document& document, const QString& path) {
+void ExportPaletteFileTo(Document& document, UserInterface& ui, const QString& path) {
     if (IsSameFile(path, document.paths().ReadFilePath))
         ThrowFileError(QStringLiteral("Cannot write"), path,
                        QStringLiteral("it is the file being read"));
     SavePaletteFile(path, document.palette().DisplayPalette(), document.paths().BaseName);
+    ui.showStatus(WroteStatus(path, QStringLiteral("%1 colours").arg(PaletteSize)));
 }
 
 } // namespace tessaline::commands

@@ -2,16 +2,19 @@
 #include "document/GraphicFiles.h"
 #include "document/PathNames.h"
 #include "document/commands/Commands.h"
+#include "document/commands/StatusTexts.h"
 
 namespace tessaline::commands {
 
 // A graphic whose bitmap cannot be made (too large) is reported on its own; the graphics after
 // it are still saved.
 void ExtractGraphics(Document& document, UserInterface& ui) {
-    WriteGraphicFiles(document, ui, [&](const TGFX& graphic, const QString& folder) {
-        return OutputFile{folder + GraphicBitmapName(graphic.ID),
-                          MakeGraphicBitmap(graphic, document.palette().DisplayPalette())};
-    });
+    const GraphicFilesWritten written =
+        WriteGraphicFiles(document, ui, [&](const TGFX& graphic, const QString& folder) {
+            return OutputFile{folder + GraphicBitmapName(graphic.ID),
+                              MakeGraphicBitmap(graphic, document.palette().DisplayPalette())};
+        });
+    ui.showStatus(BitmapsWrittenStatus(written.Count, written.Folder));
 }
 
 } // namespace tessaline::commands

@@ -2,10 +2,11 @@
 #include "document/FileAccess.h"
 #include "document/PathNames.h"
 #include "document/commands/Commands.h"
+#include "document/commands/StatusTexts.h"
 
 namespace tessaline::commands {
 
-QString ExtractPalette(Document& document) {
+QString ExtractPalette(Document& document, UserInterface& ui) {
     const QImage sheet = MakePaletteSheet(document.palette().DisplayPalette());
     CreateOutputLevels(document.paths(), document.paths().PaletteFolder);
     const QString folder = document.paths().paletteOutputFolder();
@@ -15,6 +16,7 @@ QString ExtractPalette(Document& document) {
         ++n;
     const QString path = folder + PaletteSheetName(n);
     SaveBitmap(path, sheet);
+    ui.showStatus(WroteStatus(path));
     return path;
 }
 

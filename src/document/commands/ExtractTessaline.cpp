@@ -1,6 +1,7 @@
 #include "document/FileAccess.h"
 #include "document/PathNames.h"
 #include "document/commands/Commands.h"
+#include "document/commands/StatusTexts.h"
 
 namespace tessaline::commands {
 
@@ -19,6 +20,7 @@ void ExtractTessaline(Document& document, UserInterface& ui) {
             return;
     }
     WriteFileAtomically(path, document.loadedStream());
+    ui.showStatus(WroteBytesStatus(path, document.loadedStream().size()));
 }
 
 } // namespace tessaline::commands

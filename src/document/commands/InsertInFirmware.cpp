@@ -1,5 +1,7 @@
 #include "document/FileAccess.h"
 #include "document/commands/Commands.h"
+#include "document/commands/StatusTexts.h"
+#include "formats/SectionContainer.h"
 
 namespace tessaline::commands {
 
@@ -7,18 +9,21 @@ void InsertInFirmware(Document& document, UserInterface& ui) {
     const auto path = ui.chooseFirmwareFile();
     if (!path)
         return;
-    InsertInFirmwareAt(document, *path);
+    InsertInFirmwareAt(document, ui, *path);
 }
 
 // The chosen firmware is never written: its copy is, beside it. The slot goes into the buffer
 // the firmware was read into, so a large image is held once.
-void InsertInFirmwareAt(Document& document, const QString& firmwarePath) {
+void InsertInFirmwareAt(Document& document, UserInterface& ui, const QString& firmwarePath) {
     document.chooseInsertTarget(firmwarePath);
     Bytes firmware = ReadWholeFile(firmwarePath);
     if (!InsertSlotInPlace(firmware, document.slotImage()))
         return;
-    WriteFileAtomically(document.paths().insertedFirmwarePath(), firmware);
+    const QString path = document.paths().insertedFirmwarePath();
+    WriteFileAtomically(path, firmware);
     document.markCompiledStateWritten();
+    // The slot starts with the marker, where the first one was found.
+    ui.showStatus(InsertedStatus(path, SlotSize, LocateContainer(firmware).value_or(0)));
 }
 
 } // namespace tessaline::commands

@@ -10,8 +10,10 @@ namespace {
 
 // The bytes of the file chosen for loading into the document: its kind told, the container's
 // header shown, the body inflated when compressed, then the stream read.
-void LoadSectionFile(Document& document, UserInterface& ui, Bytes file) {
+void LoadSectionFile(Document& document, UserInterface& ui, const QString& path, Bytes file) {
     SectionFile section = ReadSectionFile(file);
+    if (section.Kind != SectionFileKind::NoSection)
+        ui.sectionFileLoaded(path);
     switch (section.Kind) {
     case SectionFileKind::NoSection:
         ui.showError(QStringLiteral("No Tessaline in this file!"));
@@ -53,21 +55,21 @@ void LoadFile(Document& document, UserInterface& ui) {
     if (!path)
         return;
     document.chooseFileToLoad(*path);
-    LoadSectionFile(document, ui, ReadWholeFile(*path));
+    LoadSectionFile(document, ui, *path, ReadWholeFile(*path));
 }
 
 void LoadFileAt(Document& document, UserInterface& ui, const QString& path) {
     if (!ConfirmDiscardingEdits(document, ui))
         return;
     document.chooseFileToLoad(path);
-    LoadSectionFile(document, ui, ReadWholeFile(path));
+    LoadSectionFile(document, ui, path, ReadWholeFile(path));
 }
 
 void LoadFileBytes(Document& document, UserInterface& ui, const QString& path, Bytes file) {
     if (!ConfirmDiscardingEdits(document, ui))
         return;
     document.chooseFileToLoad(path);
-    LoadSectionFile(document, ui, std::move(file));
+    LoadSectionFile(document, ui, path, std::move(file));
 }
 
 } // namespace tessaline::commands

@@ -1,4 +1,5 @@
 #include "document/commands/Commands.h"
+#include "document/commands/StatusTexts.h"
 
 namespace tessaline::commands {
 
@@ -21,7 +22,11 @@ bool ReplaceGraphicAt(Document& document, UserInterface& ui, int position) {
             return false;
     }
     // A load may have arrived while the box was open; the document checks the position again.
-    return document.replaceGraphic(position);
+    if (!document.replaceGraphic(position))
+        return false;
+    const TGFX& replaced = document.graphics().at(position);
+    ui.showStatus(ReplacedStatus(position, replaced.ID, replaced.Width, replaced.Height));
+    return true;
 }
 
 } // namespace tessaline::commands

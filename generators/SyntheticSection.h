@@ -4,26 +4,26 @@
 // benchmarks. A seed names one section for good: the same options give the same bytes on
 // every platform and in every build type.
 //
-// Typical use:
+// Typical use, with the core's own writer:
 //   auto section = MakeSection({.Seed = 7, .GraphicCount = 12});
-//   Bytes stream = BuildSectionStream(section);        // a bare ".GUI" section file
-//   Bytes slot = BuildSectionSlot(section);            // compressed, 65536 bytes
-//   Bytes firmware = BuildFirmwareImage(slot, {.Seed = 7});
+//   Bytes stream = CompileStream(section.Graphics, section.RawPalette, section.YtsBlock);
+//   Bytes firmware = FirmwareAround(BuildSlot(stream, true), {.Seed = 7});
 //
-// Every stream built here reads back exactly: its palette, its records and its YTS block are
-// found where they were written, and every record decodes to its graphic's Pixels.
+// Every section made here reads back exactly from the stream Compile writes of it: its
+// palette, its records and its YTS block are found where they were written, and every record
+// decodes to its graphic's Pixels.
 
 #include "formats/BodyStream.h"
 #include "formats/Bytes.h"
+#include "generators/Rng.h"
+#include "generators/SyntheticGraphic.h"
+#include "generators/SyntheticPalette.h"
 #include "image/Graphic.h"
-#include "support/Rng.h"
-#include "support/SyntheticGraphic.h"
-#include "support/SyntheticPalette.h"
 
 #include <cstddef>
 #include <cstdint>
 
-namespace tessaline::testsupport {
+namespace tessaline::generators {
 
 struct SectionOptions {
     std::uint64_t Seed = 1;
@@ -55,26 +55,8 @@ inline constexpr std::size_t FullSlotSlack = 512;
 // slot is full, then a texture is cut to the height that closes the gap.
 SyntheticSection MakeFullSlotSection(const SectionOptions& options);
 
-// The body stream the compile command would write: every graphic coded by EncodeForCompile
-// into a record, the palette block, the YTS block when there is one, the end marker.
-Bytes BuildSectionStream(const SyntheticSection& section);
-
-// The slot image of the section's stream, compressed unless told otherwise.
-Bytes BuildSectionSlot(const SyntheticSection& section, bool compress = true);
-
 // Length of the container at the start of a slot image (header, fields and body, without the
 // zero fill), from its 32-bit size word. 0 when the slot is shorter than a header.
 std::size_t ContainerLengthOf(ByteView slot);
 
-struct FirmwareOptions {
-    std::uint64_t Seed = 1;
-    std::size_t BytesBefore = 0x8000; // 0 makes a bare container
-    std::size_t BytesAfter = 0x8000;
-};
-
-// A firmware image: code-like bytes, erased (FF) and zeroed stretches, then the slot, then
-// more of the same. The bytes around the slot never hold the container marker nor the stream
-// tag, so the slot's marker is the first one in the image.
-Bytes BuildFirmwareImage(ByteView slot, const FirmwareOptions& options);
-
-} // namespace tessaline::testsupport
+} // namespace tessaline::generators

@@ -1,14 +1,14 @@
-#include "support/SyntheticGraphic.h"
+#include "generators/SyntheticGraphic.h"
 
+#include "generators/SyntheticPalette.h"
 #include "image/RunLengthCodec.h"
-#include "support/SyntheticPalette.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <functional>
 
-namespace tessaline::testsupport {
+namespace tessaline::generators {
 
 namespace {
 
@@ -267,4 +267,4 @@ TGFX KeepRows(const TGFX& graphic, std::uint16_t rows) {
         Bytes(graphic.Pixels.begin(), graphic.Pixels.begin() + static_cast<std::ptrdiff_t>(keep)));
 }
 
-} // namespace tessaline::testsupport
+} // namespace tessaline::generators

@@ -1,15 +1,12 @@
-#include "support/SyntheticSection.h"
+#include "generators/SyntheticSection.h"
 
 #include "formats/ByteReader.h"
 #include "formats/ByteWriter.h"
 #include "formats/SectionContainer.h"
-#include "image/RunLengthCodec.h"
 
-#include <algorithm>
-#include <array>
 #include <vector>
 
-namespace tessaline::testsupport {
+namespace tessaline::generators {
 
 namespace {
 
@@ -113,34 +110,6 @@ void TopUp(SectionGrower& grower) {
     }
 }
 
-// Breaks every occurrence of the pattern by raising its first byte, which is no byte of the
-// pattern itself, so no new occurrence can appear.
-void Scrub(Bytes& bytes, ByteView pattern) {
-    for (std::size_t pos = ByteReader(bytes).find(pattern); pos != ByteReader::npos;
-         pos = ByteReader(bytes).find(pattern, pos))
-        ++bytes[pos];
-}
-
-Bytes FirmwareFiller(Rng& rng, std::size_t count) {
-    Bytes out;
-    out.reserve(count);
-    while (out.size() < count) {
-        const std::size_t stretch = std::min<std::size_t>(
-            count - out.size(), static_cast<std::size_t>(rng.between(16, 4096)));
-        const int roll = rng.between(0, 9);
-        if (roll < 6) { // code and data: random words
-            AppendBytes(out, RandomBytes(rng, stretch));
-        } else if (roll < 9) { // erased flash
-            out.insert(out.end(), stretch, 0xFF);
-        } else {
-            out.insert(out.end(), stretch, 0x00);
-        }
-    }
-    Scrub(out, ContainerMarker);
-    Scrub(out, tags::TMS);
-    return out;
-}
-
 } // namespace
 
 Bytes MakeYtsBlock(Rng& rng, std::uint16_t entryCount) {
@@ -169,30 +138,9 @@ SyntheticSection MakeFullSlotSection(const SectionOptions& options) {
     return grower.take();
 }
 
-Bytes BuildSectionStream(const SyntheticSection& section) {
-    std::vector<Bytes> records;
-    records.reserve(section.Graphics.size());
-    for (const TGFX& g : section.Graphics)
-        records.push_back(
-            BuildGraphicRecord(g.ID, g.PixelCount, g.Height, g.Width, EncodeForCompile(g.Pixels)));
-    return BuildStream(records, BuildPaletteBlock(section.RawPalette), section.YtsBlock);
-}
-
-Bytes BuildSectionSlot(const SyntheticSection& section, bool compress) {
-    return BuildSlot(BuildSectionStream(section), compress);
-}
-
 std::size_t ContainerLengthOf(ByteView slot) {
     const auto size = ByteReader(slot).be32(4);
     return size ? 16 + static_cast<std::size_t>(*size) : 0;
 }
 
-Bytes BuildFirmwareImage(ByteView slot, const FirmwareOptions& options) {
-    Rng rng(options.Seed);
-    Bytes image = FirmwareFiller(rng, options.BytesBefore);
-    AppendBytes(image, slot);
-    AppendBytes(image, FirmwareFiller(rng, options.BytesAfter));
-    return image;
-}
-
-} // namespace tessaline::testsupport
+} // namespace tessaline::generators

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "generators/Rng.h"
 #include "image/Graphic.h"
-#include "support/Rng.h"
 
 #include <cstdint>
 
-namespace tessaline::testsupport {
+namespace tessaline::generators {
 
 // The kinds of picture a device's screens are made of; each codes differently:
 //   Icon      flat background, a shaded shape with a one-pixel outline and a highlight
@@ -42,4 +42,4 @@ TGFX MakeGraphic(Rng& rng, GraphicKind kind, GraphicSize size, std::uint32_t id,
 // Keeps the first rows of a graphic and codes it again (a shorter picture of the same kind).
 TGFX KeepRows(const TGFX& graphic, std::uint16_t rows);
 
-} // namespace tessaline::testsupport
+} // namespace tessaline::generators

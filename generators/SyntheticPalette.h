@@ -1,12 +1,12 @@
 #pragma once
 
 #include "formats/BodyStream.h"
+#include "generators/Rng.h"
 #include "image/DisplayColour.h"
-#include "support/Rng.h"
 
 #include <cstdint>
 
-namespace tessaline::testsupport {
+namespace tessaline::generators {
 
 // Layout of a generated palette, so that graphics can pick colours by role:
 //   0        the transparent key (flag 0) when the section has one, otherwise black
@@ -36,4 +36,4 @@ inline constexpr std::uint32_t OpaqueFlag = 0xFF000000u;
 // colours are distinct in all but rare collisions.
 PaletteEntries MakePalette(Rng& rng, bool withTransparentEntry);
 
-} // namespace tessaline::testsupport
+} // namespace tessaline::generators

@@ -1,8 +1,8 @@
-#include "support/SyntheticPalette.h"
+#include "generators/SyntheticPalette.h"
 
 #include "image/ColourConversion.h"
 
-namespace tessaline::testsupport {
+namespace tessaline::generators {
 
 namespace {
 
@@ -54,4 +54,4 @@ PaletteEntries MakePalette(Rng& rng, bool withTransparentEntry) {
     return entries;
 }
 
-} // namespace tessaline::testsupport
+} // namespace tessaline::generators

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace tessaline::testsupport {
+namespace tessaline::generators {
 
 // SplitMix64: tiny, fast and the same on every platform, so a seed names one input for good.
 // Generated sections must never depend on std::rand or on the standard distributions, whose
@@ -46,4 +46,4 @@ inline Bytes RandomBytes(Rng& rng, std::size_t count) {
     return out;
 }
 
-} // namespace tessaline::testsupport
+} // namespace tessaline::generators

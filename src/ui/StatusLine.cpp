@@ -1,0 +1,88 @@
+#include "ui/StatusLine.h"
+
+#include <QLabel>
+#include <QResizeEvent>
+#include <QStatusBar>
+#include <algorithm>
+
+namespace tessaline {
+
+namespace {
+
+// A label that shows as much of its message as its width holds, whatever the message's
+// length: the window's width is fixed and must not grow with a long path.
+class MessageLabel : public QLabel {
+public:
+    explicit MessageLabel(QWidget* parent) : QLabel(parent) {
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    void setMessage(const QString& text) {
+        message_ = text;
+        setToolTip(text);
+        elide();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+
+private:
+    void elide() {
+        setText(fontMetrics().elidedText(message_, Qt::ElideMiddle,
+                                         std::max(0, contentsRect().width())));
+    }
+
+    QString message_;
+};
+
+QLabel* FixedLabel(QStatusBar& bar, const char* name, const QString& widest) {
+    auto* label = new QLabel(&bar);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setFixedWidth(label->fontMetrics().horizontalAdvance(widest) + 2 * label->margin() + 8);
+    return label;
+}
+
+} // namespace
+
+StatusLine::StatusLine(QStatusBar& bar) {
+    bar.setObjectName("StatusBar1");
+    bar.setSizeGripEnabled(false); // the window is not resized
+    auto* message = new MessageLabel(&bar);
+    message->setObjectName("lblStatus");
+    lblStatus = message;
+    bar.addWidget(lblStatus, 1);
+    lblPointer = FixedLabel(bar, "lblPointer",
+                            "x 65534  y 65534  entry 255  #DDDDDD  Y 255 Cb 255 Cr 255 flag DD");
+    bar.addPermanentWidget(lblPointer);
+    lblZoom = FixedLabel(bar, "lblZoom", QStringLiteral("16\u00D7"));
+    lblZoom->setAlignment(Qt::AlignCenter);
+    bar.addPermanentWidget(lblZoom);
+    showFactor(1);
+}
+
+void StatusLine::showMessage(const QString& text) {
+    message_ = text;
+    static_cast<MessageLabel*>(lblStatus)->setMessage(text);
+}
+
+void StatusLine::showPointer(const QString& text) {
+    lblPointer->setText(text);
+}
+
+void StatusLine::clearPointer() {
+    lblPointer->clear();
+}
+
+QString StatusLine::pointer() const {
+    return lblPointer->text();
+}
+
+void StatusLine::showFactor(int factor) {
+    lblZoom->setText(QStringLiteral("%1\u00D7").arg(factor));
+}
+
+} // namespace tessaline

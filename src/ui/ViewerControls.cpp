@@ -1,0 +1,147 @@
+#include "ui/ViewerControls.h"
+
+#include "ui/GraphicSurface.h"
+#include "ui/GraphicViewer.h"
+#include "ui/GraphicsPage.h"
+#include "ui/MainMenu.h"
+#include "ui/StatusLine.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QWheelEvent>
+
+namespace tessaline {
+
+namespace {
+
+constexpr int WheelStep = 120; // one notch, in eighths of a degree
+
+} // namespace
+
+int ViewerControls::BarExtent(const QWidget& panel) {
+    return panel.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &panel);
+}
+
+ViewerControls::ViewerControls(GraphicsPage& page, GraphicViewer& viewer, MainMenu& menu,
+                               StatusLine& status)
+    : QObject(page.PanelGFX), page_(page), viewer_(viewer), menu_(menu), status_(status) {
+    hsbGFX = new QScrollBar(Qt::Horizontal, page.PanelGFX);
+    hsbGFX->setObjectName("hsbGFX");
+    vsbGFX = new QScrollBar(Qt::Vertical, page.PanelGFX);
+    vsbGFX->setObjectName("vsbGFX");
+    corner_ = new QWidget(page.PanelGFX);
+    corner_->setObjectName("GFXScrollCorner");
+    corner_->setAutoFillBackground(true);
+    for (QWidget* part : {static_cast<QWidget*>(hsbGFX), static_cast<QWidget*>(vsbGFX), corner_})
+        part->hide();
+    connect(hsbGFX, &QScrollBar::valueChanged, this, [this] { scrolled(); });
+    connect(vsbGFX, &QScrollBar::valueChanged, this, [this] { scrolled(); });
+    page.ImageGFX->installEventFilter(this);
+}
+
+void ViewerControls::followView() {
+    const ViewerZoom& zoom = viewer_.zoom();
+    const ViewerZoom::Placement& place = zoom.placement();
+    // The bars lie over the surface's right and bottom edges, inside the panel's frame.
+    const QPoint surface = page_.ImageGFX->pos();
+    const int extent = BarExtent(*page_.PanelGFX);
+    const QPoint maximum = place.ScrollMaximum();
+    const QPoint scroll = place.Scroll();
+    {
+        const QSignalBlocker quietH(hsbGFX);
+        const QSignalBlocker quietV(vsbGFX);
+        hsbGFX->setGeometry(surface.x(), surface.y() + place.View.height(), place.View.width(),
+                            extent);
+        hsbGFX->setRange(0, maximum.x());
+        hsbGFX->setPageStep(place.View.width());
+        hsbGFX->setSingleStep(zoom.factor());
+        hsbGFX->setValue(place.HorizontalBar ? scroll.x() : 0);
+        hsbGFX->setVisible(place.HorizontalBar);
+        vsbGFX->setGeometry(surface.x() + place.View.width(), surface.y(), extent,
+                            place.View.height());
+        vsbGFX->setRange(0, maximum.y());
+        vsbGFX->setPageStep(place.View.height());
+        vsbGFX->setSingleStep(zoom.factor());
+        vsbGFX->setValue(place.VerticalBar ? scroll.y() : 0);
+        vsbGFX->setVisible(place.VerticalBar);
+    }
+    corner_->setGeometry(surface.x() + place.View.width(), surface.y() + place.View.height(),
+                         extent, extent);
+    corner_->setVisible(place.HorizontalBar && place.VerticalBar);
+    for (QWidget* part : {static_cast<QWidget*>(hsbGFX), static_cast<QWidget*>(vsbGFX), corner_})
+        part->raise();
+
+    menu_.mnuZoomIn->setEnabled(zoom.factor() < ViewerZoom::MaxFactor);
+    menu_.mnuZoomOut->setEnabled(zoom.factor() > ViewerZoom::MinFactor);
+    menu_.mnuActualSize->setEnabled(zoom.factor() > ViewerZoom::MinFactor);
+    menu_.mnuPixelGrid->setEnabled(zoom.factor() >= ViewerZoom::GridFactor);
+    {
+        const QSignalBlocker quiet(menu_.mnuPixelGrid);
+        menu_.mnuPixelGrid->setChecked(zoom.gridChecked());
+    }
+    status_.showFactor(zoom.factor());
+}
+
+void ViewerControls::scrolled() {
+    viewer_.scrollTo(QPoint(hsbGFX->isVisible() ? hsbGFX->value() : 0,
+                            vsbGFX->isVisible() ? vsbGFX->value() : 0));
+}
+
+bool ViewerControls::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != page_.ImageGFX)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Wheel: {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            wheelRest_ += wheel->angleDelta().y();
+            const int steps = wheelRest_ / WheelStep;
+            wheelRest_ -= steps * WheelStep;
+            if (steps != 0)
+                viewer_.setFactor(viewer_.zoom().factor() + steps, wheel->position().toPoint());
+            return true;
+        }
+        // Without Ctrl the wheel scrolls, as over any scrolled view.
+        const bool sideways = wheel->angleDelta().x() != 0 || !vsbGFX->isVisible() ||
+                              (wheel->modifiers() & Qt::ShiftModifier);
+        QScrollBar* bar = sideways ? hsbGFX : vsbGFX;
+        if (bar->isVisible())
+            QCoreApplication::sendEvent(bar, event);
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::MiddleButton)
+            return false;
+        dragFrom_ = mouse->globalPosition().toPoint();
+        page_.ImageGFX->setCursor(Qt::ClosedHandCursor);
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!dragFrom_ || !(mouse->buttons() & Qt::MiddleButton))
+            return false;
+        const QPoint at = mouse->globalPosition().toPoint();
+        viewer_.panBy(at - *dragFrom_);
+        dragFrom_ = at;
+        return false; // the status line still follows the pointer
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::MiddleButton)
+            return false;
+        dragFrom_.reset();
+        page_.ImageGFX->unsetCursor();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace tessaline

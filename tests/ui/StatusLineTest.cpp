@@ -1,0 +1,189 @@
+// The status bar: where it sits, what each writing command says it wrote, and why a click
+// that the shared-colour rule ignores did nothing.
+
+#include "ui/StatusLine.h"
+
+#include "ModalAnswer.h"
+#include "WindowFixture.h"
+#include "formats/SectionContainer.h"
+#include "ui/EditionPage.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+
+namespace tessaline::uitest {
+namespace {
+
+using StatusLineTest = WindowTest;
+
+QString Message(MainWindow& window) {
+    return window.statusLine().message();
+}
+
+TEST_F(StatusLineTest, SitsBelowThePagesAndAddsOnlyItsHeight) {
+    QStatusBar* bar = window().statusBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(window().centralWidget()->size(), QSize(721, 469));
+    EXPECT_EQ(bar->geometry().top(), window().centralWidget()->geometry().bottom() + 1);
+    EXPECT_EQ(window().height(), window().menuBar()->height() + 469 + bar->height());
+    EXPECT_EQ(window().width(), 721);
+    EXPECT_EQ(window().minimumSize(), window().maximumSize());
+    // A long path neither widens the window nor shows as markup.
+    const QString longPath = "<b>" + QString(400, QChar('x')) + "</b>";
+    window().userInterface().showStatus(longPath);
+    QApplication::processEvents();
+    EXPECT_EQ(window().width(), 721);
+    EXPECT_EQ(window().statusLine().lblStatus->textFormat(), Qt::PlainText);
+    EXPECT_EQ(window().statusLine().lblStatus->toolTip(), longPath);
+    EXPECT_LE(window().statusLine().lblStatus->fontMetrics().horizontalAdvance(
+                  window().statusLine().lblStatus->text()),
+              window().statusLine().lblStatus->contentsRect().width());
+    window().userInterface().showStatus("short");
+    EXPECT_EQ(window().statusLine().lblStatus->text(), "short");
+}
+
+class WritingCommands : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        // A compressed firmware ("fw.bin") so that Compile asks nothing; one graphic without
+        // pixels, which Extract passes over.
+        const SectionBuilder section = SectionBuilder()
+                                           .filled(0xA1, 5, 3, 7)
+                                           .filled(0xA2, 0, 0, 0)
+                                           .filled(0x10057, 24, 16, 9)
+                                           .palette(DistinctGreys());
+        stream_ = section.stream();
+        firmware_ = section.firmware(true);
+        loadThroughMenu(writeFile("fw.bin", firmware_));
+    }
+    QString inFolder(const QString& name) { return QDir(folder.path()).filePath(name); }
+
+    Bytes stream_;
+    Bytes firmware_;
+};
+
+TEST_F(WritingCommands, EachSaysWhatItWroteAndWhere) {
+    ModalAnswers none({});
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuScriptCompile));
+    // The container's length is the 16 bytes before its size word's count, then that count.
+    const Bytes& slot = document().slotImage();
+    const std::size_t container = 16 + (std::size_t{slot[4]} << 24 | std::size_t{slot[5]} << 16 |
+                                        std::size_t{slot[6]} << 8 | slot[7]);
+    EXPECT_EQ(Message(window()), QString("Compiled: %1 bytes compressed, %2 bytes of the "
+                                         "65536-byte slot free. Wrote %3")
+                                     .arg(container)
+                                     .arg(65536 - container)
+                                     .arg(inFolder("TEssaline_TEST.GUI")));
+
+    const std::size_t offset = *LocateContainer(firmware_);
+    firmwareAnswers.push_back(inFolder("fw.bin"));
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuScriptInsert));
+    EXPECT_EQ(Message(window()), QString("Wrote %1 (65536-byte slot at offset %2)")
+                                     .arg(inFolder("fw_NEW_GUI.bin"))
+                                     .arg(offset));
+
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuCreateGUIfile));
+    EXPECT_EQ(Message(window()), QString("Wrote %1 (%2 bytes)")
+                                     .arg(inFolder("fw New TEssaline.GUI"))
+                                     .arg(document().compiledStream().size()));
+
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuPLTExtract));
+    EXPECT_EQ(Message(window()), "Wrote " + inFolder("Tessaline/Ressource/Pallete/palette.bmp"));
+
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuGFXExtract));
+    const QString pictures = inFolder("Tessaline/Ressource/Picture") + "/";
+    EXPECT_EQ(Message(window()), "2 bitmaps written to " + pictures);
+    EXPECT_EQ(QDir(pictures).entryList(QDir::Files).size(), 2);
+
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuGFXExtractIndexed));
+    EXPECT_EQ(Message(window()), "2 palette PNGs written to " + pictures);
+
+    window().userInterface().Dialogs.paletteFileToWrite = [this] {
+        return std::optional<QString>(inFolder("colours.gpl"));
+    };
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuPLTExportFile));
+    EXPECT_EQ(Message(window()), "Wrote " + inFolder("colours.gpl") + " (256 colours)");
+
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.ExtractTessaline));
+    EXPECT_EQ(Message(window()),
+              QString("Wrote %1 (%2 bytes)").arg(inFolder("Tessaline/fw.GUI")).arg(stream_.size()));
+    EXPECT_TRUE(none.seen().empty());
+}
+
+TEST_F(WritingCommands, OneBitmapAndAReplacementSayTheirSizes) {
+    loadSection(SectionBuilder().filled(0xB1, 4, 4, 7).palette(DistinctGreys()), true, "one.bin");
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuGFXExtract));
+    EXPECT_EQ(Message(window()),
+              "1 bitmap written to " + inFolder("Tessaline/Ressource/Picture") + "/");
+
+    QImage picture(6, 3, QImage::Format_RGB32);
+    picture.fill(qRgb(23, 23, 23)); // entry 7's grey: the full palette needs no new colour
+    pictureAnswers.push_back(writePicture("new.bmp", picture));
+    QTest::mouseClick(window().TabSheet1->cmdLoadGFX, Qt::LeftButton);
+    ModalAnswers sizes({ModalAnswers::Click(QMessageBox::Yes)}); // not the same size
+    QTest::mouseClick(page().cmdGFXReplace, Qt::LeftButton);
+    ASSERT_EQ(sizes.seen().size(), 1u);
+    EXPECT_EQ(Message(window()), "Replaced graphic 001 (ID 000000B1): now 6 x 3");
+}
+
+// Graphic 1 (on screen): 3 3 4 4; graphic 2: 4 0. Entry 3 is used by graphic 1 alone.
+class OwnColourHint : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        loadSection(SectionBuilder()
+                        .pixels(0x90, 4, 1, Bytes{3, 3, 4, 4})
+                        .pixels(0x91, 2, 1, Bytes{4, 0, 0, 0})
+                        .palette(DistinctGreys()));
+    }
+    const QString hint = "Entry 3 is used only by this graphic; untick Palette > Check shared "
+                         "color to edit it";
+};
+
+TEST_F(OwnColourHint, SaysWhyAClickTheRuleIgnoresDidNothing) {
+    const QPoint own(107, 105), shared(109, 105); // the graphic's first pixel and its third
+    const struct {
+        const char* what;
+        QWidget* target;
+        QPoint at;
+        std::vector<ModalAnswers::Answer> boxes;
+        bool hinted;
+    } cases[] = {
+        {"swatch of the own entry", page().Swatches[3], {}, {}, true},
+        {"viewer on the own entry", page().ImageGFX, own, {}, true},
+        {"swatch of a shared entry, No",
+         page().Swatches[4],
+         {},
+         {ModalAnswers::Click(QMessageBox::No)},
+         false},
+        {"viewer on a shared entry, No",
+         page().ImageGFX,
+         shared,
+         {ModalAnswers::Click(QMessageBox::No)},
+         false},
+        {"swatch of an entry not on screen", page().Swatches[0], {}, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window().userInterface().showStatus("before");
+        ModalAnswers answers(c.boxes);
+        press(c.target, Qt::LeftButton, c.at);
+        EXPECT_EQ(answers.seen().size(), c.boxes.size());
+        EXPECT_EQ(Message(window()), c.hinted ? hint : QString("before"));
+        EXPECT_TRUE(colourPresets.empty());
+    }
+    // With the rule off the entry is edited, and nothing is hinted.
+    window().MainMenu1.mnuChecksharedcolor->trigger();
+    window().userInterface().showStatus("before");
+    colourAnswers.push_back(std::nullopt);
+    press(page().Swatches[3], Qt::LeftButton);
+    EXPECT_EQ(colourPresets.size(), 1u);
+    EXPECT_EQ(Message(window()), "before");
+}
+
+} // namespace
+} // namespace tessaline::uitest

@@ -1,0 +1,341 @@
+// View > zoom, the pixel grid, the scroll bars and the pan, the wheel and the middle-button
+// drag, and clicks and hovering mapped through them to graphic pixels.
+
+#include "ModalAnswer.h"
+#include "WindowFixture.h"
+#include "ui/GraphicViewer.h"
+#include "ui/StatusLine.h"
+#include "ui/ViewerControls.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace tessaline::uitest {
+namespace {
+
+// Entry of pixel (x, y) of a Pattern graphic: 1 to 239, neighbours always different.
+int PatternEntry(int x, int y) {
+    return 1 + (x + 7 * y) % 239;
+}
+
+// Whole rows of a width x height Pattern graphic, fill bytes 0.
+Bytes Pattern(std::uint16_t width, std::uint16_t height) {
+    const int stride = width + (4 - width % 4) % 4;
+    Bytes pixels(static_cast<std::size_t>(stride * height), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<std::size_t>(y * stride + x)] =
+                static_cast<std::uint8_t>(PatternEntry(x, y));
+    return pixels;
+}
+
+// Graphics: 16 x 12 (fits up to 13x), 400 x 300, 48 x 48, 10 x 4.
+class Zoom : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        // Compressed: 400 x 300 pixels are more than an uncompressed slot holds.
+        loadSection(SectionBuilder()
+                        .pixels(0xA0, 16, 12, Pattern(16, 12))
+                        .pixels(0xA1, 400, 300, Pattern(400, 300))
+                        .pixels(0xA2, 48, 48, Pattern(48, 48))
+                        .pixels(0xA3, 10, 4, Pattern(10, 4))
+                        .palette(DistinctGreys()),
+                    true);
+    }
+
+    const MainMenu& menu() { return window().MainMenu1; }
+    int factor() { return window().viewer().zoom().factor(); }
+    DisplayColour colour(int entry) {
+        return document().palette().DisplayPalette()[static_cast<std::size_t>(entry)];
+    }
+    void select(int position) {
+        window().userInterface().selectGraphicListLine(position);
+        window().ListGraphicsClick();
+    }
+    void zoomTo(int wanted) {
+        while (factor() < wanted && triggerIfAvailable(menu().mnuZoomIn)) {
+        }
+        ASSERT_EQ(factor(), wanted);
+    }
+    QScrollBar& bar(Qt::Orientation o) {
+        return o == Qt::Horizontal ? *window().viewerControls().hsbGFX
+                                   : *window().viewerControls().vsbGFX;
+    }
+    static int barExtent() {
+        return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    }
+    std::vector<DisplayColour> surfacePixels() {
+        std::vector<DisplayColour> pixels;
+        for (int y = 0; y < 207; ++y)
+            for (int x = 0; x < 215; ++x)
+                pixels.push_back(viewerPixel(x, y));
+        return pixels;
+    }
+    // Every surface pixel of the cell of graphic pixel (x, y) drawn at (left, top) shows it.
+    ::testing::AssertionResult cellShows(int left, int top, int f, int x, int y) {
+        for (int dy = 0; dy < f; ++dy)
+            for (int dx = 0; dx < f; ++dx) {
+                const QPoint at(left + x * f + dx, top + y * f + dy);
+                if (viewerPixel(at.x(), at.y()) != colour(PatternEntry(x, y)))
+                    return ::testing::AssertionFailure()
+                           << "cell " << x << "," << y << " at " << at.x() << "," << at.y();
+            }
+        return ::testing::AssertionSuccess();
+    }
+    void wheel(QPoint at, int delta, Qt::KeyboardModifiers modifiers) {
+        QWidget* surface = page().ImageGFX;
+        QWheelEvent event(QPointF(at), QPointF(surface->mapToGlobal(at)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(surface, &event);
+    }
+};
+
+TEST_F(Zoom, StepsStopAtOneAndSixteenAndTheMenuFollows) {
+    const struct {
+        QAction* MainMenu::*item;
+        int factor;
+        bool grid; // Pixel Grid enabled
+    } steps[] = {
+        {&MainMenu::mnuZoomOut, 1, false},    {&MainMenu::mnuZoomIn, 2, false},
+        {&MainMenu::mnuZoomIn, 3, false},     {&MainMenu::mnuZoomIn, 4, true},
+        {&MainMenu::mnuActualSize, 1, false}, {&MainMenu::mnuZoomToFit, 13, true},
+        {&MainMenu::mnuZoomIn, 14, true},     {&MainMenu::mnuZoomIn, 15, true},
+        {&MainMenu::mnuZoomIn, 16, true},     {&MainMenu::mnuZoomIn, 16, true},
+        {&MainMenu::mnuZoomOut, 15, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message() << "to " << s.factor);
+        (window().MainMenu1.*s.item)->trigger();
+        EXPECT_EQ(factor(), s.factor);
+        EXPECT_EQ(menu().mnuZoomIn->isEnabled(), s.factor < 16);
+        EXPECT_EQ(menu().mnuZoomOut->isEnabled(), s.factor > 1);
+        EXPECT_EQ(menu().mnuActualSize->isEnabled(), s.factor > 1);
+        EXPECT_EQ(menu().mnuPixelGrid->isEnabled(), s.grid);
+        EXPECT_EQ(window().statusLine().lblZoom->text(), QString("%1\u00D7").arg(s.factor));
+    }
+    EXPECT_EQ(menu().mnuView->title(), "&View");
+    EXPECT_EQ(menu().mnuZoomIn->shortcuts(),
+              (QList<QKeySequence>{QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}));
+    EXPECT_EQ(menu().mnuZoomOut->shortcut(), QKeySequence("Ctrl+-"));
+    EXPECT_EQ(menu().mnuActualSize->shortcut(), QKeySequence("Ctrl+0"));
+    EXPECT_EQ(menu().mnuZoomToFit->shortcut(), QKeySequence("Ctrl+9"));
+    const QList<QAction*> bar = window().menuBar()->actions();
+    EXPECT_EQ(bar.indexOf(menu().mnuView->menuAction()),
+              bar.indexOf(menu().mnuGFX->menuAction()) + 1);
+    EXPECT_EQ(bar.indexOf(menu().mnuScript->menuAction()),
+              bar.indexOf(menu().mnuView->menuAction()) + 1);
+}
+
+TEST_F(Zoom, FitIsTheLargestWholeFactorThatFitsTheViewer) {
+    const struct {
+        std::uint16_t width, height;
+        int fit;
+    } cases[] = {
+        {24, 16, 8},                                               // 215 / 24 = 8, 207 / 16 = 12
+        {1, 1, 16},                                                // capped
+        {107, 103, 2}, {108, 50, 1}, {215, 207, 1}, {400, 300, 1}, // larger: still 1
+        {16, 12, 13},
+    };
+    SectionBuilder section;
+    std::uint32_t id = 0xB0;
+    for (const auto& c : cases)
+        section.pixels(id++, c.width, c.height, Pattern(c.width, c.height));
+    loadSection(section.palette(DistinctGreys()), true, "fit.bin");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        select(static_cast<int>(i));
+        menu().mnuZoomToFit->trigger();
+        ASSERT_EQ(factor(), c.fit);
+        const ViewerZoom::Placement& place = window().viewer().zoom().placement();
+        // Whole in view, with no bar, unless even 1x is too large.
+        const bool fits = c.width <= 215 && c.height <= 207;
+        EXPECT_EQ(bar(Qt::Horizontal).isVisible() || bar(Qt::Vertical).isVisible(), !fits);
+        if (fits && c.fit > 1) {
+            EXPECT_TRUE(QRect(0, 0, 215, 207).contains(QRect(place.Origin, place.Extent)));
+        }
+    }
+}
+
+TEST_F(Zoom, AtOneTimesTheDrawingIsTheDesignedOneAgain) {
+    select(3); // 10 x 4
+    const std::vector<DisplayColour> designed = surfacePixels();
+    EXPECT_EQ(viewerPixel(105, 103), colour(PatternEntry(0, 0)));
+    EXPECT_TRUE(BlackOutside(*page().ImageGFX, QRect(105, 103, 10, 4)));
+    zoomTo(9);
+    menu().mnuActualSize->trigger();
+    EXPECT_EQ(surfacePixels(), designed);
+    EXPECT_FALSE(bar(Qt::Horizontal).isVisible());
+    EXPECT_FALSE(bar(Qt::Vertical).isVisible());
+}
+
+TEST_F(Zoom, ZoomedPixelsAreSharpSquaresAndTheGridLiesBetweenThem) {
+    zoomTo(8); // 16 x 12 at 8x: 128 x 96, its first pixel at (45, 57)
+    const int left = 45, top = 57;
+    for (const QPoint p : {QPoint(0, 0), QPoint(5, 3), QPoint(15, 11)})
+        EXPECT_TRUE(cellShows(left, top, 8, p.x(), p.y()));
+    EXPECT_TRUE(BlackOutside(*page().ImageGFX, QRect(left, top, 128, 96)));
+
+    menu().mnuPixelGrid->trigger();
+    ASSERT_TRUE(menu().mnuPixelGrid->isChecked());
+    const DisplayColour grid = GraphicViewer::GridColour;
+    const struct {
+        QPoint at;
+        bool line;
+    } points[] = {
+        {{left + 7, top + 3}, true},           // right edge of cell (0, 0)
+        {{left + 3, top + 7}, true},           // its bottom edge
+        {{left + 6, top + 6}, false},          // inside it
+        {{left + 15 * 8 + 7, top + 3}, false}, // the last column has no line after it
+        {{left + 3, top + 11 * 8 + 7}, false}, // nor the last row
+        {{left + 15 * 8 + 7, top + 7}, true},  // but the row line crosses it
+    };
+    for (const auto& p : points) {
+        SCOPED_TRACE(testing::Message() << p.at.x() << "," << p.at.y());
+        EXPECT_EQ(viewerPixel(p.at.x(), p.at.y()) == grid, p.line);
+        EXPECT_EQ(window().viewer().pixelAt(p.at).has_value(), !p.line);
+    }
+    // Below 4x the grid is kept ticked but not drawn.
+    menu().mnuZoomOut->trigger();
+    menu().mnuZoomOut->trigger();
+    menu().mnuZoomOut->trigger();
+    menu().mnuZoomOut->trigger();
+    menu().mnuZoomOut->trigger(); // 3x
+    EXPECT_TRUE(menu().mnuPixelGrid->isChecked());
+    EXPECT_FALSE(menu().mnuPixelGrid->isEnabled());
+    const QRect drawn(QPoint(window().viewer().DrawOriginX + 1, window().viewer().DrawOriginY + 1),
+                      QSize(48, 36));
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y)
+        for (int x = drawn.left(); x <= drawn.right(); ++x)
+            ASSERT_EQ(viewerPixel(x, y),
+                      colour(PatternEntry((x - drawn.left()) / 3, (y - drawn.top()) / 3)))
+                << x << "," << y;
+}
+
+TEST_F(Zoom, AClickAtEightTimesEditsTheEntryOfThePixelUnderIt) {
+    QAction* rule = window().MainMenu1.mnuChecksharedcolor;
+    rule->trigger(); // off: any entry the graphic uses is offered at once
+    zoomTo(8);
+    menu().mnuPixelGrid->trigger();
+    const int left = 45, top = 57;
+    ModalAnswers none({});
+    // Pixel (5, 3) holds entry 27; the grid line beside it and the space around pick nothing.
+    press(page().ImageGFX, Qt::LeftButton, {left + 7, top + 3}); // grid line
+    press(page().ImageGFX, Qt::LeftButton, {left - 1, top});     // beside the graphic
+    EXPECT_TRUE(colourPresets.empty());
+    colourAnswers.push_back(std::nullopt);
+    press(page().ImageGFX, Qt::LeftButton, {left + 5 * 8 + 6, top + 3 * 8 + 6});
+    EXPECT_EQ(colourPresets, std::vector<DisplayColour>{colour(PatternEntry(5, 3))});
+    EXPECT_TRUE(none.seen().empty());
+}
+
+TEST_F(Zoom, TheLowestEntryOfTheClickedColourIsOfferedAsAtOneTimes) {
+    PaletteEntries entries = DistinctGreys();
+    entries[8] = entries[5]; // entries 5 and 8 show one grey
+    loadSection(SectionBuilder().pixels(0xC0, 4, 1, Bytes{5, 8, 8, 8}).palette(entries), false,
+                "shared.bin");
+    window().MainMenu1.mnuChecksharedcolor->trigger(); // rule off
+    zoomTo(10);
+    const ViewerZoom::Placement& place = window().viewer().zoom().placement();
+    colourAnswers.push_back(MakeDisplayColour(1, 2, 3));
+    press(page().ImageGFX, Qt::LeftButton, place.Origin + QPoint(3 * 10 + 5, 5)); // pixel 3: 8
+    EXPECT_EQ(document().palette().DisplayPalette()[5], MakeDisplayColour(1, 2, 3));
+    EXPECT_NE(document().palette().DisplayPalette()[8], MakeDisplayColour(1, 2, 3));
+}
+
+TEST_F(Zoom, PanningStopsAtTheGraphicsEdgesAndANewSelectionClampsIt) {
+    select(1); // 400 x 300
+    zoomTo(8); // 3200 x 2400
+    ASSERT_TRUE(bar(Qt::Horizontal).isVisible());
+    ASSERT_TRUE(bar(Qt::Vertical).isVisible());
+    const QSize view(215 - barExtent(), 207 - barExtent());
+    EXPECT_EQ(bar(Qt::Horizontal).maximum(), 3200 - view.width());
+    EXPECT_EQ(bar(Qt::Vertical).maximum(), 2400 - view.height());
+    // The bars lie inside the panel, over the surface's edges.
+    EXPECT_TRUE(page().PanelGFX->contentsRect().contains(bar(Qt::Horizontal).geometry()));
+    EXPECT_TRUE(page().PanelGFX->contentsRect().contains(bar(Qt::Vertical).geometry()));
+
+    // Dragged far past the lower right corner: it stops with that corner in the view's.
+    bar(Qt::Horizontal).setValue(bar(Qt::Horizontal).maximum());
+    bar(Qt::Vertical).setValue(bar(Qt::Vertical).maximum());
+    window().viewer().panBy({-5000, -5000});
+    const QPoint corner(view.width() - 1, view.height() - 1);
+    EXPECT_EQ(window().viewer().pixelAt(corner), QPoint(399, 299));
+    EXPECT_TRUE(cellShows(view.width() - 3200, view.height() - 2400, 8, 399, 299));
+    EXPECT_EQ(bar(Qt::Horizontal).value(), bar(Qt::Horizontal).maximum());
+    // Under a bar nothing is picked.
+    EXPECT_FALSE(window().viewer().pixelAt({view.width() + 1, 10}));
+
+    // The middle button drags the picture: down and right shows more of the top left.
+    const QPoint from(100, 100);
+    QTest::mousePress(page().ImageGFX, Qt::MiddleButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(30, 20)),
+                     QPointF(page().ImageGFX->mapToGlobal(from + QPoint(30, 20))), Qt::NoButton,
+                     Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(page().ImageGFX, &move);
+    QTest::mouseRelease(page().ImageGFX, Qt::MiddleButton, Qt::NoModifier, from + QPoint(30, 20));
+    EXPECT_EQ(bar(Qt::Horizontal).value(), bar(Qt::Horizontal).maximum() - 30);
+    EXPECT_EQ(bar(Qt::Vertical).value(), bar(Qt::Vertical).maximum() - 20);
+
+    // A new selection keeps the factor; the pan shrinks to what 48 x 48 (384 x 384) allows.
+    select(2);
+    EXPECT_EQ(factor(), 8);
+    EXPECT_EQ(window().viewer().pixelAt(corner), QPoint(47, 47));
+    EXPECT_EQ(bar(Qt::Horizontal).maximum(), 384 - view.width());
+    // One that fits at that factor is shown whole, without bars.
+    select(3); // 80 x 32
+    EXPECT_FALSE(bar(Qt::Horizontal).isVisible());
+    EXPECT_FALSE(bar(Qt::Vertical).isVisible());
+    const QPoint origin(window().viewer().DrawOriginX + 1, window().viewer().DrawOriginY + 1);
+    EXPECT_TRUE(QRect(0, 0, 215, 207).contains(QRect(origin, QSize(80, 32))));
+    EXPECT_TRUE(cellShows(origin.x(), origin.y(), 8, 9, 3));
+    // Back to the large one: it opens where the designed drawing centres it.
+    select(1);
+    EXPECT_EQ(bar(Qt::Horizontal).value(), (3200 - 215) / 2 - 1);
+}
+
+TEST_F(Zoom, CtrlWheelZoomsAboutThePointerAndTheWheelAloneScrolls) {
+    select(2); // 48 x 48
+    zoomTo(5); // 240 x 240: larger than the view, so it can keep any point in place
+    // The pointer two fifths into a cell, so that rounding to whole pixels cannot move it out.
+    const QPoint origin = window().viewer().zoom().placement().Origin;
+    QPoint pointer(100, 95);
+    pointer += QPoint(2 - (pointer.x() - origin.x()) % 5, 2 - (pointer.y() - origin.y()) % 5);
+    const std::optional<QPoint> under = window().viewer().pixelAt(pointer);
+    ASSERT_TRUE(under);
+    const struct {
+        int delta;
+        int factor;
+    } turns[] = {{120, 6}, {240, 8}, {60, 8}, {60, 9}, {-120, 8}};
+    for (const auto& t : turns) {
+        wheel(pointer, t.delta, Qt::ControlModifier);
+        EXPECT_EQ(factor(), t.factor);
+        EXPECT_EQ(window().viewer().pixelAt(pointer), under) << t.factor;
+    }
+
+    const int before = bar(Qt::Vertical).value();
+    wheel(pointer, -120, Qt::NoModifier);
+    EXPECT_GT(bar(Qt::Vertical).value(), before);
+    EXPECT_EQ(factor(), 8);
+}
+
+TEST_F(Zoom, HoveringShowsThePixelItsEntryAndItsColours) {
+    zoomTo(8); // 16 x 12, first pixel at (45, 57)
+    QTest::mouseMove(page().ImageGFX, {45 + 2 * 8 + 1, 57 + 3 * 8 + 1});
+    const int entry = PatternEntry(2, 3); // 24: grey 40
+    ASSERT_EQ(entry, 24);
+    EXPECT_EQ(window().statusLine().pointer(),
+              "x 2  y 3  entry 24  #282828  Y 40 Cb 128 Cr 128 flag FF");
+    QTest::mouseMove(page().ImageGFX, {5, 5});
+    EXPECT_EQ(window().statusLine().pointer(), "");
+}
+
+} // namespace
+} // namespace tessaline::uitest
