@@ -24,7 +24,8 @@ std::array<std::uint64_t, PaletteSize> EntryUseCounts::Histogram(ByteView pixels
         for (; p != end; ++p)
             ++partial[0][*p];
         for (std::size_t i = 0; i < PaletteSize; ++i)
-            total[i] += std::uint64_t{partial[0][i]} + partial[1][i] + partial[2][i] + partial[3][i];
+            total[i] +=
+                std::uint64_t{partial[0][i]} + partial[1][i] + partial[2][i] + partial[3][i];
     }
     return total;
 }

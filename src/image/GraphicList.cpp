@@ -34,8 +34,8 @@ bool GraphicList::ColourUsedElsewhere(int current, int index) const {
     // The counts say at once whether any other graphic can hold it at all.
     const std::uint64_t inCurrent =
         current >= 0 && current < count_
-            ? static_cast<std::uint64_t>(std::count(at(current).Pixels.begin(),
-                                                    at(current).Pixels.end(), byte))
+            ? static_cast<std::uint64_t>(
+                  std::count(at(current).Pixels.begin(), at(current).Pixels.end(), byte))
             : 0;
     return use_.count(byte) > inCurrent;
 }

@@ -105,7 +105,7 @@ TEST(Compile, InsertWritesTheSlotOverACopyOfTheChosenFirmware) {
     EXPECT_TRUE(s.ui.Boxes.empty());
 }
 
-// Said at Compile, not only once Insert refuses it; the enabled states stay as specified.
+// Said at Compile, not only once Insert refuses it; the enabled states are those of any Compile.
 TEST(Compile, SectionTooLargeForItsSlotIsReportedRightAway) {
     Session s;
     Bytes noise(256 * 300);
