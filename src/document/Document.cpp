@@ -20,10 +20,6 @@ QString HeaderText(const std::string& raw) {
     return QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size()));
 }
 
-QString HexId(std::uint32_t id) {
-    return QString::number(id, 16).toUpper().rightJustified(8, QLatin1Char('0'));
-}
-
 void Show(UserInterface& ui, const Message& message) {
     const QString text = QString::fromStdString(message.text);
     switch (message.kind) {
@@ -139,16 +135,14 @@ void Document::ParseStream(ByteView stream) {
         view_.setLabel(Label::GraphicsCount, QStringLiteral("Graphics : 0 items"));
         return;
     }
-    const std::size_t count = reading.Graphics.size();
-    std::vector<std::uint32_t> ids;
-    ids.reserve(count);
-    for (const TGFX& graphic : reading.Graphics)
-        ids.push_back(graphic.ID);
     graphics_.assign(std::move(reading.Graphics));
-    for (std::size_t position = 0; position < count; ++position) {
-        for (; messages != reading.Messages.end() && messages->graphic == position; ++messages)
+    const int count = graphics_.count();
+    for (int position = 0; position < count; ++position) {
+        for (; messages != reading.Messages.end() &&
+               messages->graphic == static_cast<std::size_t>(position);
+             ++messages)
             Show(ui_, messages->message);
-        view_.addListLine(GraphicListLine(static_cast<int>(position), ids[position]));
+        view_.addListLine(GraphicListLine(position, graphics_.at(position).ID));
     }
 
     ui_.selectGraphicListLine(0);

@@ -32,10 +32,14 @@ QString InsertBaseName(const QString& path) {
     return CutBefore(FileNameOf(path), QStringLiteral("."));
 }
 
+QString HexId(std::uint32_t id) {
+    return QString::number(id, 16).toUpper().rightJustified(8, QLatin1Char('0'));
+}
+
 QString GraphicListLine(int position, std::uint32_t id) {
     return QStringLiteral("%1 - ID :  : %2")
         .arg(position + 1, 3, 10, QLatin1Char('0'))
-        .arg(QString::number(id, 16).toUpper().rightJustified(8, QLatin1Char('0')));
+        .arg(HexId(id));
 }
 
 QString PaletteSheetName(int n) {

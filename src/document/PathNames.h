@@ -15,6 +15,9 @@ QString LoadBaseName(const QString& path);
 // A firmware chosen for insertion is cut before its first "." only.
 QString InsertBaseName(const QString& path);
 
+// A graphic ID as the window shows it: eight upper-case hexadecimal digits.
+QString HexId(std::uint32_t id);
+
 // "004 - ID :  : 00010057": position + 1 padded to three digits, the ID in eight hex digits.
 QString GraphicListLine(int position, std::uint32_t id);
 

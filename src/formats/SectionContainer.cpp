@@ -217,12 +217,11 @@ std::optional<Bytes> InsertSlot(ByteView firmware, ByteView slot) {
     return patched;
 }
 
-bool InsertSlotInPlace(Bytes& firmware, ByteView slot) {
+std::optional<std::size_t> InsertSlotInPlace(Bytes& firmware, ByteView slot) {
     const auto at = CheckedSlotPosition(firmware, slot);
-    if (!at)
-        return false;
-    WriteSlotAt(firmware, *at, slot);
-    return true;
+    if (at)
+        WriteSlotAt(firmware, *at, slot);
+    return at;
 }
 
 } // namespace tessaline

@@ -54,8 +54,9 @@ Bytes BuildSlot(ByteView stream, bool compress);
 // 65536 bytes or fewer than 65536 bytes follow the marker.
 std::optional<Bytes> InsertSlot(ByteView firmware, ByteView slot);
 
-// InsertSlot without the copy: patches firmware itself and says whether it had a marker. The
-// same refusals leave firmware untouched. slot must not lie inside firmware.
-bool InsertSlotInPlace(Bytes& firmware, ByteView slot);
+// InsertSlot without the copy: patches firmware itself and returns the offset of the marker
+// the slot went over, nullopt when it has none. The same refusals leave firmware untouched.
+// slot must not lie inside firmware.
+std::optional<std::size_t> InsertSlotInPlace(Bytes& firmware, ByteView slot);
 
 } // namespace tessaline

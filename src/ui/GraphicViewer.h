@@ -56,8 +56,6 @@ public:
     std::optional<QPoint> pixelAt(QPoint point) const { return zoom_.pixelAt(point); }
     // The entry a pixel of the graphic on screen holds; index 0 where Pixels is short.
     int entryAt(QPoint pixel) const;
-    // True when the surface point lies on the graphic drawn last, not on the space around it.
-    bool isOnGraphic(int x, int y) const { return pixelAt(QPoint(x, y)).has_value(); }
 
     // The grid's colour: never black, which the surface shows see-through.
     static constexpr DisplayColour GridColour = 0x00808080;

@@ -160,7 +160,7 @@ TEST_F(InsertSlotTest, InPlaceGivesTheSameBytesAndRefusals) {
         bool inserted = false;
         std::string inPlaceError = "no error";
         try {
-            inserted = InsertSlotInPlace(patched, c.slot);
+            inserted = InsertSlotInPlace(patched, c.slot).has_value();
         } catch (const Error& e) {
             inPlaceError = e.what();
         }

@@ -22,10 +22,7 @@ Offer OfferEntry(Document& document, UserInterface& ui, int index) {
 } // namespace
 
 bool OfferColourEdit(Document& document, UserInterface& ui, int index) {
-    const Offer offer = OfferEntry(document, ui, index);
-    if (offer == Offer::OwnColour)
-        ui.showStatus(OwnColourHint(index));
-    return offer == Offer::Taken;
+    return OfferColourEditAmong(document, ui, {index});
 }
 
 bool OfferColourEditAmong(Document& document, UserInterface& ui, const std::vector<int>& entries) {

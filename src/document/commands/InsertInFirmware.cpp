@@ -17,13 +17,13 @@ void InsertInFirmware(Document& document, UserInterface& ui) {
 void InsertInFirmwareAt(Document& document, UserInterface& ui, const QString& firmwarePath) {
     document.chooseInsertTarget(firmwarePath);
     Bytes firmware = ReadWholeFile(firmwarePath);
-    if (!InsertSlotInPlace(firmware, document.slotImage()))
+    const auto offset = InsertSlotInPlace(firmware, document.slotImage());
+    if (!offset)
         return;
     const QString path = document.paths().insertedFirmwarePath();
     WriteFileAtomically(path, firmware);
     document.markCompiledStateWritten();
-    // The slot starts with the marker, where the first one was found.
-    ui.showStatus(InsertedStatus(path, SlotSize, LocateContainer(firmware).value_or(0)));
+    ui.showStatus(InsertedStatus(path, SlotSize, *offset));
 }
 
 } // namespace tessaline::commands

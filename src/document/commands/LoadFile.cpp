@@ -46,23 +46,24 @@ void LoadSectionFile(Document& document, UserInterface& ui, const QString& path,
     document.loadStream(std::move(stream));
 }
 
+// The file's names count as soon as it is chosen, also when reading it then fails.
+void LoadChosenFile(Document& document, UserInterface& ui, const QString& path) {
+    document.chooseFileToLoad(path);
+    LoadSectionFile(document, ui, path, ReadWholeFile(path));
+}
+
 } // namespace
 
 void LoadFile(Document& document, UserInterface& ui) {
     if (!ConfirmDiscardingEdits(document, ui))
         return;
-    const auto path = ui.chooseFirmwareFile();
-    if (!path)
-        return;
-    document.chooseFileToLoad(*path);
-    LoadSectionFile(document, ui, *path, ReadWholeFile(*path));
+    if (const auto path = ui.chooseFirmwareFile())
+        LoadChosenFile(document, ui, *path);
 }
 
 void LoadFileAt(Document& document, UserInterface& ui, const QString& path) {
-    if (!ConfirmDiscardingEdits(document, ui))
-        return;
-    document.chooseFileToLoad(path);
-    LoadSectionFile(document, ui, path, ReadWholeFile(path));
+    if (ConfirmDiscardingEdits(document, ui))
+        LoadChosenFile(document, ui, path);
 }
 
 void LoadFileBytes(Document& document, UserInterface& ui, const QString& path, Bytes file) {

@@ -1,5 +1,7 @@
 #include "document/commands/StatusTexts.h"
 
+#include "document/PathNames.h"
+
 namespace tessaline::commands {
 
 namespace {
@@ -56,7 +58,7 @@ QString CompiledStatus(std::size_t containerSize, std::size_t slotSize, bool com
 QString ReplacedStatus(int position, std::uint32_t id, int width, int height) {
     return QStringLiteral("Replaced graphic %1 (ID %2): now %3 x %4")
         .arg(position + 1, 3, 10, QLatin1Char('0'))
-        .arg(Hex(id, 8))
+        .arg(HexId(id))
         .arg(width)
         .arg(height);
 }
