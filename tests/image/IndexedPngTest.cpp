@@ -1,6 +1,7 @@
 #include "image/IndexedPng.h"
 
 #include "formats/Error.h"
+#include "support/TestPalettes.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -14,6 +15,8 @@
 
 namespace tessaline {
 namespace {
+
+using testsupport::DistinctColours;
 
 // What libpng itself reads back from a file, chunk fields as stored (no transformations).
 struct DecodedPng {
@@ -84,15 +87,6 @@ DecodedPng Decode(const Bytes& file) {
     png_destroy_read_struct(&png, &info, nullptr);
     EXPECT_TRUE(read) << decoded.error;
     return decoded;
-}
-
-std::array<DisplayColour, 256> DistinctColours() {
-    std::array<DisplayColour, 256> colours{};
-    for (int i = 0; i < 256; ++i)
-        colours[i] =
-            MakeDisplayColour(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
-                              static_cast<std::uint8_t>(i * 7 + 3));
-    return colours;
 }
 
 // Flag bytes other than 0 vary, so that only 0 may count as transparent.

@@ -1,6 +1,7 @@
 #include "image/PaletteFile.h"
 
 #include "formats/Error.h"
+#include "support/TestPalettes.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -8,23 +9,14 @@
 namespace tessaline {
 namespace {
 
+using testsupport::DistinctColours;
+
 Bytes Text(const std::string& text) {
     return Bytes(text.begin(), text.end());
 }
 
 std::string AsText(const Bytes& bytes) {
     return std::string(bytes.begin(), bytes.end());
-}
-
-// Every channel differs from the others and from its neighbours' channels, so a swapped
-// channel or a shifted entry shows.
-std::array<DisplayColour, 256> DistinctColours() {
-    std::array<DisplayColour, 256> colours{};
-    for (int i = 0; i < 256; ++i)
-        colours[i] =
-            MakeDisplayColour(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
-                              static_cast<std::uint8_t>(i * 7 + 3));
-    return colours;
 }
 
 // A 772-byte colour table whose entry i is (i, i, i), with the given trailer.

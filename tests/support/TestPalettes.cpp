@@ -34,4 +34,13 @@ PaletteEntries TintedGreys() {
     return entries;
 }
 
+std::array<DisplayColour, 256> DistinctColours() {
+    std::array<DisplayColour, 256> colours{};
+    for (int i = 0; i < 256; ++i)
+        colours[i] =
+            MakeDisplayColour(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                              static_cast<std::uint8_t>(i * 7 + 3));
+    return colours;
+}
+
 } // namespace tessaline::testsupport

@@ -3,7 +3,9 @@
 // Palettes whose entries a test can name by hand.
 
 #include "formats/BodyStream.h"
+#include "image/DisplayColour.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -33,5 +35,9 @@ PaletteEntries DistinctGreys();
 
 // 256 different opaque greys and tints whose bytes spell no block tag.
 PaletteEntries TintedGreys();
+
+// 256 display colours in which every channel differs from the others and from its neighbours'
+// channels, so a swapped channel or a shifted entry shows.
+std::array<DisplayColour, 256> DistinctColours();
 
 } // namespace tessaline::testsupport
