@@ -36,6 +36,15 @@ struct ExportFile {
     std::function<std::optional<Bytes>()> Contents;
 };
 
+// A graphic's file, or nullopt once the reason it cannot be made was reported: the other
+// graphics are still written.
+std::optional<Bytes> MadeOrReported(UserInterface& ui, const std::function<Bytes()>& make) {
+    Bytes bytes;
+    if (!RunCommand(ui, [&] { bytes = make(); }))
+        return std::nullopt;
+    return bytes;
+}
+
 // What the window's three export commands write, by the same routines, into one folder.
 // Existing files are replaced; the palette sheet is always "palette.bmp". In list order, so of
 // two graphics with one ID the later one stays. Indexed, the graphics are the palette PNGs of
@@ -55,26 +64,14 @@ std::vector<ExportFile> PlanExport(const Document& document, UserInterface& ui,
         const TGFX& graphic = graphics.at(k);
         if (HasNoPixel(graphic))
             continue;
-        // A graphic whose bitmap or PNG cannot be made is reported on its own; the others are
-        // still written.
-        if (indexed) {
-            const Palette& palette = document.palette();
-            files.push_back(
-                {prefix + GraphicPngName(graphic.ID), [&graphic, &palette, &ui] {
-                     Bytes png;
-                     if (!RunCommand(ui, [&] { png = MakeGraphicPng(graphic, palette); }))
-                         return std::optional<Bytes>();
-                     return std::optional(std::move(png));
-                 }});
-            continue;
-        }
-        files.push_back(
-            {prefix + GraphicBitmapName(graphic.ID), [&graphic, &colours, &ui] {
-                 QImage bitmap;
-                 if (!RunCommand(ui, [&] { bitmap = MakeGraphicBitmap(graphic, colours); }))
-                     return std::optional<Bytes>();
-                 return std::optional(EncodeBitmap(bitmap));
-             }});
+        // A graphic whose bitmap or PNG cannot be made is reported on its own.
+        const QString name = indexed ? GraphicPngName(graphic.ID) : GraphicBitmapName(graphic.ID);
+        files.push_back({prefix + name, [&graphic, &colours, &document, &ui, indexed] {
+                             return MadeOrReported(ui, [&] {
+                                 return indexed ? MakeGraphicPng(graphic, document.palette())
+                                                : EncodeBitmap(MakeGraphicBitmap(graphic, colours));
+                             });
+                         }});
     }
     files.push_back({prefix + document.paths().BaseName + QStringLiteral(".GUI"),
                      [&document] { return std::optional(document.loadedStream()); }});
