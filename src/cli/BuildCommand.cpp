@@ -82,7 +82,8 @@ private:
                                            "bare body stream.");
             return false;
         }
-        commands::LoadFileAt(document_, ui_, request_.file);
+        // The bytes already read: the output is made from them too.
+        commands::LoadFileBytes(document_, ui_, request_.file, input_);
         return !ui_.errorShown();
     }
 
