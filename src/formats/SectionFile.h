@@ -21,10 +21,6 @@ struct SectionFile {
     std::size_t MarkerOffset = 0;    // of the first marker, for the two container kinds
     std::size_t BytesFromMarker = 0; // from that marker to the end of the file
     ContainerInfo Container;         // size, header texts and body, not inflated
-
-    bool HasContainer() const {
-        return Kind == SectionFileKind::FirmwareImage || Kind == SectionFileKind::BareContainer;
-    }
 };
 
 // Reads what the file holds. For a container kind, Container holds its own copy of the body,
