@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "document/Document.h"
 #include "document/FileAccess.h"
+#include "document/FileLimits.h"
 #include "document/PathNames.h"
 #include "document/RunCommand.h"
 #include "document/commands/Commands.h"
@@ -74,7 +75,7 @@ public:
 
 private:
     bool load() {
-        input_ = ReadWholeFile(request_.file);
+        input_ = ReadWholeFile(request_.file, MaxSectionFileBytes);
         kind_ = ReadSectionFile(input_);
         if (kind_.Kind == SectionFileKind::BareStream && request_.into.isEmpty() &&
             (request_.compress || request_.plain)) {
@@ -138,8 +139,8 @@ private:
         const bool compress = !request_.plain && (request_.compress || document_.wasCompressed());
         const Bytes slot = CompileSlot(document_.compiledStream(), compress).Slot;
         if (!request_.into.isEmpty())
-            return WriteSlotIntoFirmware(ReadWholeFile(request_.into), FileNameOf(request_.into),
-                                         slot);
+            return WriteSlotIntoFirmware(ReadWholeFile(request_.into, MaxSectionFileBytes),
+                                         FileNameOf(request_.into), slot);
         return ChooseBuildOutput(std::move(input_), kind_, document_.compiledStream(), slot);
     }
 
