@@ -45,7 +45,8 @@ public:
         const std::string_view line = text_.substr(0, end);
         text_.remove_prefix(end == std::string_view::npos ? text_.size() : end + 1);
         ++number_;
-        // A NUL would otherwise end a number or a header word and be reported as what it ended.
+        // A NUL is no part of palette text: it would otherwise spoil the number it touches
+        // ("expected three numbers") or pass unseen in a name or a comment.
         if (line.find('\0') != std::string_view::npos)
             FailAt(number_, "a NUL byte");
         return Trimmed(line);
