@@ -28,8 +28,10 @@ bool BatchInterface::askConfirmation(const QString& text) {
     return false;
 }
 
-bool BatchInterface::askWarning(const QString& text) {
-    PrintMessage(text);
+// The window's only warning question is whether a picture of another size may replace its
+// graphic: the command line has answered it already, and a printed question would ask what
+// no one can answer.
+bool BatchInterface::askWarning(const QString&) {
     return sizeChangeAllowed_;
 }
 

@@ -5,9 +5,9 @@
 namespace tessaline::cli {
 
 // The tool's face towards the document: every box the window would show becomes a line on
-// stderr, word for word, questions included, but no one is asked. A question is answered No
-// (the tool never runs a command that asks), the size warning goes on only when the user
-// allowed size changes, and every dialog counts as cancelled.
+// stderr, word for word, but no one is asked. A question is answered No (the tool never runs
+// a command that asks), and every dialog counts as cancelled. The size warning is not printed:
+// it goes on only when the user allowed size changes, and build says then what changed.
 class BatchInterface : public HeadlessInterface {
 public:
     void showInformation(const QString& text) override;

@@ -2,8 +2,10 @@
 #include "cli/BuildOutput.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/Console.h"
 #include "document/Document.h"
 #include "document/FileAccess.h"
+#include "document/FileLimits.h"
 #include "document/PathNames.h"
 #include "document/RunCommand.h"
 #include "document/commands/Commands.h"
@@ -74,7 +76,7 @@ public:
 
 private:
     bool load() {
-        input_ = ReadWholeFile(request_.file);
+        input_ = ReadWholeFile(request_.file, MaxSectionFileBytes);
         kind_ = ReadSectionFile(input_);
         if (kind_.Kind == SectionFileKind::BareStream && request_.into.isEmpty() &&
             (request_.compress || request_.plain)) {
@@ -109,18 +111,30 @@ private:
             if (!picture)
                 continue;
             commands::LoadGraphicFrom(document_, *picture);
-            if (ui_.errorShown() || !sizeAccepted(document_.graphics().at(k)))
+            if (ui_.errorShown() || !sizeAccepted(k))
                 return false;
             commands::ReplaceGraphicAt(document_, ui_, k);
         }
         return true;
     }
 
-    bool sizeAccepted(const TGFX& graphic) {
+    // Where the window would ask whether to go on, the tool says what --allow-size-change lets
+    // happen, or refuses.
+    bool sizeAccepted(int position) {
+        const TGFX& graphic = document_.graphics().at(position);
         const QImage& picture = document_.staged().Picture;
-        if (request_.allowSizeChange ||
-            (picture.width() == graphic.Width && picture.height() == graphic.Height))
+        if (picture.width() == graphic.Width && picture.height() == graphic.Height)
             return true;
+        if (request_.allowSizeChange) {
+            PrintMessage(QStringLiteral("graphic %1 (ID %2) changes size: %3 x %4 -> %5 x %6")
+                             .arg(position + 1, 3, 10, QLatin1Char('0'))
+                             .arg(HexId(graphic.ID))
+                             .arg(graphic.Width)
+                             .arg(graphic.Height)
+                             .arg(picture.width())
+                             .arg(picture.height()));
+            return true;
+        }
         ui_.showError(QStringLiteral("The graphics has not the same size! ID %1: graphic %2 x %3, "
                                      "picture %4 x %5")
                           .arg(graphic.ID)
@@ -138,8 +152,8 @@ private:
         const bool compress = !request_.plain && (request_.compress || document_.wasCompressed());
         const Bytes slot = CompileSlot(document_.compiledStream(), compress).Slot;
         if (!request_.into.isEmpty())
-            return WriteSlotIntoFirmware(ReadWholeFile(request_.into), FileNameOf(request_.into),
-                                         slot);
+            return WriteSlotIntoFirmware(ReadWholeFile(request_.into, MaxSectionFileBytes),
+                                         FileNameOf(request_.into), slot);
         return ChooseBuildOutput(std::move(input_), kind_, document_.compiledStream(), slot);
     }
 

@@ -2,6 +2,7 @@
 
 #include "cli/Console.h"
 #include "cli/ExitStatus.h"
+#include "cli/LibraryChatter.h"
 
 namespace tessaline::cli {
 
@@ -15,9 +16,12 @@ CommandLine::CommandLine(const QString& command, const QString& synopsis,
                          const QString& description)
     : command_(command), synopsis_(synopsis), description_(description),
       help_(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-            QStringLiteral("Shows this help.")) {
+            QStringLiteral("Shows this help.")),
+      verbose_(QStringLiteral("verbose"),
+               QStringLiteral("Shows the libraries' own warnings (Qt, libpng) on stderr.")) {
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser_.addOption(help_);
+    parser_.addOption(verbose_);
 }
 
 void CommandLine::addPositional(const QString& name, const QString& description) {
@@ -33,6 +37,7 @@ std::optional<int> CommandLine::parse(const QStringList& arguments) {
     // The parser takes the first element for the program's name.
     if (!parser_.parse(QStringList{ToolName + QLatin1Char(' ') + command_} + arguments))
         return usageError(parser_.errorText());
+    ShowChatter(parser_.isSet(verbose_));
     if (parser_.isSet(help_)) {
         PrintResultText(usageText());
         return ExitSuccess;
@@ -80,7 +85,8 @@ QString ToolUsageText() {
         "                   --palette PALFILE first gives the palette the colours of such a "
         "file.\n"
         "\n"
-        "\"tessaline COMMAND --help\" shows the options of a command.\n"
+        "\"tessaline COMMAND --help\" shows the options of a command; every command takes\n"
+        "--verbose, which also shows the libraries' own warnings.\n"
         "Exit status: 0 without error message, 1 after one, 2 for a wrong command line.\n");
 }
 

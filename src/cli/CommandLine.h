@@ -21,7 +21,8 @@ public:
 
     // Parses the arguments that follow the command name. Returns the exit status when the
     // command must not run: after --help (usage on stdout, success) or a usage error
-    // (message and usage on stderr).
+    // (message and usage on stderr). Every command takes --verbose, which lets the
+    // libraries' own lines through to stderr from here on (cli/LibraryChatter.h).
     std::optional<int> parse(const QStringList& arguments);
 
     bool isSet(const QString& name) const { return parser_.isSet(name); }
@@ -38,6 +39,7 @@ private:
     QString description_;
     QCommandLineParser parser_;
     QCommandLineOption help_;
+    QCommandLineOption verbose_;
     int positionalCount_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "document/Bitmaps.h"
 #include "document/Document.h"
 #include "document/FileAccess.h"
+#include "document/FileLimits.h"
 #include "document/OutputFiles.h"
 #include "document/PathNames.h"
 #include "document/RunCommand.h"
@@ -90,7 +91,7 @@ void LeaveOutTheFileBeingRead(std::vector<ExportFile>& files, const QString& inp
             continue;
         }
         const std::optional<Bytes> contents = file->Contents();
-        if (contents && *contents != ReadWholeFile(input))
+        if (contents && *contents != ReadWholeFile(input, MaxSectionFileBytes))
             throw Error(QStringLiteral("Cannot write \"%1\": it is the file being read")
                             .arg(file->Path)
                             .toStdString());

@@ -4,6 +4,7 @@
 #include "cli/Console.h"
 #include "document/Document.h"
 #include "document/FileAccess.h"
+#include "document/FileLimits.h"
 #include "document/RunCommand.h"
 #include "document/commands/Commands.h"
 #include "formats/SectionFile.h"
@@ -76,7 +77,7 @@ int RunInfo(const QStringList& arguments) {
     ui.attach(&document);
     std::optional<SectionFile> input;
     RunCommand(ui, [&] {
-        Bytes file = ReadWholeFile(path);
+        Bytes file = ReadWholeFile(path, MaxSectionFileBytes);
         input = ReadSectionFile(file);
         commands::LoadFileBytes(document, ui, path, std::move(file));
     });

@@ -2,6 +2,7 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ExitStatus.h"
+#include "cli/LibraryChatter.h"
 #include "document/DocumentPaths.h"
 
 #include <QCoreApplication>
@@ -47,6 +48,7 @@ int Dispatch(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    tessaline::cli::InstallChatterHandlers();
     // No display is needed: the picture routines run on QtGui's image classes alone.
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tessaline"));

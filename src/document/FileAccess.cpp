@@ -3,6 +3,7 @@
 #include "document/FileBatch.h"
 #include "document/FileError.h"
 #include "formats/Error.h"
+#include "formats/SizeText.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <sys/stat.h>
@@ -41,7 +43,16 @@ QImage TrueColour(const QImage& image) {
 
 } // namespace
 
-Bytes ReadWholeFile(const QString& path) {
+namespace {
+
+[[noreturn]] void ThrowTooLarge(const QString& path, std::size_t limit) {
+    ThrowFileError(QStringLiteral("Cannot read"), path,
+                   QStringLiteral("larger than ") + QString::fromStdString(SizeText(limit)));
+}
+
+} // namespace
+
+Bytes ReadWholeFile(const QString& path, std::size_t limit) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         ThrowFileError(QStringLiteral("Cannot open"), path, file.errorString());
@@ -49,17 +60,22 @@ Bytes ReadWholeFile(const QString& path) {
     struct stat info {};
     if (fstat(fd, &info) != 0)
         ThrowFileError(QStringLiteral("Cannot read"), path, qt_error_string(errno));
+    const std::size_t stated = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    if (stated > limit)
+        ThrowTooLarge(path, limit);
 
     // The kernel copies straight into the result. The size is only a first guess: a file that
-    // shrinks ends early, and one that grows (or reports no size) is read on to its end, which
-    // a small probe read tells without growing the result for the usual exact fit.
-    Bytes bytes(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);
+    // shrinks ends early, and one that grows (or reports no size) is read on, which a small
+    // probe read tells without growing the result for the usual exact fit. Past the stated
+    // size it is read no further than limit + 1 bytes, enough to know that it is too large.
+    Bytes bytes(stated);
     std::size_t done = 0;
     for (;;) {
         std::array<std::uint8_t, 16 * 1024> probe;
         const bool full = done == bytes.size();
         std::uint8_t* const into = full ? probe.data() : bytes.data() + done;
-        const std::size_t room = full ? probe.size() : bytes.size() - done;
+        const std::size_t room =
+            full ? std::min(probe.size(), limit + 1 - done) : bytes.size() - done;
         const ssize_t got = read(fd, into, room);
         if (got < 0 && errno == EINTR)
             continue;
@@ -67,9 +83,16 @@ Bytes ReadWholeFile(const QString& path) {
             ThrowFileError(QStringLiteral("Cannot read"), path, qt_error_string(errno));
         if (got == 0)
             break;
-        if (full)
+        const auto count = static_cast<std::size_t>(got);
+        if (full) {
+            // Grown by doubling as a vector would, but never past what the limit lets in.
+            if (bytes.capacity() - bytes.size() < count)
+                bytes.reserve(std::min(limit + 1, std::max(2 * bytes.capacity(), done + count)));
             bytes.insert(bytes.end(), probe.begin(), probe.begin() + got);
-        done += static_cast<std::size_t>(got);
+        }
+        done += count;
+        if (done > limit)
+            ThrowTooLarge(path, limit);
     }
     bytes.resize(done);
     return bytes;

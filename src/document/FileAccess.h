@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -13,7 +14,11 @@ class FileBatch;
 
 // Whole-file access. Every failure throws Error naming the file; a failed write never
 // leaves a half-written file behind (the earlier file, if any, stays as it was).
-Bytes ReadWholeFile(const QString& path);
+
+// The file's bytes, at most limit of them (document/FileLimits.h): a larger file throws
+// Cannot read "NAME": larger than 1 MiB. A file that states a larger size is refused before
+// anything is read; one that states none (a pipe, a device, /proc) after limit + 1 bytes.
+Bytes ReadWholeFile(const QString& path, std::size_t limit);
 void WriteFileAtomically(const QString& path, ByteView bytes);
 
 // Any picture Qt's reader decodes (BMP, PNG, JPEG, GIF); throws Error with the reader's

@@ -2,6 +2,7 @@
 
 #include "document/FileAccess.h"
 #include "document/FileError.h"
+#include "document/FileLimits.h"
 #include "formats/Error.h"
 #include "image/PaletteFile.h"
 
@@ -23,7 +24,7 @@ PaletteFormat FormatOf(const QString& what, const QString& path) {
 std::vector<DisplayColour> LoadPaletteFile(const QString& path) {
     const QString what = QStringLiteral("Cannot read palette");
     const PaletteFormat format = FormatOf(what, path);
-    const Bytes bytes = ReadWholeFile(path);
+    const Bytes bytes = ReadWholeFile(path, MaxPaletteFileBytes);
     try {
         return ReadPaletteFile(format, bytes);
     } catch (const Error& error) {

@@ -2,6 +2,7 @@
 
 #include "formats/Error.h"
 #include "image/ColourConversion.h"
+#include "image/LibraryMessages.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -32,9 +33,13 @@ void OnError(png_structp png, png_const_charp message) {
     png_longjmp(png, 1);
 }
 
-// The writer's settings are fixed, so a warning could only be about them; it must not reach
-// the window's stderr.
-void OnWarning(png_structp, png_const_charp) {}
+// The writer's settings are fixed, so a warning could only be about them; it goes where the
+// program sends library messages, never straight to stderr.
+void OnWarning(png_structp, png_const_charp message) {
+    char line[240];
+    std::snprintf(line, sizeof line, "libpng warning: %s", message);
+    ReportLibraryMessage(line);
+}
 
 void OnWrite(png_structp png, png_bytep data, png_size_t length) {
     PngSink* sink = static_cast<PngSink*>(png_get_io_ptr(png));

@@ -45,6 +45,10 @@ public:
         const std::string_view line = text_.substr(0, end);
         text_.remove_prefix(end == std::string_view::npos ? text_.size() : end + 1);
         ++number_;
+        // A NUL is no part of palette text: it would otherwise spoil the number it touches
+        // ("expected three numbers") or pass unseen in a name or a comment.
+        if (line.find('\0') != std::string_view::npos)
+            FailAt(number_, "a NUL byte");
         return Trimmed(line);
     }
 
@@ -63,6 +67,46 @@ private:
     std::string_view text_;
     int number_ = 0;
 };
+
+ByteView AsBytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+bool HoldsAt(const ByteReader& reader, std::size_t pos, std::string_view text) {
+    return reader.matches(pos, AsBytes(text));
+}
+
+bool Holds(const ByteReader& reader, std::string_view text) {
+    return reader.find(AsBytes(text)) != ByteReader::npos;
+}
+
+bool StartsWithUtf16Mark(const ByteReader& reader) {
+    return HoldsAt(reader, 0, "\xFF\xFE") || HoldsAt(reader, 0, "\xFE\xFF");
+}
+
+// A byte-order mark, or an ASCII character beside a NUL as its first character, the way
+// "GIMP Palette" or "JASC-PAL" begins in UTF-16 without a mark.
+bool LooksLikeUtf16(const ByteReader& reader) {
+    if (StartsWithUtf16Mark(reader))
+        return true;
+    const auto printable = [](std::uint8_t b) { return b >= 0x20 && b < 0x7F; };
+    const std::optional<std::uint8_t> first = reader.u8(0);
+    const std::optional<std::uint8_t> second = reader.u8(1);
+    return first && second &&
+           ((printable(*first) && *second == 0) || (*first == 0 && printable(*second)));
+}
+
+// The palette texts are read as UTF-8 lines ending in LF or CR LF. Text saved otherwise would
+// fail on its first line as if it were no palette at all, so what it is is said instead.
+void CheckTextForm(ByteView bytes) {
+    const ByteReader reader(bytes);
+    if (LooksLikeUtf16(reader))
+        throw Error("UTF-16 text: save the palette as UTF-8");
+    if (HoldsAt(reader, 0, "\xEF\xBB\xBF"))
+        throw Error("a UTF-8 byte-order mark: save the palette without it");
+    if (Holds(reader, "\r") && !Holds(reader, "\n"))
+        throw Error("line ends are CR only");
+}
 
 // The value of a field of decimal digits, saturated just above limit so that no length of
 // digits can overflow; nothing when the field is not all digits.
@@ -114,6 +158,7 @@ DisplayColour TakeColour(std::string_view& text, int line) {
 }
 
 std::vector<DisplayColour> ReadGpl(ByteView bytes) {
+    CheckTextForm(bytes);
     LineReader lines(bytes);
     if (lines.next() != "GIMP Palette")
         FailAt(1, "not a GIMP palette");
@@ -133,7 +178,20 @@ std::vector<DisplayColour> ReadGpl(ByteView bytes) {
     return colours;
 }
 
+// Two binary files also go by the name .pal: Microsoft's RIFF palette and the bare colour table
+// of .act files (with or without its trailer).
+void CheckNotBinaryPal(ByteView bytes) {
+    const ByteReader reader(bytes);
+    if (HoldsAt(reader, 0, "RIFF") && HoldsAt(reader, 8, "PAL "))
+        throw Error("a RIFF palette, not JASC-PAL text");
+    if ((reader.size() == ActTableBytes || reader.size() == ActTrailedBytes) &&
+        !HoldsAt(reader, 0, "JASC-PAL") && !StartsWithUtf16Mark(reader))
+        throw Error("a raw 768-byte colour table: name it .act");
+}
+
 std::vector<DisplayColour> ReadPal(ByteView bytes) {
+    CheckNotBinaryPal(bytes);
+    CheckTextForm(bytes);
     LineReader lines(bytes);
     if (lines.next() != "JASC-PAL")
         FailAt(1, "not a JASC-PAL palette");

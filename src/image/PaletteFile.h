@@ -42,7 +42,11 @@ Bytes WritePaletteFile(PaletteFormat format, const std::array<DisplayColour, 256
 //
 // Throws Error for a malformed file, its text naming the place and the fault ("line 4: 300
 // is above 255", "byte 768: colour count 300 is above 256", "truncated: 700 bytes, expected
-// 768 or 772"); the caller adds the file name.
+// 768 or 772", "line 6: a NUL byte"); the caller adds the file name. A file of another form
+// says what it is instead of failing on its first line: "UTF-16 text: save the palette as
+// UTF-8", "a UTF-8 byte-order mark: save the palette without it", "line ends are CR only",
+// and for .pal "a RIFF palette, not JASC-PAL text" and "a raw 768-byte colour table: name
+// it .act" (768 or 772 bytes that are not JASC-PAL text).
 std::vector<DisplayColour> ReadPaletteFile(PaletteFormat format, ByteView bytes);
 
 } // namespace tessaline

@@ -188,8 +188,8 @@ TEST(Build, AllowSizeChangeTakesAPictureOfAnotherSize) {
     const ToolResult result = RunTool({"build", file, "--graphics", dir.path(),
                                        "--allow-size-change", "-o", dir.filePath("out.bin")});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    // The window's warning is still shown, word for word; the option answers it.
-    EXPECT_EQ(result.err, "The graphics has not the same size! Do you want to continue?\n");
+    // The tool states what changed instead of printing the window's question.
+    EXPECT_EQ(result.err, "graphic 002 (ID 00000008) changes size: 5 x 2 -> 7 x 2\n");
     const TTGFX resized{scene.graphics[0], FilledGraphic(8, 7, 2, 3), scene.graphics[2]};
     EXPECT_TRUE(ReadBytes(dir.filePath("out.bin")) ==
                 SectionBuilder().graphics(resized).palette(scene.palette).firmware(false, 64, 64));

@@ -1,5 +1,6 @@
 #include "document/FileAccess.h"
 
+#include "document/FileLimits.h"
 #include "document/Session.h"
 #include "formats/Error.h"
 
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -73,8 +75,9 @@ TEST(FileAccess, UnreadableFilesThrowNamingTheFile) {
         std::function<void()> read;
         const char* mention;
     } cases[] = {
-        {"missing", [&] { ReadWholeFile(s.path("missing.bin")); }, "missing.bin"},
-        {"folder", [&] { ReadWholeFile(s.path("adir")); }, "adir"},
+        {"missing", [&] { ReadWholeFile(s.path("missing.bin"), MaxSectionFileBytes); },
+         "missing.bin"},
+        {"folder", [&] { ReadWholeFile(s.path("adir"), MaxSectionFileBytes); }, "adir"},
         {"picture", [&] { LoadPicture(s.path("notapicture.bmp")); }, "notapicture.bmp"},
     };
     for (const auto& c : cases) {
@@ -108,9 +111,67 @@ TEST(FileAccess, ReadsOnPastTheReportedSizeToTheEnd) {
         }
         close(fd);
     });
-    const Bytes received = ReadWholeFile(path);
+    const Bytes received = ReadWholeFile(path, MaxSectionFileBytes);
     writer.join();
     EXPECT_EQ(received, sent);
+}
+
+// A sparse file states its size without holding its bytes: one past the limit must be
+// refused from its size alone. /dev/zero states none and never ends: reading must stop one
+// byte past the limit.
+TEST(FileAccess, ReadRefusesAFileLargerThanItsLimit) {
+    Session s;
+    const auto sparse = [&](const char* name, std::uint64_t size) {
+        const QString path = s.path(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(static_cast<qint64>(size)));
+        return path;
+    };
+    const std::size_t MiB = std::size_t{1} << 20;
+    const struct {
+        const char* name;
+        QString path;
+        std::size_t limit;
+        std::optional<std::size_t> size; // nullopt: refused with the message
+        const char* message;
+    } cases[] = {
+        {"sparse, one byte over",
+         sparse("over.act", MiB + 1),
+         MaxPaletteFileBytes,
+         {},
+         "Cannot read \"over.act\": larger than 1 MiB"},
+        {"sparse, 3 GiB",
+         sparse("huge.act", std::uint64_t{3} << 30),
+         MaxPaletteFileBytes,
+         {},
+         "Cannot read \"huge.act\": larger than 1 MiB"},
+        {"sparse, at the limit", sparse("fits.act", MiB), MaxPaletteFileBytes, MiB, ""},
+        {"firmware one byte over",
+         sparse("over.bin", (std::uint64_t{1} << 30) + 1),
+         MaxSectionFileBytes,
+         {},
+         "Cannot read \"over.bin\": larger than 1 GiB"},
+        {"endless device",
+         "/dev/zero",
+         MaxPaletteFileBytes,
+         {},
+         "Cannot read \"zero\": larger than 1 MiB"},
+        {"endless device, a limit in bytes",
+         "/dev/zero",
+         1000,
+         {},
+         "Cannot read \"zero\": larger than 1000 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const Bytes bytes = ReadWholeFile(c.path, c.limit);
+            EXPECT_EQ(c.size, bytes.size());
+        } catch (const Error& e) {
+            EXPECT_FALSE(c.size.has_value());
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
 }
 
 TEST(FileAccess, BitmapsAreSavedWith24BitsPerPixel) {

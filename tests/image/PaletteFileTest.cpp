@@ -108,6 +108,41 @@ std::string ColourLines(int count) {
     return lines;
 }
 
+// Files that are no palette text of the kind read, or no text at all, say what they are:
+// each would otherwise fail on its first line as if it held nothing of a palette.
+TEST(PaletteFile, FileOfAnotherFormSaysWhatItIs) {
+    using enum PaletteFormat;
+    using namespace std::string_literals;
+    const std::string utf16le = "\xFF\xFEG\0I\0M\0P\0 \0P\0a\0l\0\n\0"s;
+    const std::string utf16be = "\0J\0A\0S\0C\0-\0P\0A\0L\0\n"s;
+    Bytes riff = Text("RIFF\x14\0\0\0PAL data\x08\0\0\0\0\x03\x01\0"s);
+    riff.insert(riff.end(), {0x10, 0x20, 0x30, 0});
+    const std::vector<MalformedCase> cases{
+        {Pal, Text("JASC-PAL\n0100\n3\n0 0 0\n0 0 0\n0 0 0\0\n"s), "line 6: a NUL byte"},
+        {Gpl, Text("GIMP Palette\n# made by\0 hand\n0 0 0\n"s), "line 2: a NUL byte"},
+        {Gpl, Text("GIMP Palette\0\n0 0 0\n"s), "line 1: a NUL byte"},
+        {Gpl, Text(utf16le), "UTF-16 text: save the palette as UTF-8"},
+        {Pal, Text(utf16be), "UTF-16 text: save the palette as UTF-8"},
+        {Gpl, Text("\xEF\xBB\xBFGIMP Palette\n0 0 0\n"),
+         "a UTF-8 byte-order mark: save the palette without it"},
+        {Pal, Text("\xEF\xBB\xBFJASC-PAL\r\n0100\r\n1\r\n0 0 0\r\n"),
+         "a UTF-8 byte-order mark: save the palette without it"},
+        {Gpl, Text("GIMP Palette\rName: old Mac\r0 0 0\r"), "line ends are CR only"},
+        {Pal, Text("JASC-PAL\r0100\r1\r0 0 0\r"), "line ends are CR only"},
+        {Pal, riff, "a RIFF palette, not JASC-PAL text"},
+        {Pal, Bytes(768, 0x41), "a raw 768-byte colour table: name it .act"},
+        {Pal, TrailedAct(256, 0), "a raw 768-byte colour table: name it .act"},
+    };
+    for (const MalformedCase& c : cases) {
+        try {
+            ReadPaletteFile(c.format, c.file);
+            ADD_FAILURE() << "accepted, expected: " << c.message;
+        } catch (const Error& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
+}
+
 TEST(PaletteFile, MalformedFileErrorNamesThePlaceAndTheFault) {
     using enum PaletteFormat;
     const std::string gimp = "GIMP Palette\nName: x\n";

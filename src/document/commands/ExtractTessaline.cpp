@@ -1,4 +1,5 @@
 #include "document/FileAccess.h"
+#include "document/FileLimits.h"
 #include "document/PathNames.h"
 #include "document/commands/Commands.h"
 #include "document/commands/StatusTexts.h"
@@ -12,7 +13,7 @@ void ExtractTessaline(Document& document, UserInterface& ui) {
     // A bare container named like its extract would otherwise be replaced by its own inflated
     // stream, and its header texts and compressed form lost.
     if (IsSameFile(path, document.paths().ReadFilePath)) {
-        if (ReadWholeFile(path) == document.loadedStream())
+        if (ReadWholeFile(path, MaxSectionFileBytes) == document.loadedStream())
             return;
         if (!ui.askConfirmation(QStringLiteral("\"%1\" is the file that was loaded. Replace it "
                                                "with the extracted Tessaline?")

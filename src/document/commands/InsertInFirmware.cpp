@@ -1,4 +1,5 @@
 #include "document/FileAccess.h"
+#include "document/FileLimits.h"
 #include "document/commands/Commands.h"
 #include "document/commands/StatusTexts.h"
 #include "formats/SectionContainer.h"
@@ -16,7 +17,7 @@ void InsertInFirmware(Document& document, UserInterface& ui) {
 // the firmware was read into, so a large image is held once.
 void InsertInFirmwareAt(Document& document, UserInterface& ui, const QString& firmwarePath) {
     document.chooseInsertTarget(firmwarePath);
-    Bytes firmware = ReadWholeFile(firmwarePath);
+    Bytes firmware = ReadWholeFile(firmwarePath, MaxSectionFileBytes);
     const auto offset = InsertSlotInPlace(firmware, document.slotImage());
     if (!offset)
         return;

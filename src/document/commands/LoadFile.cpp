@@ -1,4 +1,5 @@
 #include "document/FileAccess.h"
+#include "document/FileLimits.h"
 #include "document/commands/Commands.h"
 #include "formats/SectionFile.h"
 
@@ -49,7 +50,7 @@ void LoadSectionFile(Document& document, UserInterface& ui, const QString& path,
 // The file's names count as soon as it is chosen, also when reading it then fails.
 void LoadChosenFile(Document& document, UserInterface& ui, const QString& path) {
     document.chooseFileToLoad(path);
-    LoadSectionFile(document, ui, path, ReadWholeFile(path));
+    LoadSectionFile(document, ui, path, ReadWholeFile(path, MaxSectionFileBytes));
 }
 
 } // namespace

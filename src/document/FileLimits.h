@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+
+namespace tessaline {
+
+// The largest file each kind of input may be. ReadWholeFile refuses a larger one before it
+// holds more than the limit and a byte, whatever size the file reports.
+
+// A palette file of 256 colours is at most a few kilobytes, even as text with long names.
+inline constexpr std::size_t MaxPaletteFileBytes = std::size_t{1} << 20;
+
+// Firmware images and section files: a section sits in one 65536-byte slot, but the image
+// around it may be a whole flash chip.
+inline constexpr std::size_t MaxSectionFileBytes = std::size_t{1} << 30;
+
+} // namespace tessaline
