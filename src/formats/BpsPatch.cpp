@@ -2,6 +2,7 @@
 
 #include "formats/BpsNumber.h"
 #include "formats/ByteReader.h"
+#include "formats/ByteWriter.h"
 #include "formats/Error.h"
 
 #include <algorithm>
@@ -18,8 +19,8 @@ namespace {
 // The smallest patch: the magic, three one-byte numbers and the checksums.
 constexpr std::size_t MinimumPatchSize = BpsMagic.size() + 3 + BpsTrailerSize;
 
-// Past this many separate stretches written over the source, the in-place check stops
-// keeping count and the target gets a buffer of its own.
+// Past this many separate stretches written over the source, or source copies, the in-place
+// plan stops keeping count and the target gets a buffer of its own.
 constexpr std::size_t MaxTrackedStretches = std::size_t{1} << 20;
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -120,37 +121,63 @@ private:
     std::uint64_t targetOffset_ = 0;
 };
 
+// How the target is built. In place, in the source's own buffer, a source read writes
+// nothing, and every action writes after the ones before it; a source copy that reads bytes an
+// earlier action already overwrote there reads them instead from a copy made before any
+// action ran. Only when those copies would be too large does the target get a buffer of its
+// own.
+struct ApplyPlan {
+    bool InPlace = true;
+    // For each source copy in order: where its bytes start in Saved, or NotSaved when it
+    // reads the buffer itself.
+    std::vector<std::size_t> SavedAt;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> SavedStretches; // source offset, length
+    std::size_t SavedSize = 0;
+};
+
+constexpr std::size_t NotSaved = static_cast<std::size_t>(-1);
+
 // Reads every action once, so that a damaged patch is refused before any byte is made, and
-// tells whether the target can be built in the source's own buffer: it can unless a source
-// copy reads bytes that an earlier action already overwrote there. A source read writes
-// nothing in place, and every action writes after the ones before it, so the overwritten
-// stretches come in order and a binary search finds whether a copy's bytes meet one.
-bool CheckActions(const BpsPatch& patch) {
+// plans the build. The stretches overwritten in place come in order, so a binary search finds
+// whether a copy's bytes meet one.
+ApplyPlan PlanActions(const BpsPatch& patch) {
+    ApplyPlan plan;
+    const std::uint64_t maxSaved = patch.TargetSize / 4;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> overwritten; // [begin, end), in order
-    bool inPlace = true;
     ActionReader actions(patch);
     while (!actions.done()) {
         const Step step = actions.next();
-        if (step.Kind == BpsAction::SourceRead || !inPlace)
+        if (step.Kind == BpsAction::SourceRead || !plan.InPlace)
             continue;
         if (step.Kind == BpsAction::SourceCopy) {
             const auto after = std::upper_bound(
                 overwritten.begin(), overwritten.end(), step.From,
                 [](std::uint64_t offset, const auto& stretch) { return offset < stretch.second; });
-            if (after != overwritten.end() && after->first < step.From + step.Length)
-                inPlace = false;
+            const bool met = after != overwritten.end() && after->first < step.From + step.Length;
+            plan.SavedAt.push_back(met ? plan.SavedSize : NotSaved);
+            if (met) {
+                plan.SavedStretches.emplace_back(step.From, step.Length);
+                plan.SavedSize += static_cast<std::size_t>(step.Length);
+            }
+            if (plan.SavedAt.size() > MaxTrackedStretches || plan.SavedSize > maxSaved)
+                plan.InPlace = false;
         }
         if (!overwritten.empty() && overwritten.back().second == step.Output)
             overwritten.back().second += step.Length;
         else if (overwritten.size() < MaxTrackedStretches)
             overwritten.emplace_back(step.Output, step.Output + step.Length);
         else
-            inPlace = false;
+            plan.InPlace = false;
     }
     if (actions.output() != patch.TargetSize)
         Fail("the actions end after " + std::to_string(actions.output()) + " of the target's " +
              std::to_string(patch.TargetSize) + " bytes");
-    return inPlace;
+    if (!plan.InPlace) {
+        plan.SavedAt.clear();
+        plan.SavedStretches.clear();
+        plan.SavedSize = 0;
+    }
+    return plan;
 }
 
 // Target copies may overlap what they write, which repeats their first bytes: copied byte by
@@ -208,11 +235,16 @@ Bytes ApplyBpsPatch(const BpsPatch& patch, Bytes source) {
              std::to_string(source.size()));
     if (patch.TargetSize > MaxBpsTargetSize)
         Fail("its target of " + std::to_string(patch.TargetSize) + " bytes is larger than 1 GiB");
-    const bool inPlace = CheckActions(patch);
+    const ApplyPlan plan = PlanActions(patch);
     const auto targetSize = static_cast<std::size_t>(patch.TargetSize);
 
+    Bytes saved;
+    saved.reserve(plan.SavedSize);
+    for (const auto& [offset, length] : plan.SavedStretches)
+        AppendBytes(saved, ByteView(source).subspan(static_cast<std::size_t>(offset),
+                                                    static_cast<std::size_t>(length)));
     Bytes target;
-    if (inPlace) {
+    if (plan.InPlace) {
         target = std::move(source);
         // A copy may still read source bytes past the target's end: cut them off last.
         if (target.size() < targetSize)
@@ -220,10 +252,11 @@ Bytes ApplyBpsPatch(const BpsPatch& patch, Bytes source) {
     } else {
         target.resize(targetSize);
     }
-    const std::uint8_t* const from = inPlace ? target.data() : source.data();
+    const std::uint8_t* const from = plan.InPlace ? target.data() : source.data();
     std::uint8_t* const into = target.data();
 
     ActionReader actions(patch);
+    std::size_t sourceCopies = 0;
     while (!actions.done()) {
         const Step step = actions.next();
         const auto output = static_cast<std::size_t>(step.Output);
@@ -231,16 +264,21 @@ Bytes ApplyBpsPatch(const BpsPatch& patch, Bytes source) {
         const auto at = static_cast<std::size_t>(step.From);
         switch (step.Kind) {
         case BpsAction::SourceRead:
-            if (!inPlace)
+            if (!plan.InPlace)
                 std::memcpy(into + output, from + at, n);
             break;
         case BpsAction::TargetRead:
             std::memcpy(into + output, patch.Actions.data() + at, n);
             break;
-        case BpsAction::SourceCopy:
+        case BpsAction::SourceCopy: {
+            const std::size_t savedAt = plan.InPlace ? plan.SavedAt[sourceCopies++] : NotSaved;
             // In place the copy may overlap what it writes; it reads the source as it stood.
-            std::memmove(into + output, from + at, n);
+            if (savedAt == NotSaved)
+                std::memmove(into + output, from + at, n);
+            else
+                std::memcpy(into + output, saved.data() + savedAt, n);
             break;
+        }
         case BpsAction::TargetCopy:
             CopyWithinTarget(into, at, output, n);
             break;

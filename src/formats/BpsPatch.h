@@ -55,8 +55,9 @@ std::uint32_t ComputedPatchChecksum(ByteView patch);
 // bounds (a read past the source, a copy from outside it or from target bytes not yet
 // written, an output past the target size or short of it) and throws Error at the first one
 // that fails, naming its place in the patch; the checksums are the caller's to compare. The
-// source's buffer is reused for the target when no action needs a source byte that an
-// earlier one overwrote.
+// target is built in the source's own buffer; source bytes that a copy reads after an earlier
+// action overwrote them there are set aside first, or, when they would be more than a
+// quarter of the target, the target gets a buffer of its own.
 Bytes ApplyBpsPatch(const BpsPatch& patch, Bytes source);
 
 } // namespace tessaline

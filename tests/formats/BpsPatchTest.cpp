@@ -124,18 +124,31 @@ TEST(BpsPatch, AppliesEveryActionKindAsTheFormatDefinesIt) {
     EXPECT_EQ(ApplyBpsPatch(read, source), target);
 }
 
-// The target is built in the source's buffer where it can be; a source copy of bytes that an
-// earlier action overwrote there must still read them as the source had them.
+// The target is built in the source's buffer; a source copy of bytes that an earlier action
+// overwrote there must still read them as the source had them, whether they were set aside
+// (two bytes) or were too many for that (four bytes of an eight-byte target).
 TEST(BpsPatch, SourceCopyReadsTheSourceEvenWhereTheTargetAlreadyWroteOverIt) {
     const Bytes source = FromText("ABCDEFGH");
-    const Bytes target = FromText("xyzDEFGHCD");
-    const Bytes body = {
-        0x88, 0x8A, 0x80,      // source 8, target 10, no metadata
-        0x89, 'x',  'y',  'z', // target read 3: xyz, over ABC
-        0x90,                  // source read 5: DEFGH
-        0x86, 0x84,            // source copy 2 from +2: CD, which xyz overwrote in place
+    const struct {
+        Bytes target;
+        Bytes body;
+    } cases[] = {
+        {FromText("xyzDEFGHCD"),
+         {
+             0x88, 0x8A, 0x80,    // source 8, target 10, no metadata
+             0x89, 'x', 'y', 'z', // target read 3: xyz, over ABC
+             0x90,                // source read 5: DEFGH
+             0x86, 0x84,          // source copy 2 from +2: CD, which xyz overwrote
+         }},
+        {FromText("xyzwABCD"),
+         {
+             0x88, 0x88, 0x80,         // source 8, target 8, no metadata
+             0x8D, 'x', 'y', 'z', 'w', // target read 4: xyzw, over ABCD
+             0x8E, 0x80,               // source copy 4 from +0: ABCD
+         }},
     };
-    EXPECT_EQ(Applied(PatchOf(source, target, body), source), target);
+    for (const auto& c : cases)
+        EXPECT_EQ(Applied(PatchOf(source, c.target, c.body), source), c.target);
 }
 
 TEST(BpsPatch, RefusesWhatIsNotAPatchOrEndsBeforeItsChecksums) {
