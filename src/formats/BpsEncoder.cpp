@@ -16,9 +16,10 @@ namespace tessaline {
 
 namespace {
 
-// Copies are found through hashed blocks of this many bytes: every block of the source that
-// starts at a multiple of it, and likewise of the target's new stretches, so that any stretch
-// of twice that length that repeats is found from each of its positions.
+// Copies are found through hashed blocks of this many bytes: each block of the source that
+// starts at a multiple of it, and likewise of the target's new stretches. A stretch of
+// 2 * BlockSize - 1 bytes or more holds such a block, so it is found from one of its first
+// positions, and the match is then followed back to where it begins.
 constexpr std::size_t BlockSize = 16;
 // A source read costs its number and the number of the target read that resumes after it.
 constexpr std::size_t MinSourceRead = 4;
