@@ -65,10 +65,13 @@ ByteView StoredBytes(ByteView file, const SectionFile& section, SectionFileKind 
 
 // Visible pixels (row fill aside) whose index differs; a pixel that one side's decoding did
 // not reach counts as changed unless neither reached it.
+// Only the pixels either side holds are visited: a record may claim 65535 x 65535 pixels and
+// hold none.
 std::uint64_t PixelsChanged(const TGFX& a, const TGFX& b) {
     const std::size_t stride = std::size_t{a.Width} + a.RowFill;
+    const std::size_t held = std::max(a.Pixels.size(), b.Pixels.size());
     std::uint64_t changed = 0;
-    for (std::size_t y = 0; y < a.Height; ++y)
+    for (std::size_t y = 0; y < a.Height && y * stride < held; ++y)
         for (std::size_t x = 0; x < a.Width; ++x) {
             const std::size_t k = y * stride + x;
             const bool inA = k < a.Pixels.size();
@@ -183,7 +186,7 @@ OutsideComparison CompareOutside(ByteView fileA, const SectionSummary& a, ByteVi
 
 } // namespace
 
-SectionContents ReadSectionContents(ByteView file) {
+SectionContents ReadSectionContents(ByteView file, std::size_t maxPixelBytes) {
     SectionContents contents;
     contents.File = ReadSectionFile(file);
     if (contents.File.Kind == SectionFileKind::NoSection)
@@ -192,7 +195,7 @@ SectionContents ReadSectionContents(ByteView file) {
     contents.Palette = ReadPaletteEntries(contents.Stream);
     std::vector<GraphicRecord> records = ReadGraphicRecords(contents.Stream);
     contents.Graphics.reserve(records.size());
-    std::size_t pixelRoom = MaxLoadedPixelBytes;
+    std::size_t pixelRoom = maxPixelBytes;
     for (GraphicRecord& record : records) {
         TGFX graphic = GraphicFromRecord(std::move(record));
         DecodeGraphic(graphic, pixelRoom);

@@ -26,8 +26,11 @@ struct SectionContents {
     Bytes Yts; // empty without one
 };
 
-// Throws Error with InflateBody's text, or when the records hold more data than a load takes.
-SectionContents ReadSectionContents(ByteView file);
+// The graphics of one file together hold at most maxPixelBytes, as those of a load do; a
+// comparison holds two files, so it gives each half of that. Throws Error with InflateBody's
+// text, or when the records hold more data than a load takes.
+SectionContents ReadSectionContents(ByteView file,
+                                    std::size_t maxPixelBytes = MaxLoadedPixelBytes / 2);
 
 // One side of a comparison, as the report shows it.
 struct SectionSummary {

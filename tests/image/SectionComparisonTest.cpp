@@ -188,5 +188,21 @@ TEST(SectionComparison, FindsTheRangesOutsideTheSlotOrSaysWhyItCannot) {
     EXPECT_EQ(longer.Outside.Reason, "the files hold 73728 and 74632 bytes");
 }
 
+// Records that claim 65535 x 65535 pixels and hold no code: the comparison visits the pixels
+// the graphics hold, not the ones they claim, so this ends at once rather than after trillions
+// of steps.
+TEST(SectionComparison, GraphicsThatClaimHugeSizesCostWhatTheyHold) {
+    SectionBuilder huge;
+    for (std::uint32_t id = 0; id < 64; ++id)
+        huge.crafted({.RecordLength = 24, .ID = id, .Height = 65535, .Width = 65535}, {});
+    const Bytes a = SectionBuilder(huge).palette(GreyPalette(0)).stream();
+    const Bytes b = SectionBuilder(huge).palette(GreyPalette(1)).stream();
+
+    const SectionComparison comparison = Compare(a, b);
+    EXPECT_EQ(comparison.A.GraphicCount, 64u);
+    EXPECT_TRUE(comparison.Graphics.empty());
+    EXPECT_EQ(comparison.Palette.size(), 2u);
+}
+
 } // namespace
 } // namespace tessaline
