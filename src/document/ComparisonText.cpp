@@ -185,9 +185,11 @@ void AddOutside(QStringList& lines, const OutsideComparison& outside) {
     lines << QStringLiteral("outside the section: ") +
                  CountDiffer(count, QStringLiteral("range"), QStringLiteral("ranges"));
     for (const ByteRange& range : outside.Ranges.First)
-        lines << QStringLiteral("  0x%1 to 0x%2, %3 bytes")
-                     .arg(Hex(range.Offset, 8), Hex(range.Offset + range.Length - 1, 8))
-                     .arg(range.Length);
+        lines << (range.Length == 1
+                      ? QStringLiteral("  0x%1, 1 byte").arg(Hex(range.Offset, 8))
+                      : QStringLiteral("  0x%1 to 0x%2, %3 bytes")
+                            .arg(Hex(range.Offset, 8), Hex(range.Offset + range.Length - 1, 8))
+                            .arg(range.Length));
     if (count > outside.Ranges.First.size())
         lines << QStringLiteral("  and %1 more").arg(count - outside.Ranges.First.size());
 }

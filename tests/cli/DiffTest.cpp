@@ -110,6 +110,25 @@ TEST(Diff, PrintsWhatDiffersAndExitsWithOne) {
                             }));
 }
 
+// Twelve single bytes changed before the sample's slot: ten listed, then a count.
+TEST(Diff, ListsTenRangesOutsideTheSlotThenCountsTheRest) {
+    QTemporaryDir dir;
+    Bytes changed = ReadBytes(SamplePath);
+    for (std::size_t k = 0; k < 12; ++k)
+        changed[k * 16] ^= 0x01;
+    const QString path = dir.filePath("changed.bin");
+    WriteBytes(path, changed);
+    const ToolResult result = RunTool({"diff", SamplePath, path});
+    EXPECT_EQ(result.exitCode, 1);
+    const QStringList lines = Lines(result.out);
+    const qsizetype at = lines.indexOf("outside the section: 12 ranges differ");
+    ASSERT_GE(at, 0) << result.out.toStdString();
+    EXPECT_EQ(lines.mid(at + 1, 2), (QStringList{"  0x00000000, 1 byte", "  0x00000010, 1 byte"}));
+    EXPECT_EQ(lines[at + 10], "  0x00000090, 1 byte");
+    EXPECT_EQ(lines[at + 11], "  and 2 more");
+    EXPECT_EQ(lines.mid(at + 12), QStringList{"result: different"});
+}
+
 TEST(Diff, JsonHoldsTheSameFactsAndReadsBack) {
     QTemporaryDir dir;
     const ModPair pair = WriteModPair(dir);
