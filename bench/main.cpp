@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
                             {"ExportGraphics", "PictureSaveFloor", 1.5, "Tiny60000"},
                             {"OpenFirmware", "ReadScanFloor", 1.5},
                             {"InsertFirmware", "CopyFileFloor", 1.5},
+                            {"ApplyPatch", "CopyFileFloor", 1.5},
                             {"ViewerRedraw", "QPainterDrawImageFloor", 1.5}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -84,10 +84,18 @@ QString ToolUsageText() {
         "                   Replaces graphics by pictures, compiles, and writes OUT.\n"
         "                   --palette PALFILE first gives the palette the colours of such a "
         "file.\n"
+        "  diff A B [--json]\n"
+        "                   Prints what differs between the sections of A and B.\n"
+        "  patch ORIGINAL MODIFIED -o PATCH.bps\n"
+        "                   Writes the BPS patch that turns ORIGINAL into MODIFIED.\n"
+        "  apply ORIGINAL PATCH.bps -o OUT\n"
+        "                   Applies a BPS patch made from ORIGINAL and writes the result.\n"
         "\n"
         "\"tessaline COMMAND --help\" shows the options of a command; every command takes\n"
         "--verbose, which also shows the libraries' own warnings.\n"
-        "Exit status: 0 without error message, 1 after one, 2 for a wrong command line.\n");
+        "Exit status: 0 without error message, 1 after one, 2 for a wrong command line.\n"
+        "diff differs, as diff(1): 0 when nothing differs, 1 when something does, 2 on an "
+        "error.\n");
 }
 
 } // namespace tessaline::cli

@@ -9,5 +9,9 @@ int RunInfo(const QStringList& arguments);
 int RunExport(const QStringList& arguments);
 int RunBuild(const QStringList& arguments);
 int RunPalette(const QStringList& arguments);
+// Exit status as diff(1)'s (ExitDiffSame, ExitDiffDifferent, ExitDiffTrouble).
+int RunDiff(const QStringList& arguments);
+int RunPatch(const QStringList& arguments);
+int RunApply(const QStringList& arguments);
 
 } // namespace tessaline::cli

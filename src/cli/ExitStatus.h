@@ -9,4 +9,12 @@ enum ExitStatus : int {
     ExitUsageError = 2, // the command line itself was wrong
 };
 
+// diff's own statuses, as diff(1) has them: a script asks whether two files differ, so
+// "different" cannot also mean "failed".
+enum DiffExitStatus : int {
+    ExitDiffSame = 0,      // nothing differs
+    ExitDiffDifferent = 1, // something does
+    ExitDiffTrouble = 2,   // an error, or a wrong command line
+};
+
 } // namespace tessaline::cli

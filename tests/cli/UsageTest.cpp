@@ -27,6 +27,13 @@ const QStringList UsageErrors[] = {
     {"build", "{stream}", "--palette", "", "-o", "{out}"},
     {"palette", "{stream}"},
     {"palette", "{stream}", "{out}"},
+    {"diff", "{stream}"},
+    {"diff", "{stream}", "{stream}", "{stream}"},
+    {"diff", "{stream}", "{stream}", "--bogus"},
+    {"patch", "{stream}", "{stream}"},
+    {"patch", "{stream}", "-o", "{out}"},
+    {"apply", "{stream}", "{stream}"},
+    {"apply", "{stream}", "-o", "{out}"},
 };
 
 TEST(Usage, WrongCommandLinesExitWithTwoAndWriteNothing) {
@@ -49,8 +56,9 @@ TEST(Usage, WrongCommandLinesExitWithTwoAndWriteNothing) {
 }
 
 TEST(Usage, HelpGoesToStdoutOnEveryCommand) {
-    const QStringList helps[] = {
-        {"--help"}, {"info", "--help"}, {"export", "-h"}, {"build", "--help"}, {"palette", "-h"}};
+    const QStringList helps[] = {{"--help"},          {"info", "--help"}, {"export", "-h"},
+                                 {"build", "--help"}, {"palette", "-h"},  {"diff", "--help"},
+                                 {"patch", "-h"},     {"apply", "--help"}};
     for (const QStringList& arguments : helps) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         const ToolResult result = RunTool(arguments);

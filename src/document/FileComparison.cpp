@@ -1,0 +1,36 @@
+#include "document/FileComparison.h"
+
+#include "document/FileAccess.h"
+#include "document/PathNames.h"
+#include "formats/Error.h"
+
+namespace tessaline {
+
+namespace {
+
+SectionContents ContentsOf(ByteView file, const QString& path) {
+    SectionContents contents;
+    try {
+        contents = ReadSectionContents(file);
+    } catch (const Error& error) {
+        throw Error(QStringLiteral("Cannot read the section of \"%1\": %2")
+                        .arg(FileNameOf(path), QString::fromStdString(error.what()))
+                        .toStdString());
+    }
+    if (contents.File.Kind == SectionFileKind::NoSection)
+        throw Error(
+            QStringLiteral("No Tessaline in this file! (%1)").arg(FileNameOf(path)).toStdString());
+    return contents;
+}
+
+} // namespace
+
+SectionComparison CompareSectionFiles(const QString& pathA, const QString& pathB) {
+    const Bytes fileA = ReadWholeFile(pathA);
+    const SectionContents a = ContentsOf(fileA, pathA);
+    const Bytes fileB = ReadWholeFile(pathB);
+    const SectionContents b = ContentsOf(fileB, pathB);
+    return CompareSections(fileA, a, fileB, b);
+}
+
+} // namespace tessaline

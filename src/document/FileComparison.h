@@ -1,0 +1,14 @@
+#pragma once
+
+#include "image/SectionComparison.h"
+
+#include <QString>
+
+namespace tessaline {
+
+// Reads both files whole and compares their sections. Throws Error naming the file that
+// cannot be read, that holds no section ("No Tessaline in this file! (NAME)"), or whose
+// section cannot be read ("Cannot read the section of "NAME": data error").
+SectionComparison CompareSectionFiles(const QString& pathA, const QString& pathB);
+
+} // namespace tessaline
