@@ -10,6 +10,7 @@
 
 #include "BenchInputs.h"
 #include "document/FileAccess.h"
+#include "document/FileLimits.h"
 #include "document/PatchFiles.h"
 #include "formats/SectionContainer.h"
 #include "image/StreamCompiling.h"
@@ -43,7 +44,7 @@ std::optional<Bytes> ModifiedFirmware() {
         graphic.Pixels[k] = static_cast<std::uint8_t>(graphic.Pixels[k] + 1);
     const Bytes slot =
         BuildSlot(CompileStream(section.Graphics, section.RawPalette, section.YtsBlock), true);
-    Bytes firmware = ReadWholeFile(QString::fromStdString(file.Path));
+    Bytes firmware = ReadWholeFile(QString::fromStdString(file.Path), MaxSectionFileBytes);
     if (slot.size() > SlotSize || !InsertSlotInPlace(firmware, slot))
         return std::nullopt;
     return firmware;
@@ -61,7 +62,7 @@ const std::optional<PatchInput>& FirmwarePatch() {
         const QString modifiedPath = QString::fromStdString(BenchFolder() + "/modified-64MiB.bin");
         WriteFileAtomically(modifiedPath, *modified);
         made.PatchSize = WritePatchFile(made.Firmware, modifiedPath, made.Patch);
-        const Bytes original = ReadWholeFile(made.Firmware);
+        const Bytes original = ReadWholeFile(made.Firmware, MaxSectionFileBytes);
         for (std::size_t k = 0; k < original.size(); ++k)
             made.ChangedBytes += original[k] != (*modified)[k];
         QFile::remove(modifiedPath);

@@ -1,6 +1,7 @@
 #include "document/FileComparison.h"
 
 #include "document/FileAccess.h"
+#include "document/FileLimits.h"
 #include "document/PathNames.h"
 #include "formats/Error.h"
 
@@ -26,9 +27,9 @@ SectionContents ContentsOf(ByteView file, const QString& path) {
 } // namespace
 
 SectionComparison CompareSectionFiles(const QString& pathA, const QString& pathB) {
-    const Bytes fileA = ReadWholeFile(pathA);
+    const Bytes fileA = ReadWholeFile(pathA, MaxSectionFileBytes);
     const SectionContents a = ContentsOf(fileA, pathA);
-    const Bytes fileB = ReadWholeFile(pathB);
+    const Bytes fileB = ReadWholeFile(pathB, MaxSectionFileBytes);
     const SectionContents b = ContentsOf(fileB, pathB);
     return CompareSections(fileA, a, fileB, b);
 }

@@ -1,6 +1,7 @@
 #include "document/PatchFiles.h"
 
 #include "document/FileAccess.h"
+#include "document/FileLimits.h"
 #include "document/PathNames.h"
 #include "formats/BpsEncoder.h"
 #include "formats/BpsPatch.h"
@@ -49,8 +50,8 @@ BpsPatch ReadPatch(ByteView bytes, const QString& patchPath) {
 std::size_t WritePatchFile(const QString& originalPath, const QString& modifiedPath,
                            const QString& outPath) {
     RefuseToOverwrite(outPath, {originalPath, modifiedPath});
-    const Bytes source = ReadWholeFile(originalPath);
-    const Bytes target = ReadWholeFile(modifiedPath);
+    const Bytes source = ReadWholeFile(originalPath, MaxSectionFileBytes);
+    const Bytes target = ReadWholeFile(modifiedPath, MaxSectionFileBytes);
     if (target.size() > MaxBpsTargetSize)
         Fail(QStringLiteral("Cannot make a patch of \"%1\": it is larger than 1 GiB")
                  .arg(FileNameOf(modifiedPath)));
@@ -67,9 +68,9 @@ std::size_t WritePatchFile(const QString& originalPath, const QString& modifiedP
 std::size_t ApplyPatchFile(const QString& originalPath, const QString& patchPath,
                            const QString& outPath) {
     RefuseToOverwrite(outPath, {originalPath, patchPath});
-    const Bytes patchBytes = ReadWholeFile(patchPath);
+    const Bytes patchBytes = ReadWholeFile(patchPath, MaxSectionFileBytes);
     const BpsPatch patch = ReadPatch(patchBytes, patchPath);
-    Bytes source = ReadWholeFile(originalPath);
+    Bytes source = ReadWholeFile(originalPath, MaxSectionFileBytes);
 
     const std::uint32_t computedPatch = ComputedPatchChecksum(patchBytes);
     const QString damaged =
