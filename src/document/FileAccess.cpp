@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QSaveFile>
 #include <array>
 #include <cerrno>
@@ -89,14 +88,6 @@ void WriteFileAtomically(const QString& path, ByteView bytes) {
         }
         return true;
     });
-}
-
-QImage LoadPicture(const QString& path) {
-    QImageReader reader(path);
-    QImage picture = reader.read();
-    if (picture.isNull())
-        ThrowFileError(QStringLiteral("Cannot read picture"), path, reader.errorString());
-    return picture;
 }
 
 void SaveBitmap(const QString& path, const QImage& image) {

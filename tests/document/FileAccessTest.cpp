@@ -1,5 +1,6 @@
 #include "document/FileAccess.h"
 
+#include "document/PictureFiles.h"
 #include "document/Session.h"
 #include "formats/Error.h"
 

@@ -1,5 +1,5 @@
 #include "document/EditScope.h"
-#include "document/FileAccess.h"
+#include "document/PictureFiles.h"
 #include "document/PathNames.h"
 #include "document/commands/Commands.h"
 
