@@ -210,10 +210,9 @@ PngPicture ReadPngPicture(ByteView file, const PngLimits& limits) {
         throw Error("libpng decodes rows of an unexpected length");
     const std::uint64_t totalBytes = std::uint64_t{header.rowBytes} * header.height;
     if (totalBytes > limits.MaxPixelBytes)
-        throw Error("the picture is too large to read (" + std::to_string(header.width) + " x " +
-                    std::to_string(header.height) + ", " + std::to_string(totalBytes >> 20) +
-                    " MiB of pixels, at most " + std::to_string(limits.MaxPixelBytes >> 20) +
-                    " MiB)");
+        throw Error("the picture's " + std::to_string(header.width) + " x " +
+                    std::to_string(header.height) + " pixels need more than the " +
+                    std::to_string(limits.MaxPixelBytes >> 20) + " MiB it may take");
 
     PngPicture picture;
     picture.Width = header.width;
