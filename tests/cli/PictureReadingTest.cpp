@@ -62,11 +62,12 @@ TEST(PictureReading, AChunkClaimingAGigabyteFailsWithItsReasonWithinTheToolsMemo
         const ToolResult result = RunTool({"build", input, "--graphics", pictures, "-o", out});
         EXPECT_EQ(result.exitCode, 1);
         // libpng's own words are in the message, and nowhere else on stderr.
-        EXPECT_EQ(result.err,
-                  QStringLiteral("True Tessaline\nCannot read picture \"Im_ID_16.png\": "
-                                 "the file ends before its PNG data does (first "
-                                 "warning: %1: chunk data is too large)\n")
-                      .arg(type));
+        EXPECT_EQ(result.err.toStdString(),
+                  QStringLiteral("True Tessaline\nCannot read picture \"Im_ID_16.png\": the file "
+                                 "ends before its PNG data does (first warning: %1: chunk data "
+                                 "is too large)\n")
+                      .arg(type)
+                      .toStdString());
         EXPECT_FALSE(QFile::exists(out));
     }
     EXPECT_LT(PeakOfChildren(), base + Headroom) << "base " << base / 1024 << " KiB";
