@@ -1,6 +1,5 @@
 #include "document/PictureFiles.h"
 
-#include "document/FileAccess.h"
 #include "document/FileError.h"
 #include "document/PictureImport.h"
 #include "formats/Error.h"
@@ -8,14 +7,14 @@
 #include "image/PngPicture.h"
 #include "image/TableIndices.h"
 
-#include <QBuffer>
-#include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace tessaline {
@@ -76,13 +75,40 @@ QImage FromTrueColourPng(PngPicture&& png) {
     return picture;
 }
 
-QImage ReadPng(ByteView bytes) {
+// libpng reads the file as it goes: only the pixels are ever held.
+class FileInput : public PngInput {
+public:
+    explicit FileInput(QFile& file) : file_(file) {}
+
+    std::ptrdiff_t read(std::uint8_t* into, std::size_t length) override {
+        const qint64 got = file_.read(reinterpret_cast<char*>(into), static_cast<qint64>(length));
+        if (got < 0)
+            keepFailure();
+        return static_cast<std::ptrdiff_t>(got);
+    }
+    const char* failure() const override { return failure_.c_str(); }
+
+private:
+    void keepFailure() noexcept {
+        try {
+            failure_ = file_.errorString().toStdString();
+        } catch (...) {
+            failure_.clear();
+        }
+    }
+
+    QFile& file_;
+    std::string failure_;
+};
+
+QImage ReadPng(QFile& file) {
     PngLimits limits;
     limits.MaxWidth = MaxGraphicSide;
     limits.MaxHeight = MaxGraphicSide;
     limits.MaxChunkBytes = MaxPngChunkBytes;
     limits.MaxPixelBytes = PixelByteLimit();
-    PngPicture png = ReadPngPicture(bytes, limits);
+    FileInput input(file);
+    PngPicture png = ReadPngPicture(input, limits);
     return png.isPalette() ? FromPalettePng(png) : FromTrueColourPng(std::move(png));
 }
 
@@ -113,12 +139,8 @@ const char* QtFormatName(PictureFormat format) {
 
 // Qt's reader of that one format, whatever the bytes look like; a scaled read when the
 // picture is larger than fit (a valid size).
-QImage ReadWithQt(ByteView bytes, PictureFormat format, QSize fit) {
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<qsizetype>(bytes.size()));
-    QBuffer device(&data);
-    device.open(QIODevice::ReadOnly);
-    QImageReader reader(&device, QtFormatName(format));
+QImage ReadWithQt(const QString& path, PictureFormat format, QSize fit) {
+    QImageReader reader(path, QtFormatName(format));
     reader.setAutoDetectImageFormat(false);
     const QSize full = reader.size();
     if (fit.isValid() && full.isValid() &&
@@ -131,11 +153,14 @@ QImage ReadWithQt(ByteView bytes, PictureFormat format, QSize fit) {
     return picture;
 }
 
-// One picture from its bytes; Error carries the reason alone.
-QImage Decode(ByteView bytes, PictureFormat format, QSize fit = {}) {
-    if (format == PictureFormat::Png)
-        return ReadPng(bytes);
-    return ReadWithQt(bytes, format, fit);
+// One picture from its file, by the reader of its format; Error carries the reason alone.
+QImage Decode(const QString& path, PictureFormat format, QSize fit = {}) {
+    if (format != PictureFormat::Png)
+        return ReadWithQt(path, format, fit);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(file.errorString().toStdString());
+    return ReadPng(file);
 }
 
 } // namespace
@@ -159,9 +184,8 @@ QImage LoadPicture(const QString& path) {
         ThrowFileError(QStringLiteral("Cannot read picture"), path,
                        QStringLiteral("pictures are read as BMP, PNG, JPEG or GIF, by the "
                                       "extension .bmp, .png, .jpg, .jpeg or .gif"));
-    const Bytes bytes = ReadWholeFile(path);
     try {
-        return Decode(bytes, *format);
+        return Decode(path, *format);
     } catch (const PngTooLarge& large) {
         RefuseTooLargeForAGraphic(large.Width, large.Height);
         throw;
@@ -176,7 +200,7 @@ QImage LoadPicturePreview(const QString& path, QSize box) {
     if (!format)
         return {};
     try {
-        const QImage picture = Decode(ReadWholeFile(path), *format, box);
+        const QImage picture = Decode(path, *format, box);
         if (picture.width() > box.width() || picture.height() > box.height())
             return picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         return picture;

@@ -21,8 +21,12 @@ namespace {
 // fixed buffers (keeping it must not itself throw) and leave by png_longjmp to the setjmp of
 // the phase that called into libpng.
 struct PngSource {
-    ByteView file;
-    std::size_t position = 0;
+    PngInput* input = nullptr;
+    // The first bytes, read before libpng starts so that the header's size can be checked;
+    // libpng then reads them from here.
+    std::uint8_t start[24] = {};
+    std::size_t startSize = 0;
+    std::size_t startRead = 0;
     char error[200] = {};
     char warning[200] = {}; // the first warning only
 };
@@ -44,15 +48,50 @@ void OnWarning(png_structp png, png_const_charp message) {
         std::snprintf(source->warning, sizeof source->warning, "%s", message);
 }
 
-// Every byte libpng reads comes through here, out of the bounds-checked reader.
+// Reads until length bytes are there or the file ends; -1 when reading failed.
+std::ptrdiff_t ReadFully(PngInput& input, std::uint8_t* into, std::size_t length) {
+    std::size_t done = 0;
+    while (done < length) {
+        const std::ptrdiff_t got = input.read(into + done, length - done);
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<std::ptrdiff_t>(done);
+}
+
 void OnRead(png_structp png, png_bytep into, png_size_t length) {
     PngSource* source = static_cast<PngSource*>(png_get_io_ptr(png));
-    const ByteView piece = ByteReader(source->file).slice(source->position, length);
-    if (piece.size() != length)
+    const std::size_t early = std::min(length, source->startSize - source->startRead);
+    std::memcpy(into, source->start + source->startRead, early);
+    source->startRead += early;
+    const std::ptrdiff_t got = ReadFully(*source->input, into + early, length - early);
+    if (got < 0)
+        png_error(png, source->input->failure());
+    if (static_cast<std::size_t>(got) != length - early)
         png_error(png, "the file ends before its PNG data does");
-    std::memcpy(into, piece.data(), length);
-    source->position += length;
 }
+
+// A file in memory, read through the bounds-checked reader.
+class MemoryInput : public PngInput {
+public:
+    explicit MemoryInput(ByteView file) : file_(file) {}
+
+    std::ptrdiff_t read(std::uint8_t* into, std::size_t length) override {
+        const ByteView piece = ByteReader(file_).slice(position_, length);
+        if (!piece.empty())
+            std::memcpy(into, piece.data(), piece.size());
+        position_ += piece.size();
+        return static_cast<std::ptrdiff_t>(piece.size());
+    }
+    const char* failure() const override { return "cannot read"; }
+
+private:
+    ByteView file_;
+    std::size_t position_ = 0;
+};
 
 // What the header phase learns, in trivially destructible form.
 struct PngHeader {
@@ -177,9 +216,9 @@ void Limit(png_structp png, const PngLimits& limits) {
 
 // The side limits are checked on the header as it stands in the file, before libpng sees it,
 // so that the caller learns the size it refuses: libpng itself only says its IHDR is invalid.
-void RefuseTooLarge(ByteView file, const PngLimits& limits) {
+void RefuseTooLarge(const PngSource& source, const PngLimits& limits) {
     static constexpr std::uint8_t Ihdr[] = {'I', 'H', 'D', 'R'};
-    const ByteReader reader(file);
+    const ByteReader reader(ByteView(source.start, source.startSize));
     const auto width = reader.be32(16);
     const auto height = reader.be32(20);
     if (!reader.matches(12, Ihdr) || !width || !height || *width > PNG_UINT_31_MAX ||
@@ -192,9 +231,18 @@ void RefuseTooLarge(ByteView file, const PngLimits& limits) {
 } // namespace
 
 PngPicture ReadPngPicture(ByteView file, const PngLimits& limits) {
-    RefuseTooLarge(file, limits);
+    MemoryInput input(file);
+    return ReadPngPicture(input, limits);
+}
+
+PngPicture ReadPngPicture(PngInput& file, const PngLimits& limits) {
     PngSource source;
-    source.file = file;
+    source.input = &file;
+    const std::ptrdiff_t started = ReadFully(file, source.start, sizeof source.start);
+    if (started < 0)
+        throw Error(file.failure());
+    source.startSize = static_cast<std::size_t>(started);
+    RefuseTooLarge(source, limits);
     const PngReadStructs structs(&source);
     if (!structs.made())
         throw Error("libpng could not start");

@@ -54,10 +54,24 @@ public:
     std::uint32_t Height;
 };
 
-// Decodes one PNG file held in memory. Every failure throws Error with libpng's own text, or
+// Where the reader takes a file's bytes from, in order, as libpng asks for them: a file on disk
+// is never held whole, so its size costs nothing beyond the pixels it decodes to.
+class PngInput {
+public:
+    virtual ~PngInput() = default;
+    // Puts up to length bytes at into and returns how many; fewer only at the end of the file,
+    // -1 when reading failed. Never throws: it is called from inside libpng.
+    virtual std::ptrdiff_t read(std::uint8_t* into, std::size_t length) = 0;
+    // Why the last read failed.
+    virtual const char* failure() const = 0;
+};
+
+// Decodes one PNG file. Every failure throws Error with libpng's own text, or
 // for a palette index outside the table "pixel (X, Y) has index I, beyond its N-colour
 // table"; nothing is written to stderr. Ancillary chunks other than tRNS are skipped unread,
 // so text, profiles and the like cost no memory.
+PngPicture ReadPngPicture(PngInput& file, const PngLimits& limits);
+// The same for a file held in memory.
 PngPicture ReadPngPicture(ByteView file, const PngLimits& limits);
 
 } // namespace tessaline
