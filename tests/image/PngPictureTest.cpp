@@ -5,6 +5,7 @@
 #include "support/TestBytes.h"
 #include "support/TestPalettes.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -200,6 +201,39 @@ TEST(PngPicture, FailuresSayWhyInLibpngsWordsOrTheReadersOwn) {
         EXPECT_EQ(FailureOf(c.file), c.reason);
     }
     EXPECT_EQ(FailureOf(valid), "read");
+}
+
+// A file read as libpng asks for it: the input's own failure is the reason.
+TEST(PngPicture, AReadThatFailsGivesTheInputsReason) {
+    class FailingAfter : public PngInput {
+    public:
+        explicit FailingAfter(Bytes bytes) : bytes_(std::move(bytes)) {}
+        std::ptrdiff_t read(std::uint8_t* into, std::size_t length) override {
+            if (at_ == bytes_.size())
+                return -1;
+            const std::size_t n = std::min(length, bytes_.size() - at_);
+            std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), n, into);
+            at_ += n;
+            return static_cast<std::ptrdiff_t>(n);
+        }
+        const char* failure() const override { return "Input/output error"; }
+
+    private:
+        Bytes bytes_;
+        std::size_t at_ = 0;
+    };
+    const Bytes file =
+        Concat(PngSignature(), PngHeader(1, 1, 8, PngGrey), PngImageData({{1}}), PngEnd());
+    for (const std::size_t kept : {std::size_t{10}, std::size_t{40}}) {
+        SCOPED_TRACE(kept);
+        FailingAfter input(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(kept)));
+        try {
+            ReadPngPicture(input, Roomy);
+            ADD_FAILURE() << "read";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "Input/output error");
+        }
+    }
 }
 
 // Text, a profile that is no profile, unknown chunks and a bad CRC in one of them: none of
