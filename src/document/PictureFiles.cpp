@@ -167,11 +167,12 @@ QImage Decode(const QString& path, PictureFormat format, QSize fit = {}) {
 
 std::optional<PictureFormat> PictureFormatOf(const QString& fileName) {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == QLatin1String("bmp"))
+    if (suffix == QLatin1String("bmp") || suffix == QLatin1String("dib"))
         return PictureFormat::Bmp;
     if (suffix == QLatin1String("png"))
         return PictureFormat::Png;
-    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ||
+        suffix == QLatin1String("jpe"))
         return PictureFormat::Jpeg;
     if (suffix == QLatin1String("gif"))
         return PictureFormat::Gif;
@@ -183,7 +184,7 @@ QImage LoadPicture(const QString& path) {
     if (!format)
         ThrowFileError(QStringLiteral("Cannot read picture"), path,
                        QStringLiteral("pictures are read as BMP, PNG, JPEG or GIF, by the "
-                                      "extension .bmp, .png, .jpg, .jpeg or .gif"));
+                                      "extension .bmp, .dib, .png, .jpg, .jpeg, .jpe or .gif"));
     try {
         return Decode(path, *format);
     } catch (const PngTooLarge& large) {

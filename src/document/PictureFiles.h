@@ -8,8 +8,8 @@
 namespace tessaline {
 
 // Pictures are read by their file name's extension, never by what their bytes look like, so
-// that a file reaches only the reader its name promises: .bmp, .png, .jpg or .jpeg, and .gif,
-// in any case. PNG goes through the program's own reader (image/PngPicture.h), the others
+// that a file reaches only the reader its name promises: .bmp or .dib, .png, .jpg, .jpeg or
+// .jpe, and .gif, in any case. PNG goes through the program's own reader (image/PngPicture.h), the others
 // through Qt's.
 enum class PictureFormat { Bmp, Png, Jpeg, Gif };
 

@@ -78,7 +78,7 @@ TEST(PictureFiles, TheExtensionChoosesTheReader) {
                     0,   0xFF, 0,   0,   0,   0,    0xFF, 0x2C, 0,    0,    0,    0,
                     1,   0,    1,   0,   0,   0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
     const std::string anyExtension = "pictures are read as BMP, PNG, JPEG or GIF, by the "
-                                     "extension .bmp, .png, .jpg, .jpeg or .gif";
+                                     "extension .bmp, .dib, .png, .jpg, .jpeg, .jpe or .gif";
     const struct {
         const char* name;
         Bytes bytes;
@@ -89,6 +89,8 @@ TEST(PictureFiles, TheExtensionChoosesTheReader) {
         {"photo.jpeg", Encoded(picture, "JPEG"), "read"},
         {"small.gif", gif, "read"},
         {"bitmap.bmp", bmp, "read"},
+        {"bitmap.DIB", bmp, "read"},
+        {"photo.jpe", Encoded(picture, "JPEG"), "read"},
         {"bitmap.png", bmp, "Cannot read picture \"bitmap.png\": Not a PNG file"},
         {"png.gif", png, "Cannot read picture \"png.gif\": Unable to read image data"},
         {"png.tif", png, "Cannot read picture \"png.tif\": " + anyExtension},
