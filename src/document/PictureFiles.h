@@ -9,8 +9,8 @@ namespace tessaline {
 
 // Pictures are read by their file name's extension, never by what their bytes look like, so
 // that a file reaches only the reader its name promises: .bmp or .dib, .png, .jpg, .jpeg or
-// .jpe, and .gif, in any case. PNG goes through the program's own reader (image/PngPicture.h), the others
-// through Qt's.
+// .jpe, and .gif, in any case. PNG goes through the program's own reader (image/PngPicture.h), the
+// others through Qt's.
 enum class PictureFormat { Bmp, Png, Jpeg, Gif };
 
 std::optional<PictureFormat> PictureFormatOf(const QString& fileName);
