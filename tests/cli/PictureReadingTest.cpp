@@ -74,12 +74,17 @@ TEST(PictureReading, AChunkClaimingAGigabyteFailsWithItsReasonWithinTheToolsMemo
 }
 
 // Qt's reader counted four bytes a pixel, so a picture the export writes within its limit at
-// one byte a pixel came back refused.
-TEST(PictureReading, APalettePngOfThirtyFourMegapixelsBuildsBack) {
+// one byte a pixel came back refused: at Qt's 128 MiB, a graphic of 8192 x 4200. The tool's
+// limit is lowered to 8 MiB here, which makes the same case of 2048 x 1100 pixels.
+TEST(PictureReading, APalettePngTheExportWritesWithinTheLimitBuildsBack) {
+    struct Limit {
+        Limit() { qputenv("QT_IMAGEIO_MAXALLOC", "8"); }
+        ~Limit() { qunsetenv("QT_IMAGEIO_MAXALLOC"); }
+    } eightMiB;
     QTemporaryDir dir;
     const QString input = dir.filePath("section.GUI");
     WriteBytes(input,
-               SectionBuilder().filled(0x10, 8192, 4200, 3).palette(DistinctGreys()).stream());
+               SectionBuilder().filled(0x10, 2048, 1100, 3).palette(DistinctGreys()).stream());
     const QString pictures = dir.filePath("pictures");
     const ToolResult exported = RunTool({"export", input, pictures, "--indexed"});
     ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
@@ -90,6 +95,13 @@ TEST(PictureReading, APalettePngOfThirtyFourMegapixelsBuildsBack) {
     ASSERT_EQ(built.exitCode, 0) << built.err.toStdString();
     EXPECT_EQ(built.err, "True Tessaline\n");
     EXPECT_TRUE(ReadBytes(out) == ReadBytes(input));
+
+    // Past the limit at a byte a pixel, the export writes no PNG of the graphic.
+    WriteBytes(input,
+               SectionBuilder().filled(0x10, 4096, 2100, 3).palette(DistinctGreys()).stream());
+    const ToolResult tooLarge = RunTool({"export", input, dir.filePath("large"), "--indexed"});
+    EXPECT_NE(tooLarge.err.indexOf("Cannot make the PNG of graphic ID 16 (4096 x 2100)"), -1)
+        << tooLarge.err.toStdString();
 }
 
 } // namespace
