@@ -8,7 +8,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZERS ?= container stream roundtrip load picture
+FUZZERS ?= container stream roundtrip load picture png palette
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: all setup build run test check-layers test-plain test-asan test-fuzz bench fuzz clean

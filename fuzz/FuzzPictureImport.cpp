@@ -1,17 +1,23 @@
-// Arbitrary bytes as a picture file for "Load Graphic": read by Qt's picture reader, its
-// colours added to the palette and the picture staged as a graphic, once into an empty
-// palette (nothing loaded yet) and once into a full one (every new colour overflows).
+// Arbitrary bytes as a picture file for "Load Graphic": read by the reader its extension names,
+// its colours added to the palette and the picture staged as a graphic, once into an empty
+// palette (nothing loaded yet) and once into a full one (every new colour overflows). The
+// program picks the reader by the name alone; the harness names the file after the format its
+// first bytes announce, so that every reader gets inputs (the PNG reader also has its own).
 #include "HarnessSupport.h"
 #include "document/Document.h"
 #include "document/RunCommand.h"
 #include "document/commands/Commands.h"
 #include "formats/BodyStream.h"
+#include "formats/ByteReader.h"
 
 #include <QImageReader>
 #include <QSize>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
+#include <string_view>
 
 namespace {
 
@@ -39,16 +45,51 @@ void ImportInto(tessaline::Document& document, tessaline::UserInterface& ui, con
         std::abort();
 }
 
+// The extension and Qt's format name for the signature the bytes start with; BMP otherwise.
+struct Named {
+    const char* suffix;
+    const char* format;
+};
+
+Named NameFor(const std::uint8_t* data, std::size_t size) {
+    const auto startsWith = [&](std::initializer_list<std::uint8_t> signature) {
+        return size >= signature.size() && std::equal(signature.begin(), signature.end(), data);
+    };
+    if (startsWith({0x89, 'P', 'N', 'G'}))
+        return {".png", "png"};
+    if (startsWith({'G', 'I', 'F', '8'}))
+        return {".gif", "gif"};
+    if (startsWith({0xFF, 0xD8, 0xFF}))
+        return {".jpg", "jpeg"};
+    return {".bmp", "bmp"};
+}
+
+// What the header states. Qt's PNG reader reads every chunk up to the pixels to tell the size,
+// so a PNG's is taken from its IHDR directly.
+std::int64_t ClaimedPixels(const std::uint8_t* data, std::size_t size, const QString& path,
+                           const Named& named) {
+    if (std::string_view(named.format) == "png") {
+        const tessaline::ByteReader reader(tessaline::ByteView(data, size));
+        const std::uint64_t pixels =
+            std::uint64_t{reader.be32(16).value_or(0)} * reader.be32(20).value_or(0);
+        return static_cast<std::int64_t>(std::min<std::uint64_t>(pixels, INT64_MAX));
+    }
+    QImageReader probe(path, named.format);
+    probe.setAutoDetectImageFormat(false);
+    const QSize claimed = probe.size();
+    return std::int64_t{claimed.width()} * claimed.height();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tessaline;
     fuzz::EnsureApplication();
-    const QString path = fuzz::WriteScratchFile(data, size, ".bmp");
-    // A few header bytes can ask for a picture of tens of megapixels within Qt's limit; that
+    const Named named = NameFor(data, size);
+    const QString path = fuzz::WriteScratchFile(data, size, named.suffix);
+    // A few header bytes can ask for a picture of tens of megapixels within the limit; that
     // is bounded and tested, but seconds per input would starve the fuzzer.
-    const QSize claimed = QImageReader(path).size();
-    if (std::int64_t{claimed.width()} * claimed.height() > CheapPicturePixels)
+    if (ClaimedPixels(data, size, path, named) > CheapPicturePixels)
         return 0;
 
     fuzz::ScriptedInterface emptyUi;

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
@@ -112,14 +111,6 @@ void WriteFileAtomically(const QString& path, ByteView bytes) {
         }
         return true;
     });
-}
-
-QImage LoadPicture(const QString& path) {
-    QImageReader reader(path);
-    QImage picture = reader.read();
-    if (picture.isNull())
-        ThrowFileError(QStringLiteral("Cannot read picture"), path, reader.errorString());
-    return picture;
 }
 
 void SaveBitmap(const QString& path, const QImage& image) {

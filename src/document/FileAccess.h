@@ -21,10 +21,6 @@ class FileBatch;
 Bytes ReadWholeFile(const QString& path, std::size_t limit);
 void WriteFileAtomically(const QString& path, ByteView bytes);
 
-// Any picture Qt's reader decodes (BMP, PNG, JPEG, GIF); throws Error with the reader's
-// reason when it cannot.
-QImage LoadPicture(const QString& path);
-
 // Saves as a 24-bit Windows bitmap, replacing an existing file.
 void SaveBitmap(const QString& path, const QImage& image);
 // The bytes SaveBitmap writes.

@@ -111,9 +111,13 @@ void EncodeStaged(TGFX& staged) {
 } // namespace
 
 void RefuseTooLargeForAGraphic(const QImage& picture) {
-    if (picture.width() > MaxGraphicSide || picture.height() > MaxGraphicSide)
-        throw Error("The picture is too large for a graphic (" + std::to_string(picture.width()) +
-                    " x " + std::to_string(picture.height()) + ", at most 65535 x 65535)");
+    RefuseTooLargeForAGraphic(picture.width(), picture.height());
+}
+
+void RefuseTooLargeForAGraphic(std::int64_t width, std::int64_t height) {
+    if (width > MaxGraphicSide || height > MaxGraphicSide)
+        throw Error("The picture is too large for a graphic (" + std::to_string(width) + " x " +
+                    std::to_string(height) + ", at most 65535 x 65535)");
 }
 
 bool AddPictureColours(const QImage& original, Palette& palette, const EntryMask& inUse) {

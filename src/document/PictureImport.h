@@ -4,12 +4,14 @@
 #include "image/Palette.h"
 
 #include <QImage>
+#include <cstdint>
 
 namespace tessaline {
 
 // Throws Error for a picture wider or taller than 65535 pixels: a record holds its sides in 16
 // bits, so such a picture would be written cut short.
 void RefuseTooLargeForAGraphic(const QImage& picture);
+void RefuseTooLargeForAGraphic(std::int64_t width, std::int64_t height);
 
 // Adds every colour of the picture that no palette entry shows, row by row from the top and
 // left to right, passing over the entries in use. False once the palette is full: the scan

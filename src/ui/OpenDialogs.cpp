@@ -1,5 +1,7 @@
 #include "ui/OpenDialogs.h"
 
+#include "document/PictureFiles.h"
+
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -143,13 +145,8 @@ PictureOpenDialog::PictureOpenDialog(QWidget* parent) : QFileDialog(parent) {
 }
 
 void PictureOpenDialog::showPreview(const QString& path) {
-    QImageReader reader(path);
-    // Only a scaled-down copy is decoded: a huge picture must not stall the dialog.
-    const QSize full = reader.size();
-    if (full.isValid() &&
-        (full.width() > PreviewSize.width() || full.height() > PreviewSize.height()))
-        reader.setScaledSize(full.scaled(PreviewSize, Qt::KeepAspectRatio));
-    const QImage picture = reader.read();
+    // The readers the import uses: what the preview shows is what "Load Graphic" would take.
+    const QImage picture = LoadPicturePreview(path, PreviewSize);
     if (picture.isNull()) {
         preview_->clear();
         return;

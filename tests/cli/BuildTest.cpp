@@ -3,8 +3,11 @@
 #include "generators/SyntheticFirmware.h"
 #include "generators/SyntheticSection.h"
 #include "image/ColourConversion.h"
+#include "support/BitmapFiles.h"
 #include "support/PictureOf.h"
+#include "support/PngFiles.h"
 #include "support/SectionBuilder.h"
+#include "support/TestBytes.h"
 #include "support/TestPalettes.h"
 
 #include <QDir>
@@ -233,6 +236,31 @@ std::vector<Refusal> Refusals() {
          },
          {"--graphics", "{dir}"},
          "Cannot read picture \"Im_ID_9.bmp\""},
+        {"PngIndexBeyondItsTable",
+         scene.firmware,
+         [](const QString& folder) {
+             WriteBytes(folder + "/Im_ID_9.png",
+                        Concat(PngSignature(), PngHeader(3, 3, 8, PngPalette),
+                               PngChunk("PLTE", Bytes{1, 2, 3, 4, 5, 6}),
+                               PngImageData({{0, 1, 0}, {1, 9, 1}, {0, 0, 0}}), PngEnd()));
+         },
+         {"--graphics", "{dir}"},
+         "Cannot read picture \"Im_ID_9.png\": pixel (1, 1) has index 9, beyond its 2-colour "
+         "table"},
+        {"BitmapIndexBeyondItsTable",
+         scene.firmware,
+         [](const QString& folder) {
+             WriteBytes(folder + "/Im_ID_9.bmp",
+                        Bitmap8({0, 0xFFFFFF}, {{0, 1, 0}, {1, 1, 1}, {0, 2, 0}}));
+         },
+         {"--graphics", "{dir}"},
+         "Cannot read picture \"Im_ID_9.bmp\": pixel (1, 2) has index 2, beyond its 2-colour "
+         "table"},
+        {"BitmapNamedPng",
+         scene.firmware,
+         [](const QString& folder) { WriteBytes(folder + "/Im_ID_9.png", Bitmap24(3, 3)); },
+         {"--graphics", "{dir}"},
+         "Cannot read picture \"Im_ID_9.png\": Not a PNG file"},
         {"MissingPictureFolder",
          scene.firmware,
          noPictures,

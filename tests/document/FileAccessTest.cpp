@@ -1,6 +1,7 @@
 #include "document/FileAccess.h"
 
 #include "document/FileLimits.h"
+#include "document/PictureFiles.h"
 #include "document/Session.h"
 #include "formats/Error.h"
 

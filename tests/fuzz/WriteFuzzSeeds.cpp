@@ -8,14 +8,21 @@
 #include "formats/SectionContainer.h"
 #include "generators/SyntheticFirmware.h"
 #include "generators/SyntheticSection.h"
+#include "image/ColourConversion.h"
+#include "image/IndexedPng.h"
+#include "image/PaletteFile.h"
 #include "support/BitmapFiles.h"
+#include "support/PngFiles.h"
 #include "support/SectionBuilder.h"
+#include "support/TestBytes.h"
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +80,67 @@ void WritePictures(const fs::path& root) {
     Write(root / "picture", "bitmap_top_down_3x3.bmp", Bitmap24(3, -3, 0x90));
 }
 
+// The PNG reader's seeds, for its own harness and for "Load Graphic": every colour type, bit
+// depths from 1 to 16, tRNS, interlacing, and the faults the reader reports.
+void WritePngs(const fs::path& root) {
+    using namespace testsupport;
+    const Bytes plte = PngChunk("PLTE", Bytes{10, 20, 30, 40, 50, 60, 70, 80, 90});
+    const auto png = [](const Bytes& header, const Bytes& chunks, const std::vector<Bytes>& rows) {
+        return Concat(PngSignature(), header, chunks, PngImageData(rows), PngEnd());
+    };
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } seeds[] = {
+        {"palette_2bit_trns.png",
+         png(PngHeader(4, 2, 2, PngPalette), Concat(plte, PngChunk("tRNS", Bytes{0x40})),
+             {{0x1B}, {0xA0}})},
+        {"palette_index_beyond.png", png(PngHeader(2, 1, 8, PngPalette), plte, {{1, 7}})},
+        {"grey_16bit.png", png(PngHeader(2, 1, 16, PngGrey), {}, {{0, 128, 0xFF, 0xFF}})},
+        {"grey_8bit_trns.png",
+         png(PngHeader(2, 1, 8, PngGrey), PngChunk("tRNS", Bytes{0, 7}), {{7, 8}})},
+        {"grey_alpha.png", png(PngHeader(1, 1, 8, PngGreyAlpha), {}, {{90, 33}})},
+        {"rgb_16bit_trns.png",
+         png(PngHeader(1, 1, 16, PngRgb), PngChunk("tRNS", Bytes{0, 1, 0, 2, 0, 3}),
+             {{0, 1, 0, 2, 0, 3}})},
+        {"rgba_interlaced.png",
+         png(PngHeader(2, 1, 8, PngRgba, 1), {}, {{1, 2, 3, 4}, {5, 6, 7, 8}})},
+        {"text_and_profile.png",
+         png(PngHeader(1, 1, 8, PngGrey),
+             Concat(PngChunk("tEXt", Bytes{'a', 0, 'b'}), PngChunk("iCCP", Bytes(40, 1))),
+             {{200}})},
+        {"chunk_claiming_a_gigabyte.png", Concat(PngSignature(), PngHeader(1, 1, 1, PngPalette),
+                                                 plte, PngChunkClaiming("tEXt", 1u << 30))},
+        {"no_palette.png", png(PngHeader(1, 1, 8, PngPalette), {}, {{0}})},
+    };
+    for (const auto& seed : seeds) {
+        Write(root / "png", seed.name, seed.bytes);
+        Write(root / "picture", seed.name, seed.bytes);
+    }
+    const auto section = generators::MakeSection({.Seed = 7, .GraphicCount = 1});
+    std::array<DisplayColour, 256> shown{};
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i] = RawToDisplay(section.RawPalette[i]);
+    const Bytes exported = WriteIndexedPng(section.Graphics.at(0), shown, section.RawPalette);
+    Write(root / "png", "exported_indexed.png", exported);
+    Write(root / "picture", "exported_indexed.png", exported);
+}
+
+void WritePaletteFiles(const fs::path& root) {
+    std::array<DisplayColour, 256> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        colours[i] = static_cast<DisplayColour>(i * 0x010305);
+    Write(root / "palette", "gimp.gpl", WritePaletteFile(PaletteFormat::Gpl, colours, "seed"));
+    Write(root / "palette", "jasc.pal", WritePaletteFile(PaletteFormat::Pal, colours, "seed"));
+    Bytes act = WritePaletteFile(PaletteFormat::Act, colours, "seed");
+    Write(root / "palette", "adobe.act", act);
+    act.insert(act.end(), {0, 16, 0xFF, 0xFF}); // 16 colours, no transparent index
+    Write(root / "palette", "adobe_counted.act", act);
+    Write(root / "palette", "gimp_short.gpl",
+          testsupport::FromText("GIMP Palette\nName: x\nColumns: 16\n# c\n1 2 3\tone\r\n\n"
+                                "4 5 6\n"));
+}
+
 void WritePixelRuns(const fs::path& root) {
     const fs::path folder = root / "roundtrip";
     Write(folder, "mixed_runs", {0x05, 0x05, 0x05, 0x05, 0x05, 0x07, 0x08, 0x09});
@@ -98,6 +166,8 @@ int main(int argc, char** argv) {
     const fs::path root = argv[1];
     WriteValidSections(root);
     WritePictures(root);
+    WritePngs(root);
+    WritePaletteFiles(root);
     WritePixelRuns(root);
     for (const auto& c : hostile::HostileCases()) {
         if (c.Slow)

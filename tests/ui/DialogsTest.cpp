@@ -6,6 +6,7 @@
 #include "formats/SectionContainer.h"
 #include "ui/OpenDialogs.h"
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +172,30 @@ TEST_F(Dialogs, ThePictureDialogPreviewsThePictureUnderTheCursor) {
     EXPECT_EQ(preview->pixmap().size(), QSize(30, 20));
     emit window().dlgImgOpen->currentChanged(folder.filePath("none.bmp"));
     EXPECT_TRUE(preview->pixmap().isNull());
+}
+
+// The preview reads as "Load Graphic" does: by the extension, PNG through the program's reader,
+// and a picture too large for the preview scaled down to fit it.
+TEST_F(Dialogs, ThePicturePreviewReadsThroughTheImportsReaders) {
+    QImage large(400, 100, QImage::Format_RGB32);
+    large.fill(qRgb(200, 10, 30));
+    QImage small(30, 20, QImage::Format_RGB32);
+    small.fill(qRgb(10, 200, 30));
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(small.save(&buffer, "BMP"));
+    auto* preview = window().dlgImgOpen->findChild<QLabel*>("PicturePreview");
+    ASSERT_NE(preview, nullptr);
+
+    emit window().dlgImgOpen->currentChanged(writePicture("large.png", large));
+    EXPECT_EQ(preview->pixmap().size(), QSize(160, 40));
+    EXPECT_EQ(preview->pixmap().toImage().pixel(80, 20), qRgb(200, 10, 30));
+    emit window().dlgImgOpen->currentChanged(
+        writeFile("bitmap.png", Bytes(bitmap.begin(), bitmap.end())));
+    EXPECT_TRUE(preview->pixmap().isNull());
+    emit window().dlgImgOpen->currentChanged(writePicture("small.jpg", small));
+    EXPECT_EQ(preview->pixmap().size(), QSize(30, 20));
 }
 
 TEST_F(Dialogs, TheRealFirmwareDialogLoadsTheChosenFileAndCancelLoadsNothing) {

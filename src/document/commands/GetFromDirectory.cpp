@@ -1,6 +1,6 @@
 #include "document/EditScope.h"
-#include "document/FileAccess.h"
 #include "document/PathNames.h"
+#include "document/PictureFiles.h"
 #include "document/commands/Commands.h"
 
 #include <QDir>

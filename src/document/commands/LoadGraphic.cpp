@@ -1,4 +1,4 @@
-#include "document/FileAccess.h"
+#include "document/PictureFiles.h"
 #include "document/commands/Commands.h"
 
 namespace tessaline::commands {
