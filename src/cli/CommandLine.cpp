@@ -72,6 +72,7 @@ QString ToolUsageText() {
         "  info FILE        Prints what the editor shows once FILE is loaded.\n"
         "  export FILE DIR  Writes the palette sheet, every graphic and the body stream into "
         "DIR.\n"
+        "                   --force replaces files changed since an export wrote them.\n"
         "                   --indexed writes the graphics as palette PNGs, which build takes\n"
         "                   back index for index.\n"
         "  palette FILE OUT Writes the palette's 256 colours as a .gpl, .pal or .act file.\n"
@@ -81,7 +82,9 @@ QString ToolUsageText() {
         "file.\n"
         "\n"
         "\"tessaline COMMAND --help\" shows the options of a command.\n"
-        "Exit status: 0 without error message, 1 after one, 2 for a wrong command line.\n");
+        "Exit status: 0 without error message, 1 after one, 2 for a wrong command line;\n"
+        "an export interrupted by a signal exits with 128 + its number: 130 (SIGINT),\n"
+        "143 (SIGTERM), 129 (SIGHUP).\n");
 }
 
 } // namespace tessaline::cli
