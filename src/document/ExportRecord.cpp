@@ -65,7 +65,9 @@ ExportRecord ExportRecord::Read(const QString& folder) {
     ExportRecord record;
     const QString path = folder + FileName;
     struct stat info {};
-    if (lstat(QFile::encodeName(path).constData(), &info) != 0 && errno == ENOENT)
+    // Only a regular file is a record; anything else of that name (a link above all) was put
+    // there by someone else and is replaced by the export's own.
+    if (lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return record;
     const std::optional<QByteArray> text = ReadRegularFile(path, MaxSize);
     QJsonParseError error{};

@@ -20,9 +20,10 @@ public:
     // Larger than any record of the 65536 graphics a section can hold.
     static constexpr qint64 MaxSize = 64 * 1024 * 1024;
 
-    // The folder's record, read without following a link. No record names nothing; a record
-    // that cannot be read (a link, not a record, too large) is unknown, and every existing
-    // file then counts as changed: what was exported there cannot be told.
+    // The folder's record, read without following a link. No record names nothing, and
+    // neither does a link or anything else of its name that is not a regular file; a record
+    // that cannot be read (not a record, too large) is unknown, and every existing file then
+    // counts as changed: what was exported there cannot be told.
     static ExportRecord Read(const QString& folder);
 
     // Of the names, in their order, the files of the folder that exist and differ from what

@@ -201,12 +201,14 @@ TEST(SafeWrite, AnExportNeverWritesThroughLinks) {
     ASSERT_TRUE(QFile::link(QStringLiteral("../outside/victim.txt"), out + "/Im_ID_16.bmp"));
     ASSERT_TRUE(QFile::link(QStringLiteral("../outside/created.txt"), out + "/Im_ID_65623.bmp"));
     ASSERT_TRUE(QFile::link(QStringLiteral("../outside/lock"), out + "/.tessaline.lock"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../outside/record"), out + "/.tessaline-export.json"));
 
     const ToolResult result = RunTool({"export", input, out});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(ReadBytes(victim), Bytes{'v'});
     EXPECT_EQ(QDir(dir.filePath("outside")).entryList(QDir::Files), QStringList{"victim.txt"});
-    for (const char* name : {"/Im_ID_16.bmp", "/Im_ID_65623.bmp", "/.tessaline.lock"}) {
+    for (const char* name :
+         {"/Im_ID_16.bmp", "/Im_ID_65623.bmp", "/.tessaline.lock", "/.tessaline-export.json"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(QFileInfo(out + name).isSymLink());
         EXPECT_TRUE(QFileInfo(out + name).isFile());
