@@ -130,16 +130,10 @@ std::optional<int> ExportDocument(const Document& document, UserInterface& ui, c
         for (const ExportFile& file : files)
             names << FileNameOf(file.Path);
         if (const QStringList changed = held.changedFiles(names); !changed.isEmpty())
-            throw Error(
-                QStringLiteral("Cannot write \"%1\": %2 %3 changed since %4 exported %5; "
-                               "use --force to replace %6")
-                    .arg(FolderForMessages(folder), ChangedFilesCount(changed),
-                         changed.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"),
-                         changed.size() == 1 ? QStringLiteral("it was")
-                                             : QStringLiteral("they were"),
-                         ChangedFilesList(changed),
-                         changed.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"))
-                    .toStdString());
+            throw Error(QStringLiteral("Cannot write \"%1\": %2; use --force to replace %3")
+                            .arg(FolderForMessages(folder), ChangedFilesText(changed),
+                                 ChangedFilesPronoun(changed))
+                            .toStdString());
     }
     // From here on an interrupting signal stops the batch before its renames; once they have
     // begun, they finish.

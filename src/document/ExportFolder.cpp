@@ -35,22 +35,29 @@ bool LocksRefused(int error) {
 const QString ExportFolder::LockName = QStringLiteral(".tessaline.lock");
 int ExportFolder::held_ = 0;
 
-QString ChangedFilesCount(const QStringList& changed) {
+QString ChangedFilesText(const QStringList& changed, const QString& folder) {
     bool pictures = true;
     for (const QString& name : changed)
         pictures = pictures && (name.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive) ||
                                 name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive));
-    const QString one = pictures ? QStringLiteral("picture") : QStringLiteral("file");
-    return changed.size() == 1 ? QStringLiteral("1 ") + one
-                               : QStringLiteral("%1 %2s").arg(changed.size()).arg(one);
-}
-
-QString ChangedFilesList(const QStringList& changed) {
+    const bool one = changed.size() == 1;
+    const QString kind = pictures ? QStringLiteral("picture") : QStringLiteral("file");
     constexpr int Shown = 3;
     QStringList names = changed.mid(0, Shown);
     if (changed.size() > Shown)
         names << QStringLiteral("…");
-    return QStringLiteral("(") + names.join(QStringLiteral(", ")) + QStringLiteral(")");
+    return QStringLiteral("%1 %2%3%4 %5 changed since %6 exported (%7)")
+        .arg(changed.size())
+        .arg(kind, one ? QString() : QStringLiteral("s"),
+             folder.isEmpty() ? QString()
+                              : QStringLiteral(" in \"%1\"").arg(FolderForMessages(folder)),
+             one ? QStringLiteral("was") : QStringLiteral("were"),
+             one ? QStringLiteral("it was") : QStringLiteral("they were"),
+             names.join(QStringLiteral(", ")));
+}
+
+QString ChangedFilesPronoun(const QStringList& changed) {
+    return changed.size() == 1 ? QStringLiteral("it") : QStringLiteral("them");
 }
 
 ExportFolder::ExportFolder(const QString& folder, std::chrono::milliseconds wait,

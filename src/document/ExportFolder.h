@@ -53,9 +53,11 @@ private:
     static int held_;
 };
 
-// "3 pictures" or "1 file": what the changed files are, counted.
-QString ChangedFilesCount(const QStringList& changed);
-// "(Im_ID_512.png, Im_ID_513.png, Im_ID_514.png, …)": the first three names.
-QString ChangedFilesList(const QStringList& changed);
+// "3 pictures were changed since they were exported (Im_ID_512.png, Im_ID_513.png,
+// Im_ID_514.png, …)", the first three named; with a folder, "3 pictures in "FOLDER" were …".
+// "1 file was changed since it was exported (…)" where one is not a picture.
+QString ChangedFilesText(const QStringList& changed, const QString& folder = QString());
+// "them", or "it" for one file: what a question about them replaces.
+QString ChangedFilesPronoun(const QStringList& changed);
 
 } // namespace tessaline

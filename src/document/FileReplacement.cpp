@@ -66,8 +66,8 @@ FileReplacement::FileReplacement(const QString& path, LinkRule links, Durability
     struct stat info {};
     const bool exists = lstat(target_.constData(), &info) == 0;
     const bool regular = exists && S_ISREG(info.st_mode);
-    // QSaveFile's checks and texts, so that every writer refuses what it refuses; a read-only
-    // file system is named as such, not as an unwritable file.
+    // The checks and texts QSaveFile had, which the messages keep; a read-only file system is
+    // named as such, not as an unwritable file.
     if (exists && S_ISDIR(info.st_mode))
         ThrowFileError(QStringLiteral("Cannot create"), path,
                        QSaveFile::tr("Filename refers to a directory"));

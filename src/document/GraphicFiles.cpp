@@ -11,12 +11,8 @@
 namespace tessaline {
 
 QString ChangedExportsQuestion(const QStringList& changed, const QString& folder) {
-    const bool one = changed.size() == 1;
-    return QStringLiteral("%1 in \"%2\" %3 changed since %4 exported %5. Replace %6?")
-        .arg(ChangedFilesCount(changed), FolderForMessages(folder),
-             one ? QStringLiteral("was") : QStringLiteral("were"),
-             one ? QStringLiteral("it was") : QStringLiteral("they were"),
-             ChangedFilesList(changed), one ? QStringLiteral("it") : QStringLiteral("them"));
+    return QStringLiteral("%1. Replace %2?")
+        .arg(ChangedFilesText(changed, folder), ChangedFilesPronoun(changed));
 }
 
 GraphicFilesWritten

@@ -235,5 +235,19 @@ TEST(SafeExport, CompileAsksBeforeReplacingTheLoadedTestCopy) {
     }
 }
 
+TEST(SafeExport, ChangedFilesAreCountedAndTheFirstThreeNamed) {
+    const struct {
+        QStringList changed;
+        const char* text;
+    } cases[] = {
+        {{"Im_ID_1.png"}, "1 picture was changed since it was exported (Im_ID_1.png)"},
+        {{"a.bmp", "b.png", "c.bmp", "d.png"},
+         "4 pictures were changed since they were exported (a.bmp, b.png, c.bmp, …)"},
+        {{"a.bmp", "fw.GUI"}, "2 files were changed since they were exported (a.bmp, fw.GUI)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChangedFilesText(c.changed), QString::fromUtf8(c.text));
+}
+
 } // namespace
 } // namespace tessaline::testing
