@@ -50,6 +50,23 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit) {
     return contents;
 }
 
+// A JSON string: quotes, backslashes and control characters escaped, the rest as UTF-8.
+QByteArray JsonString(const QString& value) {
+    QByteArray quoted = "\"";
+    for (const char c : value.toUtf8()) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            quoted += "\\u00";
+            quoted += QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
 } // namespace
 
 const QString ExportRecord::FileName = QStringLiteral(".tessaline-export.json");
@@ -125,12 +142,20 @@ ExportRecord::Entry ExportRecord::EntryOf(ByteView bytes) {
 }
 
 Bytes ExportRecord::toJson() const {
-    QJsonObject files;
-    for (const auto& [name, entry] : files_)
-        files.insert(
-            name, QJsonObject{{SizeKey, entry.Size}, {HashKey, QString::fromLatin1(entry.Sha256)}});
-    const QByteArray text =
-        QJsonDocument(QJsonObject{{FilesKey, files}, {VersionKey, Version}}).toJson();
+    // Written directly, one entry a line: an export of 60000 graphics would spend half a
+    // second building the same text through QJsonObject. Read() parses it with Qt's parser.
+    QByteArray text = "{\"" + VersionKey.toLatin1() + "\": " + QByteArray::number(Version) +
+                      ",\n\"" + FilesKey.toLatin1() + "\": {";
+    text.reserve(static_cast<qsizetype>(files_.size()) * 120 + 64);
+    const char* separator = "\n";
+    for (const auto& [name, entry] : files_) {
+        text += separator;
+        text += JsonString(name);
+        text += ": {\"" + SizeKey.toLatin1() + "\": " + QByteArray::number(entry.Size) + ", \"" +
+                HashKey.toLatin1() + "\": \"" + entry.Sha256 + "\"}";
+        separator = ",\n";
+    }
+    text += "\n}}\n";
     return Bytes(text.begin(), text.end());
 }
 

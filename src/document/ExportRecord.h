@@ -13,7 +13,10 @@ namespace tessaline {
 // the folder as ".tessaline-export.json". A file that exists and differs from its entry was
 // changed by someone else since, and an export asks before it replaces it.
 //
-//   {"Files": {"Im_ID_512.png": {"Size": 212, "SHA-256": "9f86d0…"}, …}, "Version": 1}
+//   {"Version": 1,
+//   "Files": {
+//   "Im_ID_512.png": {"Size": 212, "SHA-256": "9f86d0…"},
+//   …}}
 class ExportRecord {
 public:
     static const QString FileName;

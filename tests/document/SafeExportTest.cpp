@@ -235,6 +235,19 @@ TEST(SafeExport, CompileAsksBeforeReplacingTheLoadedTestCopy) {
     }
 }
 
+// A section's name, and so its stream's, may hold any character: the record keeps it.
+TEST(SafeExport, TheRecordKeepsAnyName) {
+    Session s;
+    const QString name = QStringLiteral("a\"b\\c\n\u00e9\u2603.GUI");
+    ExportRecord record;
+    record.set(name, ExportRecord::EntryOf(Edited));
+    record.set(QStringLiteral("Im_ID_1.bmp"), ExportRecord::EntryOf(Bytes{1}));
+    s.write(QStringLiteral("out/") + ExportRecord::FileName, record.toJson());
+    const ExportRecord back = ExportRecord::Read(s.path(QStringLiteral("out/")));
+    EXPECT_FALSE(back.isUnknown());
+    EXPECT_EQ(back.entries(), record.entries());
+}
+
 TEST(SafeExport, ChangedFilesAreCountedAndTheFirstThreeNamed) {
     const struct {
         QStringList changed;
