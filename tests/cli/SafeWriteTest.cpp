@@ -136,28 +136,41 @@ TEST(SafeWrite, TheExportAfterAKilledOneRemovesItsTemporaries) {
     EXPECT_EQ(QDir(out).entryList({QStringLiteral("Im_ID_*.bmp")}, QDir::Files).size(), Graphics);
 }
 
-// Two exports into one folder at once: the second waits while the first holds the folder's
-// lock, writing nothing meanwhile, and then writes all of its files.
-TEST(SafeWrite, AnExportWaitsForTheOneWritingIntoItsFolder) {
+// Exports into one folder at once: while the folder's lock is held (here by the test, as an
+// export would), two tools wait, writing nothing; then they run one after the other, so the
+// folder ends with every picture of one of them, never a mixture.
+TEST(SafeWrite, ExportsIntoOneFolderWaitForEachOther) {
     ScratchFolder dir;
-    const QString input = dir.filePath(QStringLiteral("many.GUI"));
-    WriteBytes(input, ManyGraphics(200, 2));
+    const QString first = dir.filePath(QStringLiteral("first.GUI"));
+    const QString second = dir.filePath(QStringLiteral("second.GUI"));
+    WriteBytes(first, ManyGraphics(1000, 2));
+    WriteBytes(second, ManyGraphics(1000, 3));
     const QString out = dir.filePath(QStringLiteral("out"));
     ASSERT_TRUE(QDir().mkpath(out));
-    const int first = open(QFile::encodeName(out + QStringLiteral("/.tessaline.lock")).constData(),
-                           O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    ASSERT_GE(first, 0);
-    ASSERT_EQ(flock(first, LOCK_EX), 0);
+    const int held = open(QFile::encodeName(out + QStringLiteral("/.tessaline.lock")).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
 
-    QProcess second;
-    second.start(QStringLiteral(TESSALINE_EXE), {QStringLiteral("export"), input, out});
-    EXPECT_FALSE(second.waitForFinished(1500));
+    QProcess a, b;
+    a.start(QStringLiteral(TESSALINE_EXE), {QStringLiteral("export"), first, out});
+    b.start(QStringLiteral(TESSALINE_EXE), {QStringLiteral("export"), second, out});
+    EXPECT_FALSE(a.waitForFinished(1500));
+    ASSERT_TRUE(b.waitForStarted());
+    EXPECT_FALSE(b.waitForFinished(100));
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral(".tessaline.lock")});
-    close(first);
-    ASSERT_TRUE(second.waitForFinished(60000));
-    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
-    EXPECT_EQ(QDir(out).entryList({QStringLiteral("Im_ID_*.bmp")}, QDir::Files).size(), 200);
+    close(held);
+    ASSERT_TRUE(a.waitForFinished(60000));
+    ASSERT_TRUE(b.waitForFinished(60000));
+    EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardError().toStdString();
+    EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().toStdString();
+
+    const Bytes reference = ReadBytes(out + QStringLiteral("/Im_ID_4096.bmp"));
+    int differing = 0;
+    for (int k = 0; k < 1000; ++k)
+        differing += ReadBytes(out + QStringLiteral("/Im_ID_%1.bmp").arg(0x1000 + k)) != reference;
+    EXPECT_EQ(differing, 0);
 }
 
 // An edited export stops the next one before it writes anything, unless --force.
