@@ -3,18 +3,23 @@
 // the POSIX calls and the portable fallback.
 #include "document/Durability.h"
 
+#include "document/ExportFolder.h"
 #include "document/FileBatch.h"
 #include "document/FileReplacement.h"
+#include "document/OutputFiles.h"
 #include "formats/Error.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessaline::testing {
@@ -54,6 +59,7 @@ public:
 
     std::vector<Call> Calls;
     int FlushFailure = 0; // the errno value every flush returns instead, or 0
+    int LockFailure = 0;  // the errno value every lock returns instead, or 0
 
     int createFile(const QByteArray& path, mode_t mode, int& descriptor) override {
         const int error = real_->createFile(path, mode, descriptor);
@@ -82,7 +88,9 @@ public:
     int openLockFile(const QByteArray& path, int& descriptor) override {
         return real_->openLockFile(path, descriptor);
     }
-    int tryLockFile(int descriptor) override { return real_->tryLockFile(descriptor); }
+    int tryLockFile(int descriptor) override {
+        return LockFailure != 0 ? LockFailure : real_->tryLockFile(descriptor);
+    }
     void catchInterruptions() override { real_->catchInterruptions(); }
     void releaseInterruptions() override { real_->releaseInterruptions(); }
 
@@ -189,6 +197,26 @@ TEST_P(DurabilityTest, AFailedFlushChangesNoTargetAndLeavesNoTemporary) {
     EXPECT_EQ(ReadFile(path("a.bin")), Earlier);
     EXPECT_EQ(Listing(dir_.path()), (QStringList{"a.bin", "sub"}));
     EXPECT_TRUE(Listing(path("sub")).isEmpty());
+}
+
+// A file system that keeps no locks is written without one; with no lock held, a temporary
+// of the export pattern may be another export's, so it stays.
+TEST_P(DurabilityTest, AFolderWithoutLocksIsExportedUnlocked) {
+    WriteFile(path(".a.bin.tessaline-a1b2c3d4"), Earlier);
+    for (const int refusal : {ENOLCK, EOPNOTSUPP}) {
+        durability_.LockFailure = refusal;
+        ExportFolder folder(dir_.path() + QLatin1Char('/'), std::chrono::milliseconds(0),
+                            durability_);
+        EXPECT_FALSE(folder.locked());
+        EXPECT_EQ(folder.staleTemporariesRemoved(), 0);
+        WriteOutputFiles(folder, 1, [&, done = false]() mutable -> std::optional<OutputFile> {
+            if (std::exchange(done, true))
+                return std::nullopt;
+            return OutputFile{path("a.bin"), Bytes{5}};
+        });
+        EXPECT_EQ(ReadFile(path("a.bin")), Bytes{5});
+        EXPECT_TRUE(QFile::exists(path(".a.bin.tessaline-a1b2c3d4")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, DurabilityTest,
