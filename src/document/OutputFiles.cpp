@@ -38,6 +38,9 @@ public:
     // files that were replaced, so that the next export knows them for its own.
     void commit() {
         const std::size_t count = batch_.pendingCount();
+        // An export that wrote nothing leaves the record as it was.
+        if (count == 0)
+            return;
         try {
             batch_.add(folder_.path() + ExportRecord::FileName, recordOf(count).toJson());
             batch_.commit();
