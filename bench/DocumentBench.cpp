@@ -7,6 +7,9 @@
 //                               then one syncfs: the durability of a batch of files.
 //                               The cases are the sections' and Tiny60000: 60000 graphics
 //                               of 4 x 1 pixels with distinct IDs.
+//   ReExportGraphics/Tiny60000  the same export over the files of an earlier one, which it
+//                               first compares with the folder's record, beside
+//   PictureResaveFloor/Tiny60000  Qt saving the pictures over earlier files, then one syncfs.
 // They register themselves, so they run with the rest of tessaline-bench.
 
 #include "BenchInputs.h"
@@ -226,6 +229,39 @@ void PictureSaveFloor(benchmark::State& state, std::size_t index) {
     state.SetBytesProcessed(state.iterations() * scene.pixelBytes);
 }
 
+// Every timed run replaces the files of the run before: the folders are filled once first.
+void ReExportGraphics(benchmark::State& state, std::size_t index) {
+    const ExportScene& scene = Scene(index);
+    if (scene.document->graphics().count() != static_cast<int>(scene.pictures.size())) {
+        state.SkipWithError("the section did not load");
+        return;
+    }
+    commands::ExtractGraphics(*scene.document, scene.ui);
+    for (auto _ : state)
+        commands::ExtractGraphics(*scene.document, scene.ui);
+    state.SetBytesProcessed(state.iterations() * scene.pixelBytes);
+}
+
+void PictureResaveFloor(benchmark::State& state, std::size_t index) {
+    const ExportScene& scene = Scene(index);
+    const QDir out(scene.floorDir.path());
+    const int folder = open(QFile::encodeName(out.path()).constData(), O_RDONLY | O_DIRECTORY);
+    if (folder < 0) {
+        state.SkipWithError("no folder to write to");
+        return;
+    }
+    const auto saveAll = [&] {
+        for (std::size_t i = 0; i < scene.pictures.size(); ++i)
+            scene.pictures[i].save(out.filePath(scene.names[static_cast<qsizetype>(i)]), "BMP");
+        syncfs(folder);
+    };
+    saveAll();
+    for (auto _ : state)
+        saveAll();
+    close(folder);
+    state.SetBytesProcessed(state.iterations() * scene.pixelBytes);
+}
+
 void RegisterDocumentBenchmarks() {
     for (std::size_t i = 0; i < std::size(FolderCases); ++i) {
         const std::string name = FolderCases[i].name;
@@ -242,6 +278,14 @@ void RegisterDocumentBenchmarks() {
         benchmark::RegisterBenchmark(("PictureSaveFloor/" + names[i]).c_str(), PictureSaveFloor, i)
             ->Unit(benchmark::kMillisecond);
     }
+    // The re-export of the case where the cost per file decides.
+    const std::size_t tiny = names.size() - 1;
+    benchmark::RegisterBenchmark(("ReExportGraphics/" + names[tiny]).c_str(), ReExportGraphics,
+                                 tiny)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("PictureResaveFloor/" + names[tiny]).c_str(), PictureResaveFloor,
+                                 tiny)
+        ->Unit(benchmark::kMillisecond);
 }
 
 // Registered before main runs, beside the core's pairs.

@@ -60,7 +60,7 @@ const std::optional<PatchInput>& FirmwarePatch() {
         made.Firmware = QString::fromStdString(file.Path);
         made.Patch = QString::fromStdString(BenchFolder() + "/firmware-64MiB.bps");
         const QString modifiedPath = QString::fromStdString(BenchFolder() + "/modified-64MiB.bin");
-        WriteFileAtomically(modifiedPath, *modified);
+        WriteFileAtomically(modifiedPath, *modified, LinkRule::Replace);
         made.PatchSize = WritePatchFile(made.Firmware, modifiedPath, made.Patch);
         const Bytes original = ReadWholeFile(made.Firmware, MaxSectionFileBytes);
         for (std::size_t k = 0; k < original.size(); ++k)

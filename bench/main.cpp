@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
                             {"PaletteFromPictures", "PictureLoadFloor", 1.3},
                             {"ExportGraphics", "PictureSaveFloor", 1.3},
                             {"ExportGraphics", "PictureSaveFloor", 1.5, "Tiny60000"},
+                            {"ReExportGraphics", "PictureResaveFloor", 1.5},
                             {"OpenFirmware", "ReadScanFloor", 1.5},
                             {"InsertFirmware", "CopyFileFloor", 1.5},
                             {"ApplyPatch", "CopyFileFloor", 1.5},

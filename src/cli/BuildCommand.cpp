@@ -71,7 +71,7 @@ public:
             return;
         const Bytes output = compileOutput();
         if (!ui_.errorShown())
-            WriteFileAtomically(request_.out, output);
+            WriteFileAtomically(request_.out, output, LinkRule::Follow);
     }
 
 private:

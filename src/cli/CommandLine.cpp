@@ -77,6 +77,7 @@ QString ToolUsageText() {
         "  info FILE        Prints what the editor shows once FILE is loaded.\n"
         "  export FILE DIR  Writes the palette sheet, every graphic and the body stream into "
         "DIR.\n"
+        "                   --force replaces files changed since an export wrote them.\n"
         "                   --indexed writes the graphics as palette PNGs, which build takes\n"
         "                   back index for index.\n"
         "  palette FILE OUT Writes the palette's 256 colours as a .gpl, .pal or .act file.\n"
@@ -93,9 +94,10 @@ QString ToolUsageText() {
         "\n"
         "\"tessaline COMMAND --help\" shows the options of a command; every command takes\n"
         "--verbose, which also shows the libraries' own warnings.\n"
-        "Exit status: 0 without error message, 1 after one, 2 for a wrong command line.\n"
-        "diff differs, as diff(1): 0 when nothing differs, 1 when something does, 2 on an "
-        "error.\n");
+        "Exit status: 0 without error message, 1 after one, 2 for a wrong command line;\n"
+        "an export interrupted by a signal exits with 128 + its number: 130 (SIGINT),\n"
+        "143 (SIGTERM), 129 (SIGHUP). diff differs, as diff(1): 0 when nothing differs,\n"
+        "1 when something does, 2 on an error.\n");
 }
 
 } // namespace tessaline::cli

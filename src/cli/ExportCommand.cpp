@@ -1,10 +1,15 @@
 #include "cli/BatchInterface.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/ExitStatus.h"
 #include "document/Bitmaps.h"
 #include "document/Document.h"
+#include "document/ExportFolder.h"
 #include "document/FileAccess.h"
+#include "document/FileError.h"
 #include "document/FileLimits.h"
+#include "document/Interruption.h"
 #include "document/OutputFiles.h"
 #include "document/PathNames.h"
 #include "document/RunCommand.h"
@@ -12,6 +17,7 @@
 #include "formats/Error.h"
 
 #include <QDir>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -20,10 +26,15 @@ namespace tessaline::cli {
 
 namespace {
 
+// How long an export waits for another one to leave the folder.
+constexpr std::chrono::seconds LockWait(10);
+
 // The one flat output folder, created with its parents when missing, ending in "/".
 QString PrepareFolder(const QString& folder) {
-    if (!QDir().mkpath(folder))
-        throw Error(QStringLiteral("Cannot create the folder \"%1\"").arg(folder).toStdString());
+    if (const int error = CreateFolderPath(folder))
+        throw Error(QStringLiteral("Cannot create the folder \"%1\": %2")
+                        .arg(folder, qt_error_string(error))
+                        .toStdString());
     QString prefix = QDir::fromNativeSeparators(folder);
     if (!prefix.endsWith(QLatin1Char('/')))
         prefix += QLatin1Char('/');
@@ -86,6 +97,8 @@ void LeaveOutTheFileBeingRead(std::vector<ExportFile>& files, const QString& inp
     if (!read)
         return;
     for (auto file = files.begin(); file != files.end();) {
+        // A link there would be replaced, not followed; one to the input is still refused, as
+        // the user may not expect the input's name to be taken over.
         if (IdentityOf(file->Path) != read) {
             ++file;
             continue;
@@ -99,29 +112,65 @@ void LeaveOutTheFileBeingRead(std::vector<ExportFile>& files, const QString& inp
     }
 }
 
-void ExportDocument(const Document& document, UserInterface& ui, const QString& input,
-                    const QString& folder, bool indexed) {
+// The export into the held folder. Returns the exit status of an interruption, or nullopt.
+std::optional<int> ExportDocument(const Document& document, UserInterface& ui, const QString& input,
+                                  const QString& folder, bool indexed, bool force) {
     if (!document.view().isAvailable(Control::ExtractPalette) && document.graphics().count() == 0)
-        return;
-    std::vector<ExportFile> files = PlanExport(document, ui, PrepareFolder(folder), indexed);
+        return std::nullopt;
+    const QString prefix = PrepareFolder(folder);
+    std::vector<ExportFile> files = PlanExport(document, ui, prefix, indexed);
     LeaveOutTheFileBeingRead(files, input);
+    ExportFolder held(prefix, LockWait);
+    if (const int stale = held.staleTemporariesRemoved())
+        PrintMessage(QStringLiteral("Removed %1 temporary %2 an interrupted export left in \"%3\"")
+                         .arg(stale)
+                         .arg(stale == 1 ? QStringLiteral("file") : QStringLiteral("files"),
+                              FolderForMessages(folder)));
+    if (!force) {
+        QStringList names;
+        for (const ExportFile& file : files)
+            names << FileNameOf(file.Path);
+        if (const QStringList changed = held.changedFiles(names); !changed.isEmpty())
+            throw Error(QStringLiteral("Cannot write \"%1\": %2; use --force to replace %3")
+                            .arg(FolderForMessages(folder), ChangedFilesText(changed),
+                                 ChangedFilesPronoun(changed))
+                            .toStdString());
+    }
+    // From here on an interrupting signal stops the batch before its renames; once they have
+    // begun, they finish.
+    ClearInterruption();
+    InterruptionScope interruptions(held.durability());
     // One batch: a file that cannot be written keeps the ones before it and stops the export.
     std::size_t next = 0;
-    WriteOutputFiles([&]() -> std::optional<OutputFile> {
-        while (next < files.size()) {
-            const ExportFile& file = files[next++];
-            if (std::optional<Bytes> bytes = file.Contents())
-                return OutputFile{file.Path, std::move(*bytes)};
-        }
-        return std::nullopt;
-    });
+    std::size_t handedOut = 0;
+    try {
+        WriteOutputFiles(held, files.size(), [&]() -> std::optional<OutputFile> {
+            while (next < files.size()) {
+                const ExportFile& file = files[next++];
+                if (std::optional<Bytes> bytes = file.Contents()) {
+                    ++handedOut;
+                    return OutputFile{file.Path, std::move(*bytes)};
+                }
+            }
+            return std::nullopt;
+        });
+    } catch (const Interrupted& interrupted) {
+        PrintMessage(QString::fromStdString(interrupted.what()));
+        return ExitSignalBase + interrupted.reason();
+    }
+    if (const int signal = PendingInterruption(); signal > 0) {
+        PrintMessage(QString::fromStdString(Interrupted(signal, handedOut, files.size()).what()));
+        ClearInterruption();
+        return ExitSignalBase + signal;
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 int RunExport(const QStringList& arguments) {
     CommandLine commandLine(
-        QStringLiteral("export"), QStringLiteral("FILE DIR [--indexed]"),
+        QStringLiteral("export"), QStringLiteral("FILE DIR [--indexed] [--force]"),
         QStringLiteral(
             "Loads FILE and writes into DIR (created when missing, existing files "
             "replaced):\nthe palette sheet as palette.bmp, every graphic as "
@@ -136,11 +185,21 @@ int RunExport(const QStringList& arguments) {
             "\n"
             "  tessaline export fw.bin pictures --indexed\n"
             "  (edit the indices of pictures/Im_ID_<id>.png, keeping its size and colour table)\n"
-            "  tessaline build fw.bin --graphics pictures -o fw_NEW.bin"));
+            "  tessaline build fw.bin --graphics pictures -o fw_NEW.bin\n"
+            "\n"
+            "DIR keeps a record of what the exports wrote there (.tessaline-export.json). A file\n"
+            "someone changed since is not replaced: the export stops before writing anything,\n"
+            "unless --force. One export writes into DIR at a time (.tessaline.lock); another\n"
+            "waits up to 10 s for it. Interrupted (SIGINT, SIGTERM, SIGHUP) before its files\n"
+            "replace the earlier ones, the export writes nothing and exits with 128 + the\n"
+            "signal's number."));
     commandLine.addPositional(QStringLiteral("FILE"), QStringLiteral("The file to load."));
     commandLine.addPositional(QStringLiteral("DIR"), QStringLiteral("The output folder."));
     const QString indexed = QStringLiteral("indexed");
     commandLine.addOption({indexed, QStringLiteral("Write the graphics as palette PNGs.")});
+    const QString force = QStringLiteral("force");
+    commandLine.addOption(
+        {force, QStringLiteral("Replace files changed since an export wrote them.")});
     if (const auto status = commandLine.parse(arguments))
         return *status;
 
@@ -149,11 +208,13 @@ int RunExport(const QStringList& arguments) {
     ui.attach(&document);
     // A load that fails half-way still leaves what it read so far to be written.
     RunCommand(ui, [&] { commands::LoadFileAt(document, ui, commandLine.positional(0)); });
+    std::optional<int> interrupted;
     RunCommand(ui, [&] {
-        ExportDocument(document, ui, commandLine.positional(0), commandLine.positional(1),
-                       commandLine.isSet(indexed));
+        interrupted =
+            ExportDocument(document, ui, commandLine.positional(0), commandLine.positional(1),
+                           commandLine.isSet(indexed), commandLine.isSet(force));
     });
-    return ui.exitStatus();
+    return interrupted.value_or(ui.exitStatus());
 }
 
 } // namespace tessaline::cli

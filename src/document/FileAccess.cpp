@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -19,20 +18,6 @@
 namespace tessaline {
 
 namespace {
-
-// Writes through a temporary file that replaces the target only once it is complete.
-template <typename WriteBody> void WriteThroughSaveFile(const QString& path, WriteBody writeBody) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        ThrowFileError(QStringLiteral("Cannot create"), path, file.errorString());
-    if (!writeBody(file)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        ThrowFileError(QStringLiteral("Cannot write"), path, reason);
-    }
-    if (!file.commit())
-        ThrowFileError(QStringLiteral("Cannot write"), path, file.errorString());
-}
 
 // Qt keeps indexed pictures indexed (4-bit for 16 colours or fewer); true colour comes out as
 // 24 bits per pixel.
@@ -97,25 +82,23 @@ Bytes ReadWholeFile(const QString& path, std::size_t limit) {
     return bytes;
 }
 
-void WriteFileAtomically(const QString& path, ByteView bytes) {
-    WriteThroughSaveFile(path, [&](QSaveFile& file) {
-        // A full disk first shows as a short write with no error set; writing on until a
-        // write fails outright keeps the system's reason ("No space left on device").
-        const auto size = static_cast<qint64>(bytes.size());
-        const auto* data = reinterpret_cast<const char*>(bytes.data());
-        for (qint64 done = 0; done < size;) {
-            const qint64 written = file.write(data + done, size - done);
-            if (written <= 0)
-                return false;
-            done += written;
-        }
-        return true;
-    });
+void WriteFileAtomically(const QString& path, ByteView bytes, LinkRule links) {
+    FileReplacement file(path, links);
+    file.write(bytes);
+    file.commit();
 }
 
 void SaveBitmap(const QString& path, const QImage& image) {
-    const QImage trueColour = TrueColour(image);
-    WriteThroughSaveFile(path, [&](QSaveFile& file) { return trueColour.save(&file, "BMP"); });
+    // Made in memory first: a picture that cannot be encoded creates nothing.
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    if (!TrueColour(image).save(&buffer, "BMP"))
+        ThrowFileError(QStringLiteral("Cannot write"), path, buffer.errorString());
+    WriteFileAtomically(path,
+                        ByteView(reinterpret_cast<const std::uint8_t*>(encoded.constData()),
+                                 static_cast<std::size_t>(encoded.size())),
+                        LinkRule::Replace);
 }
 
 Bytes EncodeBitmap(const QImage& image) {
@@ -133,13 +116,40 @@ void SaveBitmap(FileBatch& batch, const QString& path, const QImage& image) {
 }
 
 void CreateFolderIfMissing(const QString& path) {
-    if (path.isEmpty() || QFileInfo(path).isDir())
+    if (path.isEmpty())
         return;
+    struct stat info {};
+    // Without its trailing "/", which would have the link followed.
+    if (lstat(QFile::encodeName(FolderForMessages(path)).constData(), &info) == 0) {
+        if (S_ISLNK(info.st_mode))
+            ThrowFolderError(path, QStringLiteral("it is a symbolic link"));
+        return;
+    }
     QDir().mkdir(path);
+}
+
+int CreateFolderPath(const QString& path) {
+    const QByteArray folder = QFile::encodeName(QDir::cleanPath(path)) + '/';
+    for (qsizetype end = folder.indexOf('/', 1); end > 0; end = folder.indexOf('/', end + 1)) {
+        const QByteArray level = folder.left(end);
+        if (mkdir(level.constData(), 0777) == 0)
+            continue;
+        const int error = errno;
+        struct stat info {};
+        if (error == EEXIST && stat(level.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+            continue;
+        return error == EEXIST ? ENOTDIR : error;
+    }
+    return 0;
 }
 
 bool FileExists(const QString& path) {
     return QFileInfo::exists(path);
+}
+
+bool NameTaken(const QString& path) {
+    struct stat info {};
+    return !path.isEmpty() && lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
 std::optional<FileIdentity> IdentityOf(const QString& path) {

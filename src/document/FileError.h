@@ -8,4 +8,9 @@ namespace tessaline {
 // file's name without its folder and reason usually the system's text.
 [[noreturn]] void ThrowFileError(const QString& what, const QString& path, const QString& reason);
 
+// "DIR" as the messages about a folder quote it: its path without the trailing "/".
+QString FolderForMessages(const QString& folder);
+// Throws Error: Cannot write into "DIR": REASON.
+[[noreturn]] void ThrowFolderError(const QString& folder, const QString& reason);
+
 } // namespace tessaline

@@ -35,7 +35,9 @@ std::vector<DisplayColour> LoadPaletteFile(const QString& path) {
 void SavePaletteFile(const QString& path, const std::array<DisplayColour, 256>& colours,
                      const QString& name) {
     const PaletteFormat format = FormatOf(QStringLiteral("Cannot write"), path);
-    WriteFileAtomically(path, WritePaletteFile(format, colours, name.toStdString()));
+    // A name the user chose: written through a link, as editors do.
+    WriteFileAtomically(path, WritePaletteFile(format, colours, name.toStdString()),
+                        LinkRule::Follow);
 }
 
 } // namespace tessaline

@@ -61,7 +61,7 @@ std::size_t WritePatchFile(const QString& originalPath, const QString& modifiedP
     if (ApplyBpsPatch(ReadBpsPatch(patch), source) != target)
         Fail(QStringLiteral("The patch made of \"%1\" does not give it back; nothing was written")
                  .arg(FileNameOf(modifiedPath)));
-    WriteFileAtomically(outPath, patch);
+    WriteFileAtomically(outPath, patch, LinkRule::Follow);
     return patch.size();
 }
 
@@ -105,7 +105,7 @@ std::size_t ApplyPatchFile(const QString& originalPath, const QString& patchPath
                                         .arg(Crc(targetChecksum), Crc(patch.TargetChecksum))));
     // The one write of the result: a write that reads the file back and checks it before the
     // rename can take its place without touching the checks above.
-    WriteFileAtomically(outPath, target);
+    WriteFileAtomically(outPath, target, LinkRule::Follow);
     return target.size();
 }
 

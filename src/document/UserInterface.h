@@ -36,6 +36,9 @@ public:
     // Whether to drop edits no output has written: a Yes/No question like the others, kept
     // apart so that a face can answer it on its own terms.
     virtual bool askToDiscardEdits(const QString& text) { return askConfirmation(text); }
+    // Whether to replace what cannot be had back: the loaded file, or exported files someone
+    // changed since. A Yes/No question whose default answer is No.
+    virtual bool askToReplace(const QString& text) { return askConfirmation(text); }
 
     // Dialogs; nullopt when cancelled.
     virtual std::optional<QString> chooseFirmwareFile() = 0;

@@ -1,7 +1,9 @@
 #include "ui/MainWindow.h"
 
 #include "document/Document.h"
+#include "document/ExportFolder.h"
 #include "document/FileAccess.h"
+#include "document/Interruption.h"
 #include "document/QtColour.h"
 #include "document/RunCommand.h"
 #include "document/commands/Commands.h"
@@ -145,7 +147,15 @@ void MainWindow::FormCreate() {
 }
 
 void MainWindow::run(const std::function<void()>& handler) {
-    RunCommand(*interface_, handler);
+    RunCommand(*interface_, [&] {
+        try {
+            handler();
+        } catch (const Interrupted&) {
+            // Closing the window stopped an export: the user asked for it.
+            if (!closed_)
+                throw;
+        }
+    });
 }
 
 void MainWindow::wireMenu() {
@@ -220,10 +230,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     bool discard = false;
     run([&] { discard = commands::ConfirmDiscardingEdits(*document_, *interface_); });
-    if (discard)
-        event->accept();
-    else
+    if (!discard) {
         event->ignore();
+        return;
+    }
+    // An export whose event pass this is stops as a signal would stop the tool's: before its
+    // files replace anything, its temporaries removed.
+    if (ExportFolder::AnyHeld())
+        RequestInterruption(ExitRequested);
+    closed_ = true;
+    event->accept();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

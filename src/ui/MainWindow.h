@@ -115,6 +115,7 @@ private:
     std::unique_ptr<RecentFiles> recentFiles_;
     AboutBox* aboutBox_ = nullptr;
     int rowBeforePress_ = -1; // the list's line when a mouse button went down on it
+    bool closed_ = false;     // the window was closed: an export it stopped says nothing
 };
 
 } // namespace tessaline

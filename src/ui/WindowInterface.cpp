@@ -57,7 +57,11 @@ void WindowInterface::sectionFileLoaded(const QString& path) {
 bool WindowInterface::askToDiscardEdits(const QString& text) {
     if (Dialogs.discardEdits)
         return Dialogs.discardEdits(text);
-    return askConfirmation(text);
+    return AskConfirmation(&window_, text, DefaultAnswer::No);
+}
+
+bool WindowInterface::askToReplace(const QString& text) {
+    return AskConfirmation(&window_, text, DefaultAnswer::No);
 }
 
 std::optional<QString> WindowInterface::chooseFirmwareFile() {

@@ -49,6 +49,7 @@ public:
     void showStatus(const QString& text) override;
     void sectionFileLoaded(const QString& path) override;
     bool askToDiscardEdits(const QString& text) override;
+    bool askToReplace(const QString& text) override;
     std::optional<QString> chooseFirmwareFile() override;
     std::optional<QString> choosePictureFile() override;
     std::optional<DisplayColour> chooseColour(DisplayColour preset) override;

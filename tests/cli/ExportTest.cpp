@@ -66,15 +66,20 @@ TEST(Export, WritesSheetGraphicsAndStreamIntoOneFolderReplacingFiles) {
     WriteBytes(input, SectionBuilder(section).firmware(true, 300, 20));
     const QString out = dir.filePath(QStringLiteral("not/yet/there"));
 
-    std::set<QString> expectedFiles{"palette.bmp", "fw_v1.GUI"};
+    std::set<QString> outputs{"palette.bmp", "fw_v1.GUI"};
     for (const TGFX& g : section.Graphics)
-        expectedFiles.insert(BitmapName(g.ID));
+        outputs.insert(BitmapName(g.ID));
+    std::set<QString> expectedFiles = outputs;
+    expectedFiles.insert({".tessaline-export.json", ".tessaline.lock"});
 
     for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run == 0 ? "into a missing folder" : "over the files of the first run");
-        if (run == 1)
-            for (const QString& name : expectedFiles)
+        SCOPED_TRACE(run == 0 ? "into a missing folder" : "over files of the same names");
+        // Files no export recorded are replaced without a word.
+        if (run == 1) {
+            ASSERT_TRUE(QFile::remove(out + "/.tessaline-export.json"));
+            for (const QString& name : outputs)
                 WriteBytes(out + "/" + name, Bytes{'o', 'l', 'd'});
+        }
         const ToolResult result = RunTool({"export", input, out});
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.err, "");
@@ -106,7 +111,8 @@ TEST(Export, WritesWhatTheStateAllowsAfterAnError) {
     const ToolResult result = RunTool({"export", input, out});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "True Tessaline\nNo graphics!\n");
-    EXPECT_EQ(FilesIn(out), std::set<QString>{"palette.bmp"});
+    EXPECT_EQ(FilesIn(out),
+              (std::set<QString>{".tessaline-export.json", ".tessaline.lock", "palette.bmp"}));
     ExpectPaletteSheet(out + "/palette.bmp", small.Palette);
 }
 

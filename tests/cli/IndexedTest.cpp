@@ -63,7 +63,8 @@ TEST(ExportIndexed, WritesEveryGraphicAsAPalettePngBesideTheUsualSheetAndStream)
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.err, "True Tessaline\n");
     EXPECT_EQ(FilesIn(scene.pictures),
-              (std::set<QString>{"palette.bmp", "section.GUI", "Im_ID_7.png", "Im_ID_8.png"}));
+              (std::set<QString>{".tessaline-export.json", ".tessaline.lock", "palette.bmp",
+                                 "section.GUI", "Im_ID_7.png", "Im_ID_8.png"}));
 
     for (const TGFX& graphic : {scene.graphics[0], scene.graphics[1]}) {
         const QString name = QStringLiteral("Im_ID_%1.png").arg(graphic.ID);

@@ -28,11 +28,11 @@ TEST(FileAccess, FailedWritesThrowAndLeaveWhatWasThere) {
     } cases[] = {
         {"target is a folder", "folder/out.bin",
          [](const QString& p) {
-             WriteFileAtomically(p, Bytes{1, 2});
+             WriteFileAtomically(p, Bytes{1, 2}, LinkRule::Replace);
          }},
         {"parent is a file", "file/out.bin",
          [](const QString& p) {
-             WriteFileAtomically(p, Bytes{1, 2});
+             WriteFileAtomically(p, Bytes{1, 2}, LinkRule::Replace);
          }},
         {"bitmap over a folder", "folder/out.bmp",
          [](const QString& p) { SaveBitmap(p, PictureOf({{0xFF}})); }},
@@ -63,7 +63,7 @@ TEST(FileAccess, FailedWritesThrowAndLeaveWhatWasThere) {
 TEST(FileAccess, ReplacesAnExistingFileWholly) {
     Session s;
     s.write("out.bin", Bytes(100, 7));
-    WriteFileAtomically(s.path("out.bin"), Bytes{1, 2, 3});
+    WriteFileAtomically(s.path("out.bin"), Bytes{1, 2, 3}, LinkRule::Replace);
     EXPECT_EQ(s.read("out.bin"), (Bytes{1, 2, 3}));
 }
 

@@ -37,6 +37,7 @@ public:
     std::function<void()> OnPendingEvents;
 
     std::vector<Box> Boxes;
+    std::vector<QString> Statuses;
     std::map<Label, QString> Labels;
     std::map<Control, bool> Enabled;
     std::optional<bool> CheckBox;
@@ -51,6 +52,7 @@ public:
     bool askConfirmation(const QString& text) override;
     bool askWarning(const QString& text) override;
     void showPlainMessage(const QString& text) override;
+    void showStatus(const QString& text) override { Statuses.push_back(text); }
     bool askToDiscardEdits(const QString& text) override;
     std::optional<QString> chooseFirmwareFile() override;
     std::optional<QString> choosePictureFile() override;

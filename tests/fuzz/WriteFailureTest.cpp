@@ -200,7 +200,13 @@ TEST_P(BatchFailureTest, GraphicsExtractKeepsWhatCameBeforeAndWritesNothingAfter
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), Earlier) << id;
     }
-    EXPECT_EQ(Entries(pictures), before);
+    // The bitmap written is recorded, beside the folder's lock.
+    QStringList expected = before;
+    expected << QStringLiteral(".tessaline-export.json") << QStringLiteral(".tessaline.lock");
+    expected.sort();
+    QStringList entries = Entries(pictures);
+    entries.sort();
+    EXPECT_EQ(entries, expected);
 }
 
 // The tool's export, planned as palette sheet, graphics, stream: the sheet and the first
@@ -227,7 +233,8 @@ TEST(BatchFailure, ToolExportKeepsWhatCameBeforeAndWritesNothingAfter) {
     EXPECT_NE(err.find("Cannot create \"Im_ID_2.bmp\": Filename refers to a directory"),
               std::string::npos)
         << err;
-    EXPECT_EQ(Entries(out), (QStringList{"Im_ID_1.bmp", "Im_ID_2.bmp", "palette.bmp"}));
+    EXPECT_EQ(Entries(out), (QStringList{".tessaline-export.json", ".tessaline.lock", "Im_ID_1.bmp",
+                                         "Im_ID_2.bmp", "palette.bmp"}));
 #endif
 }
 

@@ -5,15 +5,16 @@
 
 namespace tessaline::testsupport {
 
-// Writes beyond 4 KiB fail with EFBIG while the limit is in force; SIGXFSZ is ignored so
-// that the write reports the error instead of ending the process.
+// Writes beyond the limit (4 KiB unless given) fail with EFBIG while it is in force: a write
+// that crosses it is cut short there, the next one fails. SIGXFSZ is ignored so that the write
+// reports the error instead of ending the process.
 class FileSizeLimit {
 public:
-    FileSizeLimit() {
+    explicit FileSizeLimit(rlim_t bytes = 4096) {
         previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &previous_);
         rlimit limited = previous_;
-        limited.rlim_cur = 4096;
+        limited.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limited);
     }
     ~FileSizeLimit() {

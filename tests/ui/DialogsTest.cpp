@@ -20,6 +20,7 @@ using Dialogs = WindowTest;
 using Button = QMessageBox::StandardButton;
 
 TEST_F(Dialogs, BoxesOfferTheirButtonsAndClosingMeansWhatTheKindSays) {
+    window().userInterface().Dialogs.discardEdits = nullptr; // the real question box
     const auto ask = [this](bool (WindowInterface::*question)(const QString&)) {
         return [this, question] { return (window().userInterface().*question)("question?"); };
     };
@@ -45,6 +46,20 @@ TEST_F(Dialogs, BoxesOfferTheirButtonsAndClosingMeansWhatTheKindSays) {
          ModalAnswers::CloseWindow(), false},
         {"confirmation Escape", ask(&WindowInterface::askConfirmation), yesNo,
          ModalAnswers::PressEscape(), false},
+        // Enter takes the default: Yes, but No where the question throws work away or replaces
+        // what cannot be had back.
+        {"confirmation Enter", ask(&WindowInterface::askConfirmation), yesNo,
+         ModalAnswers::PressEnter(), true},
+        {"replace Enter", ask(&WindowInterface::askToReplace), yesNo, ModalAnswers::PressEnter(),
+         false},
+        {"replace Yes", ask(&WindowInterface::askToReplace), yesNo,
+         ModalAnswers::Click(QMessageBox::Yes), true},
+        {"discard Enter", ask(&WindowInterface::askToDiscardEdits), yesNo,
+         ModalAnswers::PressEnter(), false},
+        {"discard Yes", ask(&WindowInterface::askToDiscardEdits), yesNo,
+         ModalAnswers::Click(QMessageBox::Yes), true},
+        {"warning Enter", ask(&WindowInterface::askWarning), yesNo, ModalAnswers::PressEnter(),
+         true},
         {"warning Yes", ask(&WindowInterface::askWarning), yesNo,
          ModalAnswers::Click(QMessageBox::Yes), true},
         {"warning No", ask(&WindowInterface::askWarning), yesNo,

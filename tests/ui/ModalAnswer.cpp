@@ -74,6 +74,13 @@ ModalAnswers::Answer ModalAnswers::PressEscape() {
     return [](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); };
 }
 
+ModalAnswers::Answer ModalAnswers::PressEnter() {
+    return [](QWidget* modal) {
+        QWidget* focused = modal->focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : modal, Qt::Key_Return);
+    };
+}
+
 ModalAnswers::Answer ModalAnswers::CloseWindow() {
     return [](QWidget* modal) { modal->close(); };
 }

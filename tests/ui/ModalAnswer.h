@@ -37,6 +37,7 @@ public:
     // Common answers.
     static Answer Click(QMessageBox::StandardButton button);
     static Answer PressEscape(); // the Escape key
+    static Answer PressEnter();  // the Return key: the default button
     static Answer CloseWindow(); // the title bar's close button
 
 protected:

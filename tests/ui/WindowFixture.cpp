@@ -86,7 +86,7 @@ void WindowTest::TearDown() {
 
 QString WindowTest::writeFile(const QString& name, const Bytes& bytes) {
     const QString path = folder.filePath(name);
-    WriteFileAtomically(path, bytes);
+    WriteFileAtomically(path, bytes, LinkRule::Follow);
     return path;
 }
 

@@ -1,4 +1,6 @@
 #include "document/FileAccess.h"
+#include "document/FileLimits.h"
+#include "document/PathNames.h"
 #include "document/commands/Commands.h"
 #include "document/commands/StatusTexts.h"
 #include "formats/ByteReader.h"
@@ -17,17 +19,31 @@ std::size_t ContainerLength(ByteView slot) {
     return ContainerHeaderSize - ContainerFieldsSize + *covered;
 }
 
+// The test copy, unless it would land on the file that was read with other bytes and the user
+// keeps that file. Returns whether it was written.
+bool WriteTestCopy(Document& document, UserInterface& ui) {
+    const QString path = document.paths().testCopyPath();
+    if (IsSameFile(path, document.paths().ReadFilePath) &&
+        ReadWholeFile(path, MaxSectionFileBytes) != document.compiledStream() &&
+        !ui.askToReplace(QStringLiteral("\"%1\" is the file that was loaded. Replace it with the "
+                                        "compiled Tessaline?")
+                             .arg(FileNameOf(path))))
+        return false;
+    WriteFileAtomically(path, document.compiledStream(), LinkRule::Replace);
+    return true;
+}
+
 } // namespace
 
 void Compile(Document& document, UserInterface& ui) {
     document.buildCompiledStream();
-    WriteFileAtomically(document.paths().testCopyPath(), document.compiledStream());
+    const bool testCopyWritten = WriteTestCopy(document, ui);
     // The answer is not remembered: while nothing compressed was loaded, every Compile asks.
     const bool compress = document.wasCompressed() ||
                           ui.askConfirmation(QStringLiteral("Do you want to compress it?"));
     document.finishCompile(compress);
     ui.showStatus(CompiledStatus(ContainerLength(document.slotImage()), SlotSize, compress,
-                                 document.paths().testCopyPath()));
+                                 testCopyWritten ? document.paths().testCopyPath() : QString()));
 }
 
 } // namespace tessaline::commands

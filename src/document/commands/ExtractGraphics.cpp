@@ -9,12 +9,15 @@ namespace tessaline::commands {
 // A graphic whose bitmap cannot be made (too large) is reported on its own; the graphics after
 // it are still saved.
 void ExtractGraphics(Document& document, UserInterface& ui) {
-    const GraphicFilesWritten written =
-        WriteGraphicFiles(document, ui, [&](const TGFX& graphic, const QString& folder) {
+    const GraphicFilesWritten written = WriteGraphicFiles(
+        document, ui, [](const TGFX& graphic) { return GraphicBitmapName(graphic.ID); },
+        [&](const TGFX& graphic, const QString& folder) {
             return OutputFile{folder + GraphicBitmapName(graphic.ID),
                               MakeGraphicBitmap(graphic, document.palette().DisplayPalette())};
         });
-    ui.showStatus(BitmapsWrittenStatus(written.Count, written.Folder));
+    if (!written.Declined)
+        ui.showStatus(WithStaleTemporaries(BitmapsWrittenStatus(written.Count, written.Folder),
+                                           written.StaleTemporariesRemoved));
 }
 
 } // namespace tessaline::commands

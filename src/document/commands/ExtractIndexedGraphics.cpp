@@ -11,8 +11,9 @@ namespace tessaline::commands {
 // Graphics "Extract" with palette PNGs for bitmaps: the same folder, the same order, the same
 // events let through and the same position check, each graphic that fails reported on its own.
 void ExtractIndexedGraphics(Document& document, UserInterface& ui) {
-    const GraphicFilesWritten written =
-        WriteGraphicFiles(document, ui, [&](const TGFX& graphic, const QString& folder) {
+    const GraphicFilesWritten written = WriteGraphicFiles(
+        document, ui, [](const TGFX& graphic) { return GraphicPngName(graphic.ID); },
+        [&](const TGFX& graphic, const QString& folder) {
             const QString path = folder + GraphicPngName(graphic.ID);
             // Any file can be loaded, one of these pictures too; it is never replaced.
             if (IsSameFile(path, document.paths().ReadFilePath))
@@ -20,7 +21,9 @@ void ExtractIndexedGraphics(Document& document, UserInterface& ui) {
                                QStringLiteral("it is the file being read"));
             return OutputFile{path, MakeGraphicPng(graphic, document.palette())};
         });
-    ui.showStatus(PalettePngsWrittenStatus(written.Count, written.Folder));
+    if (!written.Declined)
+        ui.showStatus(WithStaleTemporaries(PalettePngsWrittenStatus(written.Count, written.Folder),
+                                           written.StaleTemporariesRemoved));
 }
 
 } // namespace tessaline::commands

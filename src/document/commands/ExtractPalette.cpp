@@ -10,9 +10,10 @@ QString ExtractPalette(Document& document, UserInterface& ui) {
     const QImage sheet = MakePaletteSheet(document.palette().DisplayPalette());
     CreateOutputLevels(document.paths(), document.paths().PaletteFolder);
     const QString folder = document.paths().paletteOutputFolder();
-    // Earlier sheets are never overwritten.
+    // Earlier sheets are never overwritten; a link of a sheet's name, dangling or not, counts
+    // as a sheet.
     int n = 0;
-    while (FileExists(folder + PaletteSheetName(n)))
+    while (NameTaken(folder + PaletteSheetName(n)))
         ++n;
     const QString path = folder + PaletteSheetName(n);
     SaveBitmap(path, sheet);

@@ -8,19 +8,20 @@ namespace tessaline::commands {
 
 // The stream as it was loaded, inflated and before any edit.
 void ExtractTessaline(Document& document, UserInterface& ui) {
-    CreateFolderIfMissing(document.paths().toolOutputFolder());
+    if (!document.paths().ToolFolder.isEmpty())
+        CreateFolderIfMissing(document.paths().toolOutputFolder());
     const QString path = document.paths().extractedStreamPath();
     // A bare container named like its extract would otherwise be replaced by its own inflated
     // stream, and its header texts and compressed form lost.
     if (IsSameFile(path, document.paths().ReadFilePath)) {
         if (ReadWholeFile(path, MaxSectionFileBytes) == document.loadedStream())
             return;
-        if (!ui.askConfirmation(QStringLiteral("\"%1\" is the file that was loaded. Replace it "
-                                               "with the extracted Tessaline?")
-                                    .arg(FileNameOf(path))))
+        if (!ui.askToReplace(QStringLiteral("\"%1\" is the file that was loaded. Replace it "
+                                            "with the extracted Tessaline?")
+                                 .arg(FileNameOf(path))))
             return;
     }
-    WriteFileAtomically(path, document.loadedStream());
+    WriteFileAtomically(path, document.loadedStream(), LinkRule::Replace);
     ui.showStatus(WroteBytesStatus(path, document.loadedStream().size()));
 }
 

@@ -22,7 +22,7 @@ void InsertInFirmwareAt(Document& document, UserInterface& ui, const QString& fi
     if (!offset)
         return;
     const QString path = document.paths().insertedFirmwarePath();
-    WriteFileAtomically(path, firmware);
+    WriteFileAtomically(path, firmware, LinkRule::Replace);
     document.markCompiledStateWritten();
     ui.showStatus(InsertedStatus(path, SlotSize, *offset));
 }

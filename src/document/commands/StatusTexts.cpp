@@ -36,6 +36,20 @@ QString PalettePngsWrittenStatus(int count, const QString& folder) {
                               folder);
 }
 
+QString StaleTemporariesText(int removed) {
+    if (removed == 0)
+        return QString();
+    return QStringLiteral("removed %1 temporary %2 an interrupted export left")
+        .arg(removed)
+        .arg(removed == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+}
+
+QString WithStaleTemporaries(const QString& status, int removed) {
+    if (removed == 0)
+        return status;
+    return status + QStringLiteral("; ") + StaleTemporariesText(removed);
+}
+
 QString InsertedStatus(const QString& path, std::size_t slotSize, std::size_t offset) {
     return WroteStatus(path, QStringLiteral("%1-byte slot at offset %2").arg(slotSize).arg(offset));
 }
@@ -49,10 +63,11 @@ QString CompiledStatus(std::size_t containerSize, std::size_t slotSize, bool com
                              : QStringLiteral("%1 bytes over the %2-byte slot")
                                    .arg(containerSize - slotSize)
                                    .arg(slotSize);
-    return QStringLiteral("Compiled: %1 bytes %2, %3. Wrote %4")
+    return QStringLiteral("Compiled: %1 bytes %2, %3. %4")
         .arg(containerSize)
         .arg(compressed ? QStringLiteral("compressed") : QStringLiteral("uncompressed"), room,
-             testCopyPath);
+             testCopyPath.isEmpty() ? QStringLiteral("Test copy not written")
+                                    : QStringLiteral("Wrote ") + testCopyPath);
 }
 
 QString ReplacedStatus(int position, std::uint32_t id, int width, int height) {

@@ -22,9 +22,15 @@ QString FilesWrittenStatus(int count, const QString& one, const QString& many,
 QString BitmapsWrittenStatus(int count, const QString& folder);
 // "N palette PNGs written to FOLDER": Graphics > "Extract &Indexed".
 QString PalettePngsWrittenStatus(int count, const QString& folder);
+// "removed N temporary files an interrupted export left": what an export found and removed in
+// its folder before writing; "" for none.
+QString StaleTemporariesText(int removed);
+// A status with that text after it, "; "-joined.
+QString WithStaleTemporaries(const QString& status, int removed);
 // "Wrote PATH (65536-byte slot at offset N)".
 QString InsertedStatus(const QString& path, std::size_t slotSize, std::size_t offset);
-// What Compile built: the container's size, how it stands to the slot, and the test copy.
+// What Compile built: the container's size, how it stands to the slot, and the test copy
+// ("Test copy not written" when testCopyPath is empty).
 QString CompiledStatus(std::size_t containerSize, std::size_t slotSize, bool compressed,
                        const QString& testCopyPath);
 // The replaced graphic's list number, ID and new size.
