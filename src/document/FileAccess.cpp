@@ -2,6 +2,7 @@
 
 #include "document/FileBatch.h"
 #include "document/FileError.h"
+#include "document/PathNames.h"
 #include "formats/Error.h"
 #include "formats/SizeText.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,6 +124,29 @@ QImage LoadPicture(const QString& path) {
     return picture;
 }
 
+QImage ReadPictureBytes(ByteView bytes, const char* format, int width, int height) {
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(false);
+    // The size its header states, checked before any pixel is decoded.
+    const QSize stated = reader.size();
+    if (!stated.isValid())
+        throw Error(reader.errorString().toStdString());
+    if (stated != QSize(width, height))
+        throw Error("it is " + std::to_string(stated.width()) + " x " +
+                    std::to_string(stated.height()) + ", not " + std::to_string(width) + " x " +
+                    std::to_string(height));
+    QImage picture = reader.read();
+    if (picture.isNull())
+        throw Error(reader.errorString().toStdString());
+    if (picture.size() != stated)
+        throw Error("it decodes to another size than its header states");
+    return picture;
+}
+
 void SaveBitmap(const QString& path, const QImage& image) {
     const QImage trueColour = TrueColour(image);
     WriteThroughSaveFile(path, [&](QSaveFile& file) { return trueColour.save(&file, "BMP"); });
@@ -162,6 +187,14 @@ std::optional<FileIdentity> IdentityOf(const QString& path) {
 bool IsSameFile(const QString& a, const QString& b) {
     const auto first = IdentityOf(a);
     return first && first == IdentityOf(b);
+}
+
+void RefuseToOverwriteInputs(const QString& outPath, std::initializer_list<QString> inputs) {
+    for (const QString& input : inputs)
+        if (IsSameFile(outPath, input))
+            throw Error(QStringLiteral("\"%1\" is one of the files read: write to another file")
+                            .arg(FileNameOf(outPath))
+                            .toStdString());
 }
 
 } // namespace tessaline

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 namespace tessaline {
@@ -24,6 +25,9 @@ void WriteFileAtomically(const QString& path, ByteView bytes);
 // Any picture Qt's reader decodes (BMP, PNG, JPEG, GIF); throws Error with the reader's
 // reason when it cannot.
 QImage LoadPicture(const QString& path);
+// A picture held in memory (an entry of an archive), read as format ("PNG") alone, and only
+// when it is width x height: anything else throws Error with the reason, naming nothing.
+QImage ReadPictureBytes(ByteView bytes, const char* format, int width, int height);
 
 // Saves as a 24-bit Windows bitmap, replacing an existing file.
 void SaveBitmap(const QString& path, const QImage& image);
@@ -49,5 +53,10 @@ std::optional<FileIdentity> IdentityOf(const QString& path);
 
 // True when both paths lead to one existing file.
 bool IsSameFile(const QString& a, const QString& b);
+
+// An output written over one of the files it is made from would destroy the one copy of that
+// file, and with it the means to make the output again: throws Error ""NAME" is one of the
+// files read: write to another file" when outPath leads to one of the inputs.
+void RefuseToOverwriteInputs(const QString& outPath, std::initializer_list<QString> inputs);
 
 } // namespace tessaline
