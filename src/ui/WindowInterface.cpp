@@ -60,6 +60,20 @@ bool WindowInterface::askToDiscardEdits(const QString& text) {
     return askConfirmation(text);
 }
 
+bool WindowInterface::askToApplyOthers(const QString& text) {
+    return AskToApplyOthers(&window_, text);
+}
+
+void WindowInterface::showReport(const QString& text) {
+    ShowReportBox(&window_, text);
+}
+
+std::optional<QString> WindowInterface::chooseModPackFile() {
+    if (Dialogs.modPackFile)
+        return Dialogs.modPackFile();
+    return ChooseFile(*window_.dlgOpenModPack);
+}
+
 std::optional<QString> WindowInterface::chooseFirmwareFile() {
     if (Dialogs.firmwareFile)
         return Dialogs.firmwareFile();
