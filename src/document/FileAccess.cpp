@@ -131,10 +131,12 @@ QImage ReadPictureBytes(ByteView bytes, const char* format, int width, int heigh
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
+    if (!reader.canRead())
+        throw Error("it is not a " + QString::fromLatin1(format).toStdString() + " picture");
     // The size its header states, checked before any pixel is decoded.
     const QSize stated = reader.size();
     if (!stated.isValid())
-        throw Error(reader.errorString().toStdString());
+        throw Error("its header states no size");
     if (stated != QSize(width, height))
         throw Error("it is " + std::to_string(stated.width()) + " x " +
                     std::to_string(stated.height()) + ", not " + std::to_string(width) + " x " +

@@ -86,10 +86,13 @@ ModPack MakeModPack(ByteView originalFile, const SectionContents& original, Byte
 
     for (const GraphicChange& change : comparison.Graphics) {
         if (change.Kind == GraphicChangeKind::Added || change.Kind == GraphicChangeKind::Removed)
-            Fail(cannot + QStringLiteral("graphic ID %1 is only in \"%2\"")
-                              .arg(HexId(change.ID), change.Kind == GraphicChangeKind::Added
-                                                         ? modifiedName
-                                                         : originalName));
+            Fail(cannot +
+                 QStringLiteral("graphic ID %1%2 is only in \"%3\"")
+                     .arg(HexId(change.ID),
+                          change.Occurrence == 0
+                              ? QString()
+                              : QStringLiteral(" #%1").arg(change.Occurrence + 1),
+                          change.Kind == GraphicChangeKind::Added ? modifiedName : originalName));
         if (change.Kind == GraphicChangeKind::Changed && change.PixelsChanged == 0)
             continue;
         const TGFX& was = original.Graphics.at(*change.PositionA);
