@@ -49,13 +49,11 @@ public:
 
         const ModPackPlan plan = PlanModPack(document_, pack);
         conflicts_ = plan.count(true);
-        PrintResultText(ModPackReportLines(pack, plan).join(QLatin1Char('\n')) +
-                        (pack.Entries.empty() && pack.Graphics.empty() ? "" : "\n"));
         const bool apply = conflicts_ == 0 || request_.skipConflicts;
-        PrintResult(ModPackResultLine(plan, apply) +
-                    (apply ? QString() : QStringLiteral(": nothing written")));
-        if (!apply)
+        if (!apply) {
+            printReport(pack, plan, false);
             return;
+        }
         ApplyModPack(document_, pack, plan);
         if (ui_.errorShown())
             return;
@@ -69,9 +67,18 @@ public:
         // The one write of the result: a write that reads the file back and checks it before
         // the rename can take its place.
         WriteFileAtomically(request_.out, output);
+        printReport(pack, plan, true);
     }
 
 private:
+    // One line an item, then the result; what was applied only once OUT is written.
+    static void printReport(const ModPack& pack, const ModPackPlan& plan, bool applied) {
+        QStringList lines = ModPackReportLines(pack, plan, applied);
+        lines << ModPackResultLine(plan, applied) +
+                     (applied ? QString() : QStringLiteral(": nothing written"));
+        PrintResultText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    }
+
     const PackApplyRequest& request_;
     BatchInterface& ui_;
     Document document_;

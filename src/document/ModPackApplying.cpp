@@ -42,10 +42,11 @@ QString Size(std::uint16_t width, std::uint16_t height) {
     return QStringLiteral("%1 x %2").arg(width).arg(height);
 }
 
-QString OutcomeWord(PackOutcome outcome) {
+// "applies" in a plan not yet carried out, "applied" once it was.
+QString OutcomeWord(PackOutcome outcome, bool applied) {
     switch (outcome) {
     case PackOutcome::Applies:
-        return QStringLiteral("applied   ");
+        return applied ? QStringLiteral("applied   ") : QStringLiteral("applies   ");
     case PackOutcome::AlreadyThere:
         return QStringLiteral("already   ");
     default:
@@ -53,8 +54,8 @@ QString OutcomeWord(PackOutcome outcome) {
     }
 }
 
-QString EntryLine(const PackEntry& entry, const EntryPlan& plan) {
-    QString line = OutcomeWord(plan.Outcome);
+QString EntryLine(const PackEntry& entry, const EntryPlan& plan, bool applied) {
+    QString line = OutcomeWord(plan.Outcome, applied);
     if (entry.Added) {
         line += QStringLiteral("added colour %1 (entry %2 in the pack): ")
                     .arg(ColourText(RawToDisplay(entry.New)))
@@ -80,13 +81,13 @@ QString EntryLine(const PackEntry& entry, const EntryPlan& plan) {
     }
 }
 
-QString GraphicLine(const PackGraphic& graphic, const GraphicPlan& plan) {
+QString GraphicLine(const PackGraphic& graphic, const GraphicPlan& plan, bool applied) {
     QString subject = QStringLiteral("graphic ID %1").arg(HexId(graphic.ID));
     if (graphic.Occurrence > 0)
         subject += QStringLiteral(" #%1").arg(graphic.Occurrence + 1);
     if (plan.Position >= 0)
         subject += QStringLiteral(" (%1)").arg(plan.Position + 1, 3, 10, QLatin1Char('0'));
-    const QString line = OutcomeWord(plan.Outcome) + subject + QStringLiteral(": ");
+    const QString line = OutcomeWord(plan.Outcome, applied) + subject + QStringLiteral(": ");
     const QString before = Size(graphic.Width, graphic.Height);
     const QString after = Size(graphic.NewWidth, graphic.NewHeight);
     switch (plan.Outcome) {
@@ -201,12 +202,12 @@ void ApplyModPack(Document& document, const ModPack& pack, const ModPackPlan& pl
     document.restoreStagedImport(staged, replaceEnabled);
 }
 
-QStringList ModPackReportLines(const ModPack& pack, const ModPackPlan& plan) {
+QStringList ModPackReportLines(const ModPack& pack, const ModPackPlan& plan, bool applied) {
     QStringList lines;
     for (const EntryPlan& item : plan.Entries)
-        lines << EntryLine(pack.Entries[item.Item], item);
+        lines << EntryLine(pack.Entries[item.Item], item, applied);
     for (const GraphicPlan& item : plan.Graphics)
-        lines << GraphicLine(pack.Graphics[item.Item], item);
+        lines << GraphicLine(pack.Graphics[item.Item], item, applied);
     return lines;
 }
 

@@ -60,8 +60,9 @@ ModPackPlan PlanModPack(const Document& document, const ModPack& pack);
 // it was. Does not draw.
 void ApplyModPack(Document& document, const ModPack& pack, const ModPackPlan& plan);
 
-// One line per item ("applied   graphic ID 00000200 (001): 39 x 37"), in the plan's order.
-QStringList ModPackReportLines(const ModPack& pack, const ModPackPlan& plan);
+// One line per item ("applied   graphic ID 00000200 (001): 39 x 37"), in the plan's order; an
+// item that applies reads "applies" until the plan was carried out.
+QStringList ModPackReportLines(const ModPack& pack, const ModPackPlan& plan, bool applied);
 // "result: all 4 applied", "result: 3 applied, 2 conflicts skipped", or for a pack not
 // applied "result: 2 conflicts, nothing applied".
 QString ModPackResultLine(const ModPackPlan& plan, bool applied);

@@ -17,12 +17,11 @@ void ApplyModPack(Document& document, UserInterface& ui) {
 void ApplyModPackFrom(Document& document, UserInterface& ui, const QString& path) {
     const ModPack pack = ReadModPackFile(path);
     const ModPackPlan plan = PlanModPack(document, pack);
-    const QStringList lines = ModPackReportLines(pack, plan);
     const QString name = FileNameOf(path);
     const int conflicts = plan.count(true);
     if (conflicts > 0) {
         const int items = conflicts + plan.count(false);
-        const QString listed = lines.join(QLatin1Char('\n'));
+        const QString listed = ModPackReportLines(pack, plan, false).join(QLatin1Char('\n'));
         if (plan.applying() == 0) {
             ui.showError(
                 QStringLiteral("No change of \"%1\" applies to the loaded section:\n\n").arg(name) +
@@ -45,8 +44,9 @@ void ApplyModPackFrom(Document& document, UserInterface& ui, const QString& path
     }
     ApplyModPack(document, pack, plan);
     ui.drawSelectedGraphic();
-    ui.showReport(QStringLiteral("Applied \"%1\":\n\n").arg(name) + lines.join(QLatin1Char('\n')) +
-                  QLatin1Char('\n') + ModPackResultLine(plan, true));
+    ui.showReport(QStringLiteral("Applied \"%1\":\n\n").arg(name) +
+                  ModPackReportLines(pack, plan, true).join(QLatin1Char('\n')) + QLatin1Char('\n') +
+                  ModPackResultLine(plan, true));
 }
 
 } // namespace tessaline::commands
