@@ -5,6 +5,7 @@
 #   document/         no QtWidgets, nothing of ui/, cli/, app/
 #   ui/               nothing of cli/, app/
 #   cli/              nothing of ui/, no QtWidgets
+#   libzip (zip.h)    document/ only: mod packs are read and written there alone
 set -eu
 cd "$(dirname "$0")/../src"
 status=0
@@ -31,6 +32,13 @@ forbid document "ui/|cli/|app/" "a layer above it"
 forbid ui "cli/|app/" "the programs"
 forbid cli "ui/|app/" "the window"
 forbid cli "$widgets" "QtWidgets"
+
+libzip='zip\.h[>"]|zipconf\.h[>"]'
+forbid formats "$libzip" "libzip"
+forbid image "$libzip" "libzip"
+forbid ui "$libzip" "libzip"
+forbid cli "$libzip" "libzip"
+forbid app "$libzip" "libzip"
 
 [ "$status" -eq 0 ] && echo "Layers: every include is allowed."
 exit "$status"

@@ -3,15 +3,22 @@
 // inside some firmware bytes. Its palette holds 200 colours and a tail that repeats the last
 // of them, as device palettes often do, so imported pictures have entries to grow into. The
 // same bytes come out on every run and platform.
+//
+// With --next-version it writes the sample as its vendor's next firmware release might hold
+// it, for trying a mod on another version: the section sits at another offset, entries 200
+// to 203 of the palette hold four new colours (so the free entries start at 204), and graphic
+// 0x205 was redrawn with a band of them. Everything else is the sample's.
 
 #include "formats/BodyStream.h"
 #include "formats/SectionContainer.h"
 #include "generators/SyntheticFirmware.h"
 #include "generators/SyntheticSection.h"
+#include "image/ColourConversion.h"
 #include "image/RunLengthCodec.h"
 #include "image/StreamCompiling.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -69,6 +76,31 @@ SyntheticSection MakeSampleSection() {
     return section;
 }
 
+// Where the section starts in the firmware image, and in the next version's.
+constexpr std::size_t SampleOffset = 0x1800;
+constexpr std::size_t NextVersionOffset = 0x2000;
+// The graphic the next version redraws, and the colours it adds for that.
+constexpr std::size_t RedrawnGraphic = 5;
+constexpr DisplayColour NewColours[] = {
+    MakeDisplayColour(250, 128, 0),
+    MakeDisplayColour(0, 128, 250),
+    MakeDisplayColour(128, 0, 250),
+    MakeDisplayColour(250, 250, 10),
+};
+
+void MakeNextVersion(SyntheticSection& section) {
+    for (std::size_t k = 0; k < std::size(NewColours); ++k)
+        section.RawPalette[FirstTailEntry + k] = DisplayToRaw(NewColours[k], OpaqueFlag);
+    TGFX& graphic = section.Graphics.at(RedrawnGraphic);
+    const std::size_t stride = std::size_t{graphic.Width} + graphic.RowFill;
+    for (std::size_t y = 2; y < std::min<std::size_t>(6, graphic.Height); ++y)
+        for (std::size_t x = 0; x < graphic.Width; ++x)
+            graphic.Pixels[y * stride + x] =
+                static_cast<std::uint8_t>(FirstTailEntry + (x / 3) % std::size(NewColours));
+    graphic.Data = EncodeForCompile(graphic.Pixels);
+    graphic.DataLength = static_cast<std::uint32_t>(graphic.Data.size());
+}
+
 // The editor must load the sample without a single message: every record found, every
 // code decoding to its pixel count, the container inside its slot.
 bool LoadsCleanly(const SyntheticSection& section, ByteView stream, ByteView slot) {
@@ -90,11 +122,15 @@ bool LoadsCleanly(const SyntheticSection& section, ByteView stream, ByteView slo
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "Usage: tessaline-make-sample OUT\n";
+    const bool nextVersion = argc == 3 && std::strcmp(argv[1], "--next-version") == 0;
+    if (argc != 2 && !nextVersion) {
+        std::cerr << "Usage: tessaline-make-sample [--next-version] OUT\n";
         return 2;
     }
-    const SyntheticSection section = MakeSampleSection();
+    const char* outPath = argv[argc - 1];
+    SyntheticSection section = MakeSampleSection();
+    if (nextVersion)
+        MakeNextVersion(section);
     // Written as Compile writes it; the YTS block is carried over from the bytes given.
     const Bytes stream = CompileStream(section.Graphics, section.RawPalette, section.YtsBlock);
     const Bytes slot = BuildSlot(stream, true);
@@ -103,15 +139,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     const Bytes firmware =
-        FirmwareAround(slot, {.Seed = SampleSeed, .BytesBefore = 0x1800, .BytesAfter = 0x0C00});
-    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
+        FirmwareAround(slot, {.Seed = SampleSeed,
+                              .BytesBefore = nextVersion ? NextVersionOffset : SampleOffset,
+                              .BytesAfter = 0x0C00});
+    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(firmware.data()),
               static_cast<std::streamsize>(firmware.size()));
     if (!out.flush()) {
-        std::cerr << "Cannot write " << argv[1] << "\n";
+        std::cerr << "Cannot write " << outPath << "\n";
         return 1;
     }
-    std::cout << argv[1] << ": " << section.Graphics.size() << " graphics, container of "
+    std::cout << outPath << ": " << section.Graphics.size() << " graphics, container of "
               << ContainerLengthOf(slot) << " bytes in a " << firmware.size()
               << "-byte firmware image\n";
     return 0;

@@ -91,13 +91,19 @@ QString ToolUsageText() {
         "                   Writes the BPS patch that turns ORIGINAL into MODIFIED.\n"
         "  apply ORIGINAL PATCH.bps -o OUT\n"
         "                   Applies a BPS patch made from ORIGINAL and writes the result.\n"
+        "  pack ORIGINAL MODIFIED -o MOD.tessmod\n"
+        "                   Writes a mod pack: the changed graphics and palette entries, keyed\n"
+        "                   by what they were, not by where.\n"
+        "  pack-apply FIRMWARE MOD.tessmod [--skip-conflicts] -o OUT\n"
+        "                   Applies a mod pack, also to another firmware version.\n"
         "\n"
         "\"tessaline COMMAND --help\" shows the options of a command; every command takes\n"
         "--verbose, which also shows the libraries' own warnings.\n"
         "Exit status: 0 without error message, 1 after one, 2 for a wrong command line;\n"
         "an export interrupted by a signal exits with 128 + its number: 130 (SIGINT),\n"
         "143 (SIGTERM), 129 (SIGHUP). diff differs, as diff(1): 0 when nothing differs,\n"
-        "1 when something does, 2 on an error.\n");
+        "1 when something does, 2 on an error; so does pack-apply: 0 when everything\n"
+        "applied, 1 on conflicts, 2 on an error.\n");
 }
 
 } // namespace tessaline::cli

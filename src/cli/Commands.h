@@ -13,5 +13,9 @@ int RunPalette(const QStringList& arguments);
 int RunDiff(const QStringList& arguments);
 int RunPatch(const QStringList& arguments);
 int RunApply(const QStringList& arguments);
+int RunPack(const QStringList& arguments);
+// Exit status as diff's: ExitDiffSame when everything applied, ExitDiffDifferent on conflicts,
+// ExitDiffTrouble on an error or a wrong command line.
+int RunPackApply(const QStringList& arguments);
 
 } // namespace tessaline::cli

@@ -17,10 +17,15 @@ using tessaline::cli::ExitUsageError;
 int Dispatch(const QStringList& arguments) {
     using namespace tessaline::cli;
     static const std::map<QString, std::function<int(const QStringList&)>> commands{
-        {QStringLiteral("info"), RunInfo},   {QStringLiteral("export"), RunExport},
-        {QStringLiteral("build"), RunBuild}, {QStringLiteral("palette"), RunPalette},
-        {QStringLiteral("diff"), RunDiff},   {QStringLiteral("patch"), RunPatch},
+        {QStringLiteral("info"), RunInfo},
+        {QStringLiteral("export"), RunExport},
+        {QStringLiteral("build"), RunBuild},
+        {QStringLiteral("palette"), RunPalette},
+        {QStringLiteral("diff"), RunDiff},
+        {QStringLiteral("patch"), RunPatch},
         {QStringLiteral("apply"), RunApply},
+        {QStringLiteral("pack"), RunPack},
+        {QStringLiteral("pack-apply"), RunPackApply},
     };
     if (arguments.isEmpty()) {
         PrintMessageText(ToolUsageText());

@@ -97,7 +97,7 @@ void Document::ParseStream(ByteView stream) {
     for (Control control :
          {Control::GraphicsMenu, Control::ExtractPalette, Control::ResetPalette,
           Control::TessalineMenu, Control::InsertInFirmware, Control::CreateGuiFile,
-          Control::ExportPaletteFile, Control::ImportPaletteFile})
+          Control::ExportPaletteFile, Control::ImportPaletteFile, Control::ApplyModPack})
         view_.setEnabled(control, false);
     graphics_.clearCount();
     clearHistory();
@@ -153,6 +153,8 @@ void Document::ParseStream(ByteView stream) {
     view_.setEnabled(Control::UseTransparentColour, true);
     view_.setEnabled(Control::GraphicsMenu, true);
     view_.setEnabled(Control::TessalineMenu, true);
+    // A mod pack needs graphics to recognise its own by.
+    view_.setEnabled(Control::ApplyModPack, true);
 }
 
 // --- Compile and write-back ------------------------------------------------------------------
@@ -244,6 +246,24 @@ bool Document::replaceGraphic(int position) {
     replaced.RowFill = ComputeRowFill(replaced.Width);
     graphics_.replace(position, std::move(replaced));
     return true;
+}
+
+void Document::setRawEntry(int index, std::uint32_t raw) {
+    const EditScope edit(*this, QStringLiteral("Entry %1").arg(index));
+    palette_.SetRawEntry(index, raw);
+}
+
+int Document::addRawEntry(std::uint32_t raw) {
+    const EditScope edit(*this, QStringLiteral("Add Entry"));
+    return palette_.AddRawEntry(raw, graphics_.entriesInUse());
+}
+
+void Document::restoreStagedImport(const StagedImport& staged, bool replaceEnabled) {
+    const EditScope edit(*this, QStringLiteral("Load Graphic"));
+    touchStaged();
+    staged_.Graphic = staged.Graphic;
+    setImportPicture(staged.Picture);
+    view_.setEnabled(Control::ReplaceGraphic, replaceEnabled);
 }
 
 void Document::takeFolderIfNoneChosen(const QString& folder) {

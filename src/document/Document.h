@@ -100,6 +100,14 @@ public:
     // Puts the staged graphic at the list position, keeping its ID; false when no graphic is
     // held there. Does not draw.
     bool replaceGraphic(int position);
+    // A stored entry brought back as it was stored elsewhere (Palette::SetRawEntry), and one
+    // added where "Load Graphic" would add a colour, passing over the entries the graphics use;
+    // the entry it took, or -1 when the palette is full.
+    void setRawEntry(int index, std::uint32_t raw);
+    int addRawEntry(std::uint32_t raw);
+    // The import as it was before a command that staged pictures of its own, with the enabled
+    // state of "Replace by inserted Graphic" that went with it.
+    void restoreStagedImport(const StagedImport& staged, bool replaceEnabled);
     // "&Get from Directory" before anything was loaded takes the folder for its outputs and
     // drops the "Tessaline/" and "Ressource/" levels.
     void takeFolderIfNoneChosen(const QString& folder);

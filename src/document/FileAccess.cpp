@@ -2,6 +2,7 @@
 
 #include "document/FileBatch.h"
 #include "document/FileError.h"
+#include "document/PathNames.h"
 #include "formats/Error.h"
 #include "formats/SizeText.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,6 +165,14 @@ std::optional<FileIdentity> IdentityOf(const QString& path) {
 bool IsSameFile(const QString& a, const QString& b) {
     const auto first = IdentityOf(a);
     return first && first == IdentityOf(b);
+}
+
+void RefuseToOverwriteInputs(const QString& outPath, std::initializer_list<QString> inputs) {
+    for (const QString& input : inputs)
+        if (IsSameFile(outPath, input))
+            throw Error(QStringLiteral("\"%1\" is one of the files read: write to another file")
+                            .arg(FileNameOf(outPath))
+                            .toStdString());
 }
 
 } // namespace tessaline

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 namespace tessaline {
@@ -58,5 +59,10 @@ std::optional<FileIdentity> IdentityOf(const QString& path);
 
 // True when both paths lead to one existing file.
 bool IsSameFile(const QString& a, const QString& b);
+
+// An output written over one of the files it is made from would destroy the one copy of that
+// file, and with it the means to make the output again: throws Error ""NAME" is one of the
+// files read: write to another file" when outPath leads to one of the inputs.
+void RefuseToOverwriteInputs(const QString& outPath, std::initializer_list<QString> inputs);
 
 } // namespace tessaline

@@ -7,9 +7,7 @@
 
 namespace tessaline {
 
-namespace {
-
-SectionContents ContentsOf(ByteView file, const QString& path) {
+SectionContents SectionContentsOf(ByteView file, const QString& path) {
     SectionContents contents;
     try {
         contents = ReadSectionContents(file);
@@ -24,13 +22,11 @@ SectionContents ContentsOf(ByteView file, const QString& path) {
     return contents;
 }
 
-} // namespace
-
 SectionComparison CompareSectionFiles(const QString& pathA, const QString& pathB) {
     const Bytes fileA = ReadWholeFile(pathA, MaxSectionFileBytes);
-    const SectionContents a = ContentsOf(fileA, pathA);
+    const SectionContents a = SectionContentsOf(fileA, pathA);
     const Bytes fileB = ReadWholeFile(pathB, MaxSectionFileBytes);
-    const SectionContents b = ContentsOf(fileB, pathB);
+    const SectionContents b = SectionContentsOf(fileB, pathB);
     return CompareSections(fileA, a, fileB, b);
 }
 

@@ -11,4 +11,7 @@ namespace tessaline {
 // section cannot be read ("Cannot read the section of "NAME": data error").
 SectionComparison CompareSectionFiles(const QString& pathA, const QString& pathB);
 
+// What the file's bytes hold, with the same errors for the file at path.
+SectionContents SectionContentsOf(ByteView file, const QString& path);
+
 } // namespace tessaline

@@ -14,4 +14,8 @@ inline constexpr std::size_t MaxPaletteFileBytes = std::size_t{1} << 20;
 // around it may be a whole flash chip.
 inline constexpr std::size_t MaxSectionFileBytes = std::size_t{1} << 30;
 
+// A mod pack: a manifest and a palette PNG for each graphic it replaces, a few hundred
+// kilobytes for a whole section.
+inline constexpr std::size_t MaxModPackFileBytes = std::size_t{64} << 20;
+
 } // namespace tessaline

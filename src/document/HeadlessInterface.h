@@ -20,12 +20,14 @@ public:
     bool askConfirmation(const QString&) override { return false; }
     bool askWarning(const QString&) override { return true; }
     void showPlainMessage(const QString&) override {}
+    bool askToApplyOthers(const QString&) override { return false; }
 
     std::optional<QString> chooseFirmwareFile() override { return std::nullopt; }
     std::optional<QString> choosePictureFile() override { return std::nullopt; }
     std::optional<DisplayColour> chooseColour(DisplayColour) override { return std::nullopt; }
     std::optional<QString> choosePaletteFileToWrite() override { return std::nullopt; }
     std::optional<QString> choosePaletteFileToRead() override { return std::nullopt; }
+    std::optional<QString> chooseModPackFile() override { return std::nullopt; }
 
     void labelChanged(Label, const QString&) override {}
     void captionChanged(const QString&) override {}

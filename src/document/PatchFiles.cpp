@@ -7,7 +7,6 @@
 #include "formats/BpsPatch.h"
 #include "formats/Error.h"
 
-#include <initializer_list>
 #include <utility>
 
 namespace tessaline {
@@ -21,15 +20,6 @@ namespace {
 QString Crc(std::uint32_t value) {
     return QStringLiteral("0x") +
            QString::number(value, 16).toUpper().rightJustified(8, QLatin1Char('0'));
-}
-
-// A patch or a result written over one of the files it is made from would destroy the one
-// copy of that file, and with it the means to make the output again.
-void RefuseToOverwrite(const QString& outPath, std::initializer_list<QString> inputs) {
-    for (const QString& input : inputs)
-        if (IsSameFile(outPath, input))
-            Fail(QStringLiteral("\"%1\" is one of the files read: write to another file")
-                     .arg(FileNameOf(outPath)));
 }
 
 QString CannotApply(const QString& patchPath, const QString& why) {
@@ -49,7 +39,7 @@ BpsPatch ReadPatch(ByteView bytes, const QString& patchPath) {
 
 std::size_t WritePatchFile(const QString& originalPath, const QString& modifiedPath,
                            const QString& outPath) {
-    RefuseToOverwrite(outPath, {originalPath, modifiedPath});
+    RefuseToOverwriteInputs(outPath, {originalPath, modifiedPath});
     const Bytes source = ReadWholeFile(originalPath, MaxSectionFileBytes);
     const Bytes target = ReadWholeFile(modifiedPath, MaxSectionFileBytes);
     if (target.size() > MaxBpsTargetSize)
@@ -67,7 +57,7 @@ std::size_t WritePatchFile(const QString& originalPath, const QString& modifiedP
 
 std::size_t ApplyPatchFile(const QString& originalPath, const QString& patchPath,
                            const QString& outPath) {
-    RefuseToOverwrite(outPath, {originalPath, patchPath});
+    RefuseToOverwriteInputs(outPath, {originalPath, patchPath});
     const Bytes patchBytes = ReadWholeFile(patchPath, MaxSectionFileBytes);
     const BpsPatch patch = ReadPatch(patchBytes, patchPath);
     Bytes source = ReadWholeFile(originalPath, MaxSectionFileBytes);

@@ -101,15 +101,22 @@ private:
     std::string failure_;
 };
 
-QImage ReadPng(QFile& file) {
+PngLimits LimitsUpTo(std::uint32_t width, std::uint32_t height) {
     PngLimits limits;
-    limits.MaxWidth = MaxGraphicSide;
-    limits.MaxHeight = MaxGraphicSide;
+    limits.MaxWidth = width;
+    limits.MaxHeight = height;
     limits.MaxChunkBytes = MaxPngChunkBytes;
     limits.MaxPixelBytes = PixelByteLimit();
-    FileInput input(file);
-    PngPicture png = ReadPngPicture(input, limits);
+    return limits;
+}
+
+QImage AsImportPicture(PngPicture&& png) {
     return png.isPalette() ? FromPalettePng(png) : FromTrueColourPng(std::move(png));
+}
+
+QImage ReadPng(QFile& file) {
+    FileInput input(file);
+    return AsImportPicture(ReadPngPicture(input, LimitsUpTo(MaxGraphicSide, MaxGraphicSide)));
 }
 
 // Qt's BMP reader keeps an index its table does not hold, where QImage would show it as
@@ -193,6 +200,26 @@ QImage LoadPicture(const QString& path) {
     } catch (const Error& failure) {
         ThrowFileError(QStringLiteral("Cannot read picture"), path,
                        QString::fromStdString(failure.what()));
+    }
+}
+
+QImage ReadPngBytes(ByteView png, int width, int height) {
+    const auto wrongSize = [&](std::uint32_t w, std::uint32_t h) {
+        return Error("it is " + std::to_string(w) + " x " + std::to_string(h) + ", not " +
+                     std::to_string(width) + " x " + std::to_string(height));
+    };
+    if (width <= 0 || height <= 0)
+        throw wrongSize(0, 0);
+    // Nothing larger than the graphic it stands for is decoded.
+    try {
+        PngPicture picture = ReadPngPicture(
+            png, LimitsUpTo(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)));
+        if (picture.Width != static_cast<std::uint32_t>(width) ||
+            picture.Height != static_cast<std::uint32_t>(height))
+            throw wrongSize(picture.Width, picture.Height);
+        return AsImportPicture(std::move(picture));
+    } catch (const PngTooLarge& large) {
+        throw wrongSize(large.Width, large.Height);
     }
 }
 

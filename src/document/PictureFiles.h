@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/Bytes.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -25,6 +27,11 @@ std::optional<PictureFormat> PictureFormatOf(const QString& fileName);
 // picture is too large for a graphic (W x H, at most 65535 x 65535)" for a PNG whose header
 // asks for more.
 QImage LoadPicture(const QString& path);
+
+// A PNG held in memory (an entry of an archive), read by the program's reader as LoadPicture
+// reads a file, and only when it is width x height: anything else throws Error with the
+// reason, naming nothing ("it is 40 x 37, not 39 x 37").
+QImage ReadPngBytes(ByteView png, int width, int height);
 
 // The picture a file dialog previews, scaled down to fit box when it is larger; a null image
 // when the file is no picture its extension names.

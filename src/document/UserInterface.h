@@ -40,6 +40,13 @@ public:
     // changed since. A Yes/No question whose default answer is No.
     virtual bool askToReplace(const QString& text) { return askConfirmation(text); }
 
+    // The items of a mod pack that conflict with the loaded section are listed: "Apply the
+    // Others" (true) or "Cancel", which is the default and what closing the box means.
+    virtual bool askToApplyOthers(const QString& text) = 0;
+    // What a command did, one item a line, ended by its result: an information box, which a
+    // face may lay out for many lines.
+    virtual void showReport(const QString& text) { showInformation(text); }
+
     // Dialogs; nullopt when cancelled.
     virtual std::optional<QString> chooseFirmwareFile() = 0;
     virtual std::optional<QString> choosePictureFile() = 0;
@@ -47,6 +54,8 @@ public:
     // A palette file (.gpl, .pal or .act) to write and one to read.
     virtual std::optional<QString> choosePaletteFileToWrite() = 0;
     virtual std::optional<QString> choosePaletteFileToRead() = 0;
+    // A mod pack (.tessmod) to read.
+    virtual std::optional<QString> chooseModPackFile() = 0;
 
     // View state, mirrored from the document as it changes.
     virtual void labelChanged(Label label, const QString& text) = 0;

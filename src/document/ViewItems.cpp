@@ -40,6 +40,7 @@ struct CommandInfo {
 const std::array<CommandInfo, ControlCount> Commands{{
     {"mnuFile", true, std::nullopt},
     {"mnuLoadFirmware", true, Control::FileMenu},
+    {"mnuApplyModPack", false, Control::FileMenu},
     {"mnuExit", true, Control::FileMenu},
     {"mnuPalette", true, std::nullopt},
     {"mnuPLTExtract", false, Control::PaletteMenu},

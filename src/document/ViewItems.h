@@ -30,6 +30,7 @@ inline constexpr int LabelCount = static_cast<int>(Label::SameColours) + 1;
 enum class Control {
     FileMenu,
     LoadFile,
+    ApplyModPack,
     Exit,
     PaletteMenu,
     ExtractPalette,

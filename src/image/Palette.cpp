@@ -52,13 +52,19 @@ void Palette::SetColour(int index, DisplayColour colour) {
     raw_[index] = DisplayToRaw(colour, raw_[index]);
 }
 
-bool Palette::AddColour(DisplayColour colour, const EntryMask& inUse) {
+int Palette::takeNextFree(const EntryMask& inUse) {
     while (nextFree_ < PaletteSize &&
            ((loaded_ && IsTransparentEntry(raw_[nextFree_])) || inUse.test(nextFree_)))
         ++nextFree_;
     if (nextFree_ >= PaletteSize)
+        return -1;
+    return nextFree_++;
+}
+
+bool Palette::AddColour(DisplayColour colour, const EntryMask& inUse) {
+    const int entry = takeNextFree(inUse);
+    if (entry < 0)
         return false;
-    const int entry = nextFree_++;
     setDisplay(entry, colour);
     raw_[entry] = DisplayToRaw(colour, raw_[entry]);
     // Only an entry of the all-zero start palette can still carry flag 0 here.
@@ -66,6 +72,23 @@ bool Palette::AddColour(DisplayColour colour, const EntryMask& inUse) {
         raw_[entry] |= OpaqueFlag;
     ++top_;
     return true;
+}
+
+void Palette::SetRawEntry(int index, std::uint32_t raw) {
+    if (index < 0 || index >= PaletteSize)
+        return;
+    setDisplay(index, RawToDisplay(raw));
+    raw_[index] = raw;
+}
+
+int Palette::AddRawEntry(std::uint32_t raw, const EntryMask& inUse) {
+    const int entry = takeNextFree(inUse);
+    if (entry < 0)
+        return -1;
+    setDisplay(entry, RawToDisplay(raw));
+    raw_[entry] = raw;
+    ++top_;
+    return entry;
 }
 
 Palette::State Palette::state() const {

@@ -43,6 +43,12 @@ public:
     // marked in inUse, and raises PaletteTop by one. An added colour is always opaque. False,
     // with nothing changed, when no entry is left.
     bool AddColour(DisplayColour colour, const EntryMask& inUse = {});
+    // A stored entry as it is, where a section that had it is being brought back: its display
+    // colour is the load conversion's, so it shows as it did there. SetRawEntry keeps the
+    // index; AddRawEntry takes the entry AddColour would, and returns it (-1, with nothing
+    // changed, when no entry is left).
+    void SetRawEntry(int index, std::uint32_t raw);
+    int AddRawEntry(std::uint32_t raw, const EntryMask& inUse = {});
     void ResetPalette(); // leaves NextFree: entries handed out since the load stay taken
 
     // Everything the palette holds, so that an edit can be taken back exactly.
@@ -98,6 +104,8 @@ private:
     int sameColourPairs() const;
 
     void setDisplay(int index, DisplayColour colour);
+    // The entry an added colour takes, moved past; -1 when none is left.
+    int takeNextFree(const EntryMask& inUse);
     void forget(int index, DisplayColour colour);
     void remember(int index, DisplayColour colour);
     void rebuildLookup();

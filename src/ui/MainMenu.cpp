@@ -37,6 +37,8 @@ MainMenu::MainMenu(QMenuBar* bar) {
     mnuOpenRecent = mnuFile->addMenu(QStringLiteral("Open &Recent"));
     mnuOpenRecent->setObjectName("mnuOpenRecent");
     mnuOpenRecent->menuAction()->setObjectName("mnuOpenRecent");
+    AddSeparator(mnuFile, "N5");
+    mnuApplyModPack = AddItem(mnuFile, "mnuApplyModPack", "Apply Mod &Pack…", false);
     AddSeparator(mnuFile, "N1");
     mnuExit = AddItem(mnuFile, "mnuExit", "&Exit");
 

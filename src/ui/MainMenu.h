@@ -18,6 +18,7 @@ struct MainMenu {
     QMenu* mnuFile = nullptr;
     QAction* mnuLoadFirmware = nullptr;
     QMenu* mnuOpenRecent = nullptr; // its items come from RecentFiles
+    QAction* mnuApplyModPack = nullptr;
     QAction* mnuExit = nullptr;
 
     QMenu* mnuEdit = nullptr;

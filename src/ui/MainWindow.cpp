@@ -90,6 +90,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
     dlgOpenFirmware = MakeFirmwareDialog(this);
     dlgSavePalette = MakePaletteSaveDialog(this);
     dlgOpenPalette = MakePaletteOpenDialog(this);
+    dlgOpenModPack = MakeModPackDialog(this);
     dlgImgOpen = new PictureOpenDialog(this);
     ColorDialog = new QColorDialog(this);
     ColorDialog->setObjectName("ColorDialog");
@@ -164,6 +165,7 @@ void MainWindow::wireMenu() {
     };
     MainMenu& m = MainMenu1;
     bind(m.mnuLoadFirmware, &MainWindow::mnuLoadFirmwareClick);
+    bind(m.mnuApplyModPack, &MainWindow::mnuApplyModPackClick);
     bind(m.mnuExit, &MainWindow::mnuExitClick);
     bind(m.mnuPLTExtract, &MainWindow::mnuPLTExtractClick);
     bind(m.mnuPLTReset, &MainWindow::mnuPLTResetClick);
@@ -280,6 +282,10 @@ void MainWindow::mnuRecentFileClick(const QString& path) {
         }
         commands::LoadFileAt(*document_, *interface_, path);
     });
+}
+
+void MainWindow::mnuApplyModPackClick() {
+    run([this] { commands::ApplyModPack(*document_, *interface_); });
 }
 
 void MainWindow::mnuExitClick() {

@@ -53,6 +53,7 @@ public:
     QFileDialog* dlgOpenFirmware = nullptr;
     QFileDialog* dlgSavePalette = nullptr;
     QFileDialog* dlgOpenPalette = nullptr;
+    QFileDialog* dlgOpenModPack = nullptr;
     PictureOpenDialog* dlgImgOpen = nullptr;
     QColorDialog* ColorDialog = nullptr;
 
@@ -60,6 +61,7 @@ public:
     void FormCreate();
     void mnuLoadFirmwareClick();
     void mnuRecentFileClick(const QString& path);
+    void mnuApplyModPackClick();
     void mnuExitClick();
     void mnuPLTExtractClick();
     void mnuPLTResetClick();

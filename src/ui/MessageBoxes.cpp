@@ -1,6 +1,8 @@
 #include "ui/MessageBoxes.h"
 
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
 
 namespace tessaline {
 
@@ -17,6 +19,21 @@ QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const Q
     box.setDefaultButton(preset);
     box.setEscapeButton(onClose);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+// Lines a report box shows in its text; the rest only under "Show Details...".
+constexpr int ShownReportLines = 24;
+
+void SetReportText(QMessageBox& box, const QString& text) {
+    box.setTextFormat(Qt::PlainText);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() <= ShownReportLines) {
+        box.setText(text);
+        return;
+    }
+    box.setText(lines.mid(0, ShownReportLines - 1).join(QLatin1Char('\n')) +
+                QStringLiteral("\n... and %1 more lines").arg(lines.size() - ShownReportLines + 1));
+    box.setDetailedText(text);
 }
 
 } // namespace
@@ -42,6 +59,24 @@ void ShowWarningBox(QWidget* parent, const QString& text) {
 bool AskSizeWarning(QWidget* parent, const QString& text) {
     return Run(parent, QMessageBox::Warning, "Warning", text, QMessageBox::Yes | QMessageBox::No,
                QMessageBox::Yes) != QMessageBox::No;
+}
+
+void ShowReportBox(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Information, "Information", QString(), QMessageBox::Yes, parent);
+    SetReportText(box, text);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Yes);
+    box.exec();
+}
+
+bool AskToApplyOthers(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, "Confirm", QString(),
+                    QMessageBox::Apply | QMessageBox::Cancel, parent);
+    SetReportText(box, text);
+    box.button(QMessageBox::Apply)->setText(QStringLiteral("Apply the Others"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Apply;
 }
 
 void ShowPlainBox(QWidget* parent, const QString& text) {

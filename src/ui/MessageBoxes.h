@@ -19,5 +19,11 @@ bool AskConfirmation(QWidget* parent, const QString& text,
                      DefaultAnswer preset = DefaultAnswer::Yes);
 bool AskSizeWarning(QWidget* parent, const QString& text);
 void ShowPlainBox(QWidget* parent, const QString& text);
+// A report, one item a line: an information box with Yes. A long one shows its first lines
+// and the whole of it under "Show Details...", so that the box stays on the screen.
+void ShowReportBox(QWidget* parent, const QString& text);
+// The conflicts of a mod pack: "Apply the Others" (true) or "Cancel", the default, which
+// Escape and closing the box also mean. Laid out as a report.
+bool AskToApplyOthers(QWidget* parent, const QString& text);
 
 } // namespace tessaline

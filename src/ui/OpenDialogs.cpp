@@ -120,6 +120,15 @@ QFileDialog* MakePaletteOpenDialog(QWidget* parent) {
             PaletteFilterTexts());
 }
 
+QFileDialog* MakeModPackDialog(QWidget* parent) {
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName("dlgOpenModPack");
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters({"mod pack [*.tessmod] (*.tessmod *.TESSMOD)", "all files (*)"});
+    return dialog;
+}
+
 PictureOpenDialog::PictureOpenDialog(QWidget* parent) : QFileDialog(parent) {
     setObjectName("dlgImgOpen");
     setAcceptMode(QFileDialog::AcceptOpen);

@@ -19,6 +19,9 @@ QStringList PictureFormatFilters();
 QFileDialog* MakePaletteSaveDialog(QWidget* parent);
 QFileDialog* MakePaletteOpenDialog(QWidget* parent);
 
+// dlgOpenModPack: mod packs, both upper- and lower-case names.
+QFileDialog* MakeModPackDialog(QWidget* parent);
+
 // dlgImgOpen: a picture chooser that previews the picture under the cursor.
 class PictureOpenDialog : public QFileDialog {
     Q_OBJECT

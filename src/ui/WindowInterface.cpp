@@ -64,6 +64,20 @@ bool WindowInterface::askToReplace(const QString& text) {
     return AskConfirmation(&window_, text, DefaultAnswer::No);
 }
 
+bool WindowInterface::askToApplyOthers(const QString& text) {
+    return AskToApplyOthers(&window_, text);
+}
+
+void WindowInterface::showReport(const QString& text) {
+    ShowReportBox(&window_, text);
+}
+
+std::optional<QString> WindowInterface::chooseModPackFile() {
+    if (Dialogs.modPackFile)
+        return Dialogs.modPackFile();
+    return ChooseFile(*window_.dlgOpenModPack);
+}
+
 std::optional<QString> WindowInterface::chooseFirmwareFile() {
     if (Dialogs.firmwareFile)
         return Dialogs.firmwareFile();

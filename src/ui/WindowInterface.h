@@ -28,6 +28,7 @@ public:
         std::function<std::optional<QString>()> paletteFileToWrite;
         std::function<std::optional<QString>()> paletteFileToRead;
         std::function<bool(const QString& question)> discardEdits; // the question's box
+        std::function<std::optional<QString>()> modPackFile;
     };
     DialogAnswers Dialogs;
 
@@ -50,11 +51,14 @@ public:
     void sectionFileLoaded(const QString& path) override;
     bool askToDiscardEdits(const QString& text) override;
     bool askToReplace(const QString& text) override;
+    bool askToApplyOthers(const QString& text) override;
+    void showReport(const QString& text) override;
     std::optional<QString> chooseFirmwareFile() override;
     std::optional<QString> choosePictureFile() override;
     std::optional<DisplayColour> chooseColour(DisplayColour preset) override;
     std::optional<QString> choosePaletteFileToWrite() override;
     std::optional<QString> choosePaletteFileToRead() override;
+    std::optional<QString> chooseModPackFile() override;
     void labelChanged(Label label, const QString& text) override;
     void captionChanged(const QString& caption) override;
     void compressionIndicatorChanged(bool compressed) override;

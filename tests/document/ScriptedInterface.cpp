@@ -43,6 +43,15 @@ bool ScriptedInterface::askToDiscardEdits(const QString& text) {
     return Next(DiscardAnswers).value_or(true);
 }
 
+bool ScriptedInterface::askToApplyOthers(const QString& text) {
+    Boxes.push_back({BoxKind::ApplyOthers, text});
+    return Next(ApplyOthersAnswers).value_or(false);
+}
+
+std::optional<QString> ScriptedInterface::chooseModPackFile() {
+    return Next(ModPackChoices).value_or(std::nullopt);
+}
+
 void ScriptedInterface::showPlainMessage(const QString& text) {
     Boxes.push_back({BoxKind::Plain, text});
 }

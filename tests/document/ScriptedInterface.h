@@ -11,8 +11,9 @@
 
 namespace tessaline::testing {
 
-// Warning is the size question (Yes and No); Notice the warning with Yes alone.
-enum class BoxKind { Information, Error, Confirmation, Warning, Notice, Plain };
+// Warning is the size question (Yes and No); Notice the warning with Yes alone; ApplyOthers
+// the question of a mod pack's conflicts.
+enum class BoxKind { Information, Error, Confirmation, Warning, Notice, Plain, ApplyOthers };
 
 struct Box {
     BoxKind Kind;
@@ -28,6 +29,8 @@ public:
     std::deque<std::optional<QString>> PictureChoices;
     std::deque<std::optional<QString>> PaletteWriteChoices;
     std::deque<std::optional<QString>> PaletteReadChoices;
+    std::deque<std::optional<QString>> ModPackChoices;
+    std::deque<bool> ApplyOthersAnswers; // unscripted: Cancel
     std::deque<bool> ConfirmationAnswers;
     std::deque<bool> WarningAnswers;
     // Loads over unwritten edits ask first; unscripted, the edits are discarded. The question
@@ -54,6 +57,8 @@ public:
     void showPlainMessage(const QString& text) override;
     void showStatus(const QString& text) override { Statuses.push_back(text); }
     bool askToDiscardEdits(const QString& text) override;
+    bool askToApplyOthers(const QString& text) override;
+    std::optional<QString> chooseModPackFile() override;
     std::optional<QString> chooseFirmwareFile() override;
     std::optional<QString> choosePictureFile() override;
     std::optional<QString> choosePaletteFileToWrite() override;

@@ -93,6 +93,7 @@ TEST_F(StartState, MenusCarryTheirCaptionsAndStartStates) {
     } cases[] = {
         {m.mnuFile->menuAction(), "&File", true},
         {m.mnuLoadFirmware, "&Load File", true},
+        {m.mnuApplyModPack, "Apply Mod &Pack…", false},
         {m.mnuExit, "&Exit", true},
         {m.mnuPalette->menuAction(), "&Palette", true},
         {m.mnuPLTExtract, "&Extract ", false},

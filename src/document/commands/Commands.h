@@ -27,6 +27,12 @@ void LoadFileAt(Document& document, UserInterface& ui, const QString& path);
 // firmware is read once.
 void LoadFileBytes(Document& document, UserInterface& ui, const QString& path, Bytes file);
 
+// File > "Apply Mod &Pack…" (mnuApplyModPackClick): the pack's changes that still fit the
+// loaded section, as one undo step, then the report. When some conflict, the user chooses
+// between applying the others and cancelling; Cancel changes nothing.
+void ApplyModPack(Document& document, UserInterface& ui);
+void ApplyModPackFrom(Document& document, UserInterface& ui, const QString& path);
+
 // Tessaline > "&Compile" (mnuScriptCompileClick).
 void Compile(Document& document, UserInterface& ui);
 // Tessaline > "&Insert in Firmware" (mnuScriptInsertClick).
