@@ -188,10 +188,11 @@ void Document::setColour(int index, DisplayColour colour) {
     palette_.SetColour(index, colour);
 }
 
-// Count labels and the graphic on screen stay; the next redraw shows the reset colours.
-void Document::resetPalette() {
+// Count labels and the graphic on screen stay; the next redraw shows the reset colours. A
+// replaced graphic that points at an added colour keeps showing it.
+EntryMask Document::resetPalette() {
     const EditScope edit(*this, QStringLiteral("Reset Palette"));
-    palette_.ResetPalette();
+    return palette_.ResetPalette(graphics_.entriesInUse());
 }
 
 void Document::importPicture(const QImage& picture) {

@@ -82,7 +82,9 @@ public:
 
     // --- Palette and graphics: each call one undo step, unless it changed nothing -----------
     void setColour(int index, DisplayColour colour);
-    void resetPalette();
+    // Palette > "&Reset": every entry as loaded, except those AddColour filled since the load
+    // that a graphic now uses, which keep their colour. Returns the entries kept.
+    EntryMask resetPalette();
     // "Load Graphic": the picture becomes the import picture, its new colours are added and
     // it is staged. A picture too large for a graphic is refused before anything changes. A
     // palette picture that matches the palette (MatchesPaletteByIndex) is staged by index

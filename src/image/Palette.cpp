@@ -1,6 +1,7 @@
 #include "image/Palette.h"
 
 #include "image/ColourConversion.h"
+#include "image/StoredColour.h"
 
 #include <bit>
 
@@ -41,6 +42,7 @@ void Palette::LoadPalette(const PaletteEntries& entries) {
     top_ = CountedTop(display_);
     nextFree_ = top_ + 1;
     loaded_ = true;
+    added_.reset();
     sameColours_ = sameColourPairs();
     announceAll();
 }
@@ -49,7 +51,7 @@ void Palette::SetColour(int index, DisplayColour colour) {
     if (index < 0 || index >= PaletteSize)
         return;
     setDisplay(index, colour);
-    raw_[index] = DisplayToRaw(colour, raw_[index]);
+    raw_[index] = DisplayToStoredRaw(colour, raw_[index]);
 }
 
 bool Palette::AddColour(DisplayColour colour, const EntryMask& inUse) {
@@ -60,16 +62,17 @@ bool Palette::AddColour(DisplayColour colour, const EntryMask& inUse) {
         return false;
     const int entry = nextFree_++;
     setDisplay(entry, colour);
-    raw_[entry] = DisplayToRaw(colour, raw_[entry]);
+    raw_[entry] = DisplayToStoredRaw(colour, raw_[entry]);
     // Only an entry of the all-zero start palette can still carry flag 0 here.
     if (IsTransparentEntry(raw_[entry]))
         raw_[entry] |= OpaqueFlag;
+    added_.set(static_cast<std::size_t>(entry));
     ++top_;
     return true;
 }
 
 Palette::State Palette::state() const {
-    return {raw_, original_, display_, top_, nextFree_, loaded_, sameColours_};
+    return {raw_, original_, display_, top_, nextFree_, loaded_, sameColours_, added_};
 }
 
 void Palette::restore(const State& state) {
@@ -80,19 +83,27 @@ void Palette::restore(const State& state) {
     nextFree_ = state.NextFree;
     loaded_ = state.Loaded;
     sameColours_ = state.SameColours;
+    added_ = state.Added;
     rebuildLookup();
     if (listener_)
         for (int i = 0; i < PaletteSize; ++i)
             listener_->swatchChanged(i, display_[i]);
 }
 
-void Palette::ResetPalette() {
+EntryMask Palette::ResetPalette(const EntryMask& keep) {
+    const EntryMask kept = keep & added_;
     for (int i = 0; i < PaletteSize; ++i) {
+        if (kept.test(static_cast<std::size_t>(i)))
+            continue;
         raw_[i] = original_[i];
-        display_[i] = ResetToDisplay(original_[i]);
+        // As the load showed it: the section holds nothing else, so the swatches, the viewer
+        // and every export show what the written file will load as.
+        display_[i] = RawToDisplay(original_[i]);
     }
+    added_ = kept;
     rebuildLookup();
     announceAll();
+    return kept;
 }
 
 int Palette::IndexOf(DisplayColour colour) const {

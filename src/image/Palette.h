@@ -43,7 +43,11 @@ public:
     // marked in inUse, and raises PaletteTop by one. An added colour is always opaque. False,
     // with nothing changed, when no entry is left.
     bool AddColour(DisplayColour colour, const EntryMask& inUse = {});
-    void ResetPalette(); // leaves NextFree: entries handed out since the load stay taken
+    // Every entry back to its raw value as loaded, shown as the load showed it, except the
+    // entries of keep that AddColour filled since the load: those keep what they hold, since
+    // graphics may point at them. Returns the entries kept. Leaves NextFree: entries handed
+    // out since the load stay taken.
+    EntryMask ResetPalette(const EntryMask& keep = {});
 
     // Everything the palette holds, so that an edit can be taken back exactly.
     struct State {
@@ -54,6 +58,7 @@ public:
         int NextFree = 0;
         bool Loaded = false;
         int SameColours = 0;
+        EntryMask Added;
         bool operator==(const State&) const = default;
     };
     State state() const;
@@ -78,6 +83,9 @@ public:
     bool isLoaded() const { return loaded_; }
     // Pairs i < j within 0..PaletteTop of equal display colours, as computed by the last load.
     int SameColourCount() const { return sameColours_; }
+    // The entries AddColour filled since the load that still hold the colour it gave them (or
+    // one set over it since).
+    const EntryMask& AddedSinceLoad() const { return added_; }
 
 private:
     // Where a display colour first appears and how many entries show it, so that lookups
@@ -110,6 +118,7 @@ private:
     int nextFree_ = 0;
     bool loaded_ = false; // a LoadPalette ran: transparent entries are no longer free
     int sameColours_ = 0;
+    EntryMask added_;
     PaletteListener* listener_ = nullptr;
     std::array<ColourUse, UseSlots> uses_{}; // kept in step with every change
 };

@@ -275,7 +275,7 @@ void MainWindow::mnuPLTExtractClick() {
 }
 
 void MainWindow::mnuPLTResetClick() {
-    run([this] { commands::ResetPalette(*document_); });
+    run([this] { commands::ResetPalette(*document_, *interface_); });
 }
 
 void MainWindow::GetfromDirectory1Click() {

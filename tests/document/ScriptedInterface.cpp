@@ -63,6 +63,10 @@ std::optional<QString> ScriptedInterface::choosePaletteFileToRead() {
     return Next(PaletteReadChoices).value_or(std::nullopt);
 }
 
+std::optional<DisplayColour> ScriptedInterface::chooseColour(DisplayColour) {
+    return Next(ColourChoices).value_or(std::nullopt);
+}
+
 void ScriptedInterface::transparentCheckBoxTicked(bool checked) {
     CheckBox = checked;
     if (document() == nullptr || !document()->view().suppressTransparentClick())

@@ -28,6 +28,7 @@ public:
     std::deque<std::optional<QString>> PictureChoices;
     std::deque<std::optional<QString>> PaletteWriteChoices;
     std::deque<std::optional<QString>> PaletteReadChoices;
+    std::deque<std::optional<DisplayColour>> ColourChoices;
     std::deque<bool> ConfirmationAnswers;
     std::deque<bool> WarningAnswers;
     // Loads over unwritten edits ask first; unscripted, the edits are discarded. The question
@@ -37,6 +38,7 @@ public:
     std::function<void()> OnPendingEvents;
 
     std::vector<Box> Boxes;
+    std::vector<QString> Statuses; // every status line, in order
     std::map<Label, QString> Labels;
     std::map<Control, bool> Enabled;
     std::optional<bool> CheckBox;
@@ -56,6 +58,8 @@ public:
     std::optional<QString> choosePictureFile() override;
     std::optional<QString> choosePaletteFileToWrite() override;
     std::optional<QString> choosePaletteFileToRead() override;
+    std::optional<DisplayColour> chooseColour(DisplayColour preset) override;
+    void showStatus(const QString& text) override { Statuses.push_back(text); }
     void labelChanged(Label label, const QString& text) override { Labels[label] = text; }
     void enabledChanged(Control command, bool enabled) override { Enabled[command] = enabled; }
     void transparentCheckBoxTicked(bool checked) override;

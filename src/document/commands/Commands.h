@@ -47,8 +47,9 @@ bool ReplaceGraphicAt(Document& document, UserInterface& ui, int position);
 void GetFromDirectory(Document& document, UserInterface& ui);
 void GetFromDirectoryOf(Document& document, const QString& chosenFilePath);
 
-// Palette > "&Reset" (mnuPLTResetClick).
-void ResetPalette(Document& document);
+// Palette > "&Reset" (mnuPLTResetClick). The status line names the added entries that were
+// kept because graphics use them.
+void ResetPalette(Document& document, UserInterface& ui);
 // Palette > "&Extract " (mnuPLTExtractClick); returns the path written.
 QString ExtractPalette(Document& document, UserInterface& ui);
 // Palette > "Export Palette &File…" (mnuPLTExportFileClick): the 256 display colours as a

@@ -2,12 +2,47 @@
 
 #include "document/PathNames.h"
 
+#include <QStringList>
+
 namespace tessaline::commands {
 
 namespace {
 
 QString Hex(std::uint32_t value, int digits) {
     return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
+
+// "#RRGGBB", red first, as colour pickers write it.
+QString HtmlColour(DisplayColour colour) {
+    const std::uint32_t rgb =
+        std::uint32_t{RedOf(colour)} << 16 | std::uint32_t{GreenOf(colour)} << 8 | BlueOf(colour);
+    return QStringLiteral("#") + Hex(rgb, 6);
+}
+
+QString ListNumber(int position) {
+    return QStringLiteral("%1").arg(position + 1, 3, 10, QLatin1Char('0'));
+}
+
+// "a", "a and b", "a, b and c".
+QString Enumeration(const QStringList& items) {
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.first(items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+           items.last();
+}
+
+// Runs of consecutive entries as ranges: "3, 200–202".
+QString EntryRanges(const std::vector<int>& entries) {
+    QStringList ranges;
+    for (std::size_t i = 0; i < entries.size();) {
+        std::size_t end = i;
+        while (end + 1 < entries.size() && entries[end + 1] == entries[end] + 1)
+            ++end;
+        ranges << (end == i ? QString::number(entries[i])
+                            : QStringLiteral("%1\u2013%2").arg(entries[i]).arg(entries[end]));
+        i = end + 1;
+    }
+    return ranges.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -57,10 +92,33 @@ QString CompiledStatus(std::size_t containerSize, std::size_t slotSize, bool com
 
 QString ReplacedStatus(int position, std::uint32_t id, int width, int height) {
     return QStringLiteral("Replaced graphic %1 (ID %2): now %3 x %4")
-        .arg(position + 1, 3, 10, QLatin1Char('0'))
+        .arg(ListNumber(position))
         .arg(HexId(id))
         .arg(width)
         .arg(height);
+}
+
+QString PaletteResetStatus(const std::vector<int>& keptEntries, const std::vector<int>& users) {
+    QStringList numbers;
+    for (const int position : users)
+        numbers << ListNumber(position);
+    const bool oneEntry = keptEntries.size() == 1;
+    return QStringLiteral("Palette reset; %1 %2 kept: %3 %4 %5 %6")
+        .arg(oneEntry ? QStringLiteral("entry") : QStringLiteral("entries"),
+             EntryRanges(keptEntries),
+             users.size() == 1 ? QStringLiteral("graphic") : QStringLiteral("graphics"),
+             Enumeration(numbers),
+             users.size() == 1 ? QStringLiteral("uses") : QStringLiteral("use"),
+             oneEntry ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
+QString StoredColourStatus(int entry, std::uint32_t raw, DisplayColour loaded) {
+    return QStringLiteral("Entry %1 is stored as Y %2 Cb %3 Cr %4: it will load as %5")
+        .arg(entry)
+        .arg(raw & 0xFFu)
+        .arg(raw >> 8 & 0xFFu)
+        .arg(raw >> 16 & 0xFFu)
+        .arg(HtmlColour(loaded));
 }
 
 QString OwnColourHint(int entry) {
@@ -71,13 +129,11 @@ QString OwnColourHint(int entry) {
 }
 
 QString PixelStatus(int x, int y, int entry, DisplayColour colour, std::uint32_t raw) {
-    const std::uint32_t rgb =
-        std::uint32_t{RedOf(colour)} << 16 | std::uint32_t{GreenOf(colour)} << 8 | BlueOf(colour);
-    return QStringLiteral("x %1  y %2  entry %3  #%4  Y %5 Cb %6 Cr %7 flag %8")
+    return QStringLiteral("x %1  y %2  entry %3  %4  Y %5 Cb %6 Cr %7 flag %8")
         .arg(x)
         .arg(y)
         .arg(entry)
-        .arg(Hex(rgb, 6))
+        .arg(HtmlColour(colour))
         .arg(raw & 0xFFu)
         .arg(raw >> 8 & 0xFFu)
         .arg(raw >> 16 & 0xFFu)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace tessaline::commands {
 
@@ -29,6 +30,12 @@ QString CompiledStatus(std::size_t containerSize, std::size_t slotSize, bool com
                        const QString& testCopyPath);
 // The replaced graphic's list number, ID and new size.
 QString ReplacedStatus(int position, std::uint32_t id, int width, int height);
+// Reset kept added entries that graphics use: "Palette reset; entries 200–201 kept: graphics 001
+// and 004 use them". Entries and list positions ascending.
+QString PaletteResetStatus(const std::vector<int>& keptEntries, const std::vector<int>& users);
+// A colour edit whose stored value loads as another colour: "Entry 53 is stored as Y 210 Cb 60
+// Cr 140: it will load as #F9FA0F".
+QString StoredColourStatus(int entry, std::uint32_t raw, DisplayColour loaded);
 // Why a click under "Check shared color" left an entry alone.
 QString OwnColourHint(int entry);
 // The graphic pixel under the pointer: "x 12  y 3  entry 17  #B53B41  Y 96 Cb 110 Cr 190 flag
