@@ -41,6 +41,7 @@ void Palette::LoadPalette(const PaletteEntries& entries) {
     rebuildLookup();
     top_ = CountedTop(display_);
     nextFree_ = top_ + 1;
+    loadedNextFree_ = nextFree_;
     loaded_ = true;
     added_.reset();
     sameColours_ = sameColourPairs();
@@ -61,6 +62,8 @@ bool Palette::AddColour(DisplayColour colour, const EntryMask& inUse) {
     if (nextFree_ >= PaletteSize)
         return false;
     const int entry = nextFree_++;
+    rawBeforeAdd_[entry] = raw_[entry];
+    displayBeforeAdd_[entry] = display_[entry];
     setDisplay(entry, colour);
     raw_[entry] = DisplayToStoredRaw(colour, raw_[entry]);
     // Only an entry of the all-zero start palette can still carry flag 0 here.
@@ -72,7 +75,9 @@ bool Palette::AddColour(DisplayColour colour, const EntryMask& inUse) {
 }
 
 Palette::State Palette::state() const {
-    return {raw_, original_, display_, top_, nextFree_, loaded_, sameColours_, added_};
+    return {raw_,          original_,         display_,       top_,
+            nextFree_,     loaded_,           sameColours_,   added_,
+            rawBeforeAdd_, displayBeforeAdd_, loadedNextFree_};
 }
 
 void Palette::restore(const State& state) {
@@ -84,6 +89,9 @@ void Palette::restore(const State& state) {
     loaded_ = state.Loaded;
     sameColours_ = state.SameColours;
     added_ = state.Added;
+    rawBeforeAdd_ = state.RawBeforeAdd;
+    displayBeforeAdd_ = state.DisplayBeforeAdd;
+    loadedNextFree_ = state.LoadedNextFree;
     rebuildLookup();
     if (listener_)
         for (int i = 0; i < PaletteSize; ++i)
@@ -104,6 +112,32 @@ EntryMask Palette::ResetPalette(const EntryMask& keep) {
     rebuildLookup();
     announceAll();
     return kept;
+}
+
+void Palette::GiveBack(const EntryMask& entries) {
+    const EntryMask given = entries & added_;
+    for (int i = 0; i < PaletteSize; ++i) {
+        if (!given.test(static_cast<std::size_t>(i)))
+            continue;
+        raw_[i] = rawBeforeAdd_[i];
+        setDisplay(i, displayBeforeAdd_[i]);
+        added_.reset(static_cast<std::size_t>(i));
+        --top_;
+    }
+    // AddColour checks every entry it hands out again, so passing back over transparent or
+    // used entries is harmless; an entry that still holds an added colour stops the way back.
+    while (given.any() && nextFree_ > loadedNextFree_ &&
+           !added_.test(static_cast<std::size_t>(nextFree_ - 1)))
+        --nextFree_;
+}
+
+int Palette::SeeThroughEntry() const {
+    if (!loaded_)
+        return -1;
+    for (int i = PaletteSize - 1; i >= 0; --i)
+        if (IsTransparentEntry(raw_[i]))
+            return i;
+    return -1;
 }
 
 int Palette::IndexOf(DisplayColour colour) const {

@@ -48,6 +48,10 @@ public:
     // graphics may point at them. Returns the entries kept. Leaves NextFree: entries handed
     // out since the load stay taken.
     EntryMask ResetPalette(const EntryMask& keep = {});
+    // Takes back what AddColour did to the given entries that it filled since the load: each
+    // gets the raw value and colour it held before, PaletteTop goes down by one for each, and
+    // NextFree moves back over the entries at its end that no longer hold an added colour.
+    void GiveBack(const EntryMask& entries);
 
     // Everything the palette holds, so that an edit can be taken back exactly.
     struct State {
@@ -59,6 +63,9 @@ public:
         bool Loaded = false;
         int SameColours = 0;
         EntryMask Added;
+        std::array<std::uint32_t, 256> RawBeforeAdd{};
+        std::array<DisplayColour, 256> DisplayBeforeAdd{};
+        int LoadedNextFree = 0;
         bool operator==(const State&) const = default;
     };
     State state() const;
@@ -72,6 +79,9 @@ public:
     // The opaque entry whose display colour lies nearest (squared RGB distance), the lowest
     // index on ties; 0 when no entry is opaque.
     int IndexOfNearest(DisplayColour colour) const;
+    // The see-through entry: the highest-numbered entry whose flag byte is 0, which pictures'
+    // see-through pixels take; -1 when there is none or nothing was loaded.
+    int SeeThroughEntry() const;
 
     const std::array<std::uint32_t, 256>& RawPalette() const { return raw_; }
     const std::array<std::uint32_t, 256>& OriginalPalette() const { return original_; }
@@ -119,6 +129,9 @@ private:
     bool loaded_ = false; // a LoadPalette ran: transparent entries are no longer free
     int sameColours_ = 0;
     EntryMask added_;
+    std::array<std::uint32_t, 256> rawBeforeAdd_{}; // of the entries in added_
+    std::array<DisplayColour, 256> displayBeforeAdd_{};
+    int loadedNextFree_ = 0; // NextFree right after the load
     PaletteListener* listener_ = nullptr;
     std::array<ColourUse, UseSlots> uses_{}; // kept in step with every change
 };

@@ -27,8 +27,9 @@ PaletteEntries TwinPalette() {
 const std::vector<std::vector<std::uint8_t>> Rows{{9, 7, 12, 3, 9}, {0, 12, 7, 8, 1}};
 const Bytes ByIndex{9, 7, 12, 3, 9, 0, 0, 0, 0, 12, 7, 8, 1, 0, 0, 0};
 const Bytes ByColour{8, 7, 7, 3, 8, 0, 0, 0, 0, 7, 7, 8, 1, 0, 0, 0};
-// Qt shows a pixel outside the table as black, which is entry 0.
-const Bytes OutsideByColour{8, 7, 0, 3, 8, 0, 0, 0, 0, 0, 7, 8, 1, 0, 0, 0};
+// Qt shows a pixel outside the table as see-through black: in a table with alpha, such a
+// pixel takes the see-through entry 7.
+const Bytes OutsideByColour{8, 7, 7, 3, 8, 0, 0, 0, 0, 7, 7, 8, 1, 0, 0, 0};
 
 // A palette picture as an outside editor leaves one: the first tableSize display colours of
 // the palette, the transparent entries with alpha 0.

@@ -55,6 +55,10 @@ std::optional<QString> ScriptedInterface::choosePictureFile() {
     return Next(PictureChoices).value_or(std::nullopt);
 }
 
+std::optional<QString> ScriptedInterface::chooseFolder() {
+    return Next(FolderChoices).value_or(std::nullopt);
+}
+
 std::optional<QString> ScriptedInterface::choosePaletteFileToWrite() {
     return Next(PaletteWriteChoices).value_or(std::nullopt);
 }

@@ -26,6 +26,7 @@ class ScriptedInterface : public HeadlessInterface {
 public:
     std::deque<std::optional<QString>> FirmwareChoices;
     std::deque<std::optional<QString>> PictureChoices;
+    std::deque<std::optional<QString>> FolderChoices;
     std::deque<std::optional<QString>> PaletteWriteChoices;
     std::deque<std::optional<QString>> PaletteReadChoices;
     std::deque<std::optional<DisplayColour>> ColourChoices;
@@ -56,6 +57,7 @@ public:
     bool askToDiscardEdits(const QString& text) override;
     std::optional<QString> chooseFirmwareFile() override;
     std::optional<QString> choosePictureFile() override;
+    std::optional<QString> chooseFolder() override;
     std::optional<QString> choosePaletteFileToWrite() override;
     std::optional<QString> choosePaletteFileToRead() override;
     std::optional<DisplayColour> chooseColour(DisplayColour preset) override;

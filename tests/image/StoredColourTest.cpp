@@ -66,10 +66,10 @@ TEST(DisplayToStoredRaw, KeepsTheFlagByteOfTheEntry) {
 // Every colour: the ones whose converted value does not wrap are stored exactly as
 // DisplayToRaw converts them, the others as a value that loads within 2 of them and whose
 // bytes lie within 2 of the converted ones. The sanitizer build, many times slower, checks
-// every 97th colour.
+// every 7th colour.
 TEST(DisplayToStoredRaw, NoColourIsStoredAsAValueThatWraps) {
 #ifdef TESSALINE_SANITIZED
-    constexpr std::uint32_t Step = 97;
+    constexpr std::uint32_t Step = 7;
 #else
     constexpr std::uint32_t Step = 1;
 #endif

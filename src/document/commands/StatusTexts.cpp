@@ -23,6 +23,14 @@ QString ListNumber(int position) {
     return QStringLiteral("%1").arg(position + 1, 3, 10, QLatin1Char('0'));
 }
 
+// "no colour", "1 colour", "3 colours".
+QString Count(int n, const char* noun) {
+    const QString word = QString::fromLatin1(noun);
+    if (n == 0)
+        return QStringLiteral("no ") + word;
+    return QStringLiteral("%1 %2%3").arg(n).arg(word, n == 1 ? QString() : QStringLiteral("s"));
+}
+
 // "a", "a and b", "a, b and c".
 QString Enumeration(const QStringList& items) {
     if (items.size() < 2)
@@ -119,6 +127,43 @@ QString StoredColourStatus(int entry, std::uint32_t raw, DisplayColour loaded) {
         .arg(raw >> 8 & 0xFFu)
         .arg(raw >> 16 & 0xFFu)
         .arg(HtmlColour(loaded));
+}
+
+QString SizeQuestion() {
+    return QStringLiteral("The graphics has not the same size! Do you want to continue?");
+}
+
+QString ImportStatus(const QString& fileName, const ImportReport& report) {
+    if (report.ByIndex)
+        return fileName + QStringLiteral(": by index");
+    QString text = fileName + QStringLiteral(": by colour, ") + Count(report.Added, "colour") +
+                   QStringLiteral(" added");
+    if (report.Approximated > 0)
+        text += QStringLiteral(", %1 approximated").arg(report.Approximated);
+    return text;
+}
+
+QString NoGraphicLine(const QString& fileName, std::uint32_t id) {
+    return QStringLiteral("%1: no graphic with ID %2").arg(fileName).arg(id);
+}
+
+QString OtherSizeLine(const QString& fileName, int pictureWidth, int pictureHeight,
+                      int graphicWidth, int graphicHeight) {
+    return QStringLiteral("%1: %2 x %3, not the size of its graphic (%4 x %5): skipped")
+        .arg(fileName)
+        .arg(pictureWidth)
+        .arg(pictureHeight)
+        .arg(graphicWidth)
+        .arg(graphicHeight);
+}
+
+QString ReplacedDetail(const ImportReport& report) {
+    QString detail;
+    if (report.GivenBack > 0)
+        detail += QStringLiteral("; %1 given back").arg(Count(report.GivenBack, "added colour"));
+    if (report.Approximated > 0)
+        detail += QStringLiteral("; %1 approximated").arg(Count(report.Approximated, "colour"));
+    return detail;
 }
 
 QString OwnColourHint(int entry) {
