@@ -199,6 +199,7 @@ ImportReport Document::importPicture(const QImage& picture, bool existingColours
     const EditScope edit(*this, QStringLiteral("Load Graphic"));
     touchStaged();
     setImportPicture(picture);
+    staged_.Staged = picture;
     staged_.ExistingColoursOnly = existingColoursOnly;
     staged_.AddedEntries.reset();
     ImportReport report;
@@ -258,7 +259,7 @@ std::optional<ImportReport> Document::replaceGraphic(int position) {
         // The staging already added the picture's colours; only those given back since come
         // again, and an overflow was reported when the picture was loaded.
         ColourImport import =
-            ImportByColour(staged_.Picture, palette_, graphics_.entriesInUse(),
+            ImportByColour(staged_.Staged, palette_, graphics_.entriesInUse(),
                            {sameSize ? &target : nullptr, staged_.ExistingColoursOnly});
         report = import.Report;
         putGraphic(position, import.Graphic);

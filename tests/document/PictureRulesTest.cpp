@@ -195,6 +195,20 @@ TEST(PictureRules, ReplaceGivesBackTheColoursItNoLongerNeeds) {
             << i;
 }
 
+// "&Get from Directory" shows its last bitmap as the import picture, but Replace still puts
+// the picture "Load Graphic" staged.
+TEST(PictureRules, ReplacePutsThePictureLoadGraphicStaged) {
+    Loaded s;
+    QImage picture = s.exported();
+    picture.setPixel(0, 0, ToQRgb(Red));
+    ASSERT_TRUE(s.run([&] { s.doc.importPicture(picture); }));
+    const QString other = s.writePicture("folder/other.bmp",
+                                         PictureOf(ColourRows(2, {Blue, Blue, Blue, Blue})), "BMP");
+    ASSERT_TRUE(s.run([&] { commands::GetFromDirectoryOf(s.doc, other); }));
+    ASSERT_TRUE(commands::ReplaceGraphicAt(s.doc, s.ui, 0));
+    EXPECT_EQ(s.doc.graphics().at(0).Pixels, (Bytes{20, 2, 5, 3, 8, 9, 4, 2}));
+}
+
 TEST(PictureRules, LoadGraphicSaysHowItTookThePicture) {
     Loaded s;
     QImage picture = s.exported();
