@@ -72,8 +72,9 @@ private:
     int approximated_ = 0;
 };
 
-// The pixels whose index is settled before their colour is looked at (see ColourRules): taken
-// from the palette once, before any colour is added, so that both passes over a picture agree.
+// The pixels whose index is settled before their colour is looked at (see ColourRules), from
+// the palette as it is before any colour of the picture is added: both passes over a picture
+// share one, so that they agree.
 class SettledPixels {
 public:
     SettledPixels(bool pictureHasAlpha, const Palette& palette, const TGFX* replaced)
@@ -165,22 +166,9 @@ void EncodeStaged(TGFX& staged) {
     staged.DataLength = code.Length;
 }
 
-} // namespace
-
-QString PaletteOverflowMessage() {
-    return QStringLiteral("Too much colors for the palette!");
-}
-
-void RefuseTooLargeForAGraphic(const QImage& picture) {
-    if (picture.width() > MaxGraphicSide || picture.height() > MaxGraphicSide)
-        throw Error("The picture is too large for a graphic (" + std::to_string(picture.width()) +
-                    " x " + std::to_string(picture.height()) + ", at most 65535 x 65535)");
-}
-
-bool AddPictureColours(const QImage& original, Palette& palette, const EntryMask& inUse,
-                       const TGFX* replaced) {
-    const QImage picture = AsArgb32(original);
-    const SettledPixels settled(original.hasAlphaChannel(), palette, replaced);
+// AddPictureColours over a picture in one layout, its settled pixels worked out beforehand.
+bool AddColours(const QImage& picture, const SettledPixels& settled, Palette& palette,
+                const EntryMask& inUse) {
     const bool allByColour = settled.none();
     const int width = picture.width();
     const int height = picture.height();
@@ -210,15 +198,14 @@ bool AddPictureColours(const QImage& original, Palette& palette, const EntryMask
     return true;
 }
 
-TGFX StageImport(const QImage& original, const Palette& palette, const ColourRules& rules,
-                 int* approximated) {
-    const QImage picture = AsArgb32(original);
-    const SettledPixels settled(original.hasAlphaChannel(), palette, rules.Replaced);
+// StageImport over a picture in one layout, its settled pixels worked out beforehand.
+TGFX Stage(const QImage& picture, const SettledPixels& settled, const Palette& palette,
+           bool existingColoursOnly, int* approximated) {
     const bool allByColour = settled.none();
     TGFX staged = EmptyStagedGraphic(picture);
     const auto stride = static_cast<std::size_t>(StrideOf(staged.Width));
     const int width = picture.width();
-    EntryFinder entryOf(palette, rules.ExistingColoursOnly);
+    EntryFinder entryOf(palette, existingColoursOnly);
     for (int y = 0; y < picture.height(); ++y) {
         const QRgb* row = RowOf(picture, y);
         std::uint8_t* out = staged.Pixels.data() + static_cast<std::size_t>(y) * stride;
@@ -240,15 +227,43 @@ TGFX StageImport(const QImage& original, const Palette& palette, const ColourRul
     return staged;
 }
 
-ColourImport ImportByColour(const QImage& picture, Palette& palette, const EntryMask& inUse,
+} // namespace
+
+QString PaletteOverflowMessage() {
+    return QStringLiteral("Too much colors for the palette!");
+}
+
+void RefuseTooLargeForAGraphic(const QImage& picture) {
+    if (picture.width() > MaxGraphicSide || picture.height() > MaxGraphicSide)
+        throw Error("The picture is too large for a graphic (" + std::to_string(picture.width()) +
+                    " x " + std::to_string(picture.height()) + ", at most 65535 x 65535)");
+}
+
+bool AddPictureColours(const QImage& picture, Palette& palette, const EntryMask& inUse,
+                       const TGFX* replaced) {
+    return AddColours(AsArgb32(picture),
+                      SettledPixels(picture.hasAlphaChannel(), palette, replaced), palette, inUse);
+}
+
+TGFX StageImport(const QImage& picture, const Palette& palette, const ColourRules& rules,
+                 int* approximated) {
+    return Stage(AsArgb32(picture),
+                 SettledPixels(picture.hasAlphaChannel(), palette, rules.Replaced), palette,
+                 rules.ExistingColoursOnly, approximated);
+}
+
+ColourImport ImportByColour(const QImage& original, Palette& palette, const EntryMask& inUse,
                             const ColourRules& rules) {
+    const QImage picture = AsArgb32(original);
+    const SettledPixels settled(original.hasAlphaChannel(), palette, rules.Replaced);
     ColourImport import;
     if (!rules.ExistingColoursOnly) {
         const auto addedBefore = palette.AddedSinceLoad().count();
-        import.Report.Overflowed = !AddPictureColours(picture, palette, inUse, rules.Replaced);
+        import.Report.Overflowed = !AddColours(picture, settled, palette, inUse);
         import.Report.Added = static_cast<int>(palette.AddedSinceLoad().count() - addedBefore);
     }
-    import.Graphic = StageImport(picture, palette, rules, &import.Report.Approximated);
+    import.Graphic =
+        Stage(picture, settled, palette, rules.ExistingColoursOnly, &import.Report.Approximated);
     return import;
 }
 
