@@ -44,6 +44,8 @@ void Palette::LoadPalette(const PaletteEntries& entries) {
     loadedNextFree_ = nextFree_;
     loaded_ = true;
     added_.reset();
+    rawBeforeAdd_.fill(0);
+    displayBeforeAdd_.fill(0);
     sameColours_ = sameColourPairs();
     announceAll();
 }
@@ -104,11 +106,11 @@ EntryMask Palette::ResetPalette(const EntryMask& keep) {
         if (kept.test(static_cast<std::size_t>(i)))
             continue;
         raw_[i] = original_[i];
+        forgetAdding(i);
         // As the load showed it: the section holds nothing else, so the swatches, the viewer
         // and every export show what the written file will load as.
         display_[i] = RawToDisplay(original_[i]);
     }
-    added_ = kept;
     rebuildLookup();
     announceAll();
     return kept;
@@ -121,7 +123,7 @@ void Palette::GiveBack(const EntryMask& entries) {
             continue;
         raw_[i] = rawBeforeAdd_[i];
         setDisplay(i, displayBeforeAdd_[i]);
-        added_.reset(static_cast<std::size_t>(i));
+        forgetAdding(i);
         --top_;
     }
     // AddColour checks every entry it hands out again, so passing back over transparent or
@@ -129,6 +131,12 @@ void Palette::GiveBack(const EntryMask& entries) {
     while (given.any() && nextFree_ > loadedNextFree_ &&
            !added_.test(static_cast<std::size_t>(nextFree_ - 1)))
         --nextFree_;
+}
+
+void Palette::forgetAdding(int index) {
+    added_.reset(static_cast<std::size_t>(index));
+    rawBeforeAdd_[index] = 0;
+    displayBeforeAdd_[index] = 0;
 }
 
 int Palette::SeeThroughEntry() const {

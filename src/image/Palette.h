@@ -116,6 +116,7 @@ private:
     int sameColourPairs() const;
 
     void setDisplay(int index, DisplayColour colour);
+    void forgetAdding(int index); // the entry holds no added colour any more
     void forget(int index, DisplayColour colour);
     void remember(int index, DisplayColour colour);
     void rebuildLookup();
@@ -129,7 +130,7 @@ private:
     bool loaded_ = false; // a LoadPalette ran: transparent entries are no longer free
     int sameColours_ = 0;
     EntryMask added_;
-    std::array<std::uint32_t, 256> rawBeforeAdd_{}; // of the entries in added_
+    std::array<std::uint32_t, 256> rawBeforeAdd_{}; // of the entries in added_, else 0
     std::array<DisplayColour, 256> displayBeforeAdd_{};
     int loadedNextFree_ = 0; // NextFree right after the load
     PaletteListener* listener_ = nullptr;

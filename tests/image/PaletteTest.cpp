@@ -328,6 +328,35 @@ TEST_F(PaletteTest, ResetKeepsOnlyAddedEntriesAskedFor) {
     EXPECT_TRUE(palette.AddedSinceLoad().none()) << "a load forgets what was added";
 }
 
+// Entries 100 on are free but for the transparent 102; three colours go to 100, 101 and 103.
+TEST_F(PaletteTest, GiveBackRestoresEntriesAndNextFreeUpToTheLastOneStillHeld) {
+    PaletteEntries entries = DistinctGreys();
+    for (int i = 100; i < 256; ++i)
+        entries[i] = entries[99];
+    entries[102] = Grey(99, 0);
+    palette.LoadPalette(entries);
+    palette.SetColour(101, Red); // what an entry held before it was handed out comes back
+    const Palette::State before = palette.state();
+    const DisplayColour added[] = {MakeDisplayColour(1, 2, 3), MakeDisplayColour(4, 5, 6),
+                                   MakeDisplayColour(7, 8, 9)};
+    for (const DisplayColour colour : added)
+        ASSERT_TRUE(palette.AddColour(colour));
+    ASSERT_EQ(palette.NextFree(), 104);
+
+    palette.GiveBack(EntryMask().set(101).set(103).set(50)); // 50 was never added
+    EXPECT_EQ(palette.RawPalette()[101], before.Raw[101]);
+    EXPECT_EQ(palette.DisplayPalette()[101], Red);
+    EXPECT_EQ(palette.RawPalette()[103], entries[103]);
+    EXPECT_EQ(palette.RawPalette()[50], entries[50]);
+    EXPECT_EQ(palette.AddedSinceLoad(), EntryMask().set(100));
+    EXPECT_EQ(palette.NextFree(), 101) << "back over 103, the transparent 102 and 101";
+    EXPECT_EQ(palette.PaletteTop(), before.Top + 1);
+    EXPECT_EQ(palette.IndexOf(Red), 101);
+
+    palette.GiveBack(EntryMask().set(100));
+    EXPECT_EQ(palette.state(), before) << "everything added given back";
+}
+
 // IndexOf and Contains come from a lookup kept up to date; a plain scan says what they must be.
 TEST_F(PaletteTest, LookupAgreesWithAScanAfterRandomEdits) {
     palette.setListener(nullptr);
