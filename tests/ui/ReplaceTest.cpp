@@ -27,7 +27,7 @@ QImage Picture() {
 }
 
 // Entries 199 to 255 share one colour, so the palette has room for the picture's two new
-// colours (they go to 199 and 200).
+// colours (they go to 200 and 201).
 PaletteEntries RoomyPalette() {
     PaletteEntries entries = DistinctGreys();
     for (std::size_t i = 200; i < 256; ++i)
