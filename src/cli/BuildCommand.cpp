@@ -13,9 +13,6 @@
 #include "formats/SectionFile.h"
 #include "image/StreamCompiling.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <optional>
 #include <utility>
 
 namespace tessaline::cli {
@@ -31,27 +28,9 @@ struct BuildRequest {
     bool compress = false;
     bool plain = false;
     bool allowSizeChange = false;
+    bool existingColours = false;
+    bool verbose = false;
 };
-
-// The picture that stands for a graphic: "Im_ID_<id>.bmp", else "Im_ID_<id>.png". With both
-// there, which one the user edited cannot be told, and taking either could lose the edit.
-std::optional<QString> PictureFor(const QString& folder, std::uint32_t id) {
-    const QString bitmap = QDir(folder).filePath(GraphicBitmapName(id));
-    const QString png = QDir(folder).filePath(GraphicPngName(id));
-    const bool hasBitmap = QFileInfo(bitmap).isFile();
-    const bool hasPng = QFileInfo(png).isFile();
-    if (hasBitmap && hasPng)
-        throw Error(QStringLiteral("Both \"%1\" and \"%2\" stand for graphic ID %3: remove the "
-                                   "one that was not edited")
-                        .arg(GraphicBitmapName(id), GraphicPngName(id))
-                        .arg(id)
-                        .toStdString());
-    if (hasBitmap)
-        return bitmap;
-    if (hasPng)
-        return png;
-    return std::nullopt;
-}
 
 // One run of build. Every step returns false once an error message was shown; nothing is
 // written unless every step went through.
@@ -98,51 +77,20 @@ private:
         return !ui_.errorShown();
     }
 
-    // "Load Graphic" then "Replace by inserted Graphic" for every graphic that has a picture.
+    // Graphics > "Load &Folder…", except that a picture of another size stops the build unless
+    // size changes are allowed. The report lines go to stderr with --verbose; those of pictures
+    // whose colours did not all fit always do.
     bool replaceGraphics() {
         if (request_.graphicsFolder.isEmpty())
             return true;
-        if (!QFileInfo(request_.graphicsFolder).isDir())
-            throw Error(QStringLiteral("Cannot find the folder \"%1\"")
-                            .arg(request_.graphicsFolder)
-                            .toStdString());
-        for (int k = 0; k < document_.graphics().count(); ++k) {
-            const auto picture = PictureFor(request_.graphicsFolder, document_.graphics().at(k).ID);
-            if (!picture)
-                continue;
-            commands::LoadGraphicFrom(document_, *picture);
-            if (ui_.errorShown() || !sizeAccepted(k))
-                return false;
-            commands::ReplaceGraphicAt(document_, ui_, k);
-        }
-        return true;
-    }
-
-    // Where the window would ask whether to go on, the tool says what --allow-size-change lets
-    // happen, or refuses.
-    bool sizeAccepted(int position) {
-        const TGFX& graphic = document_.graphics().at(position);
-        const QImage& picture = document_.staged().Picture;
-        if (picture.width() == graphic.Width && picture.height() == graphic.Height)
-            return true;
-        if (request_.allowSizeChange) {
-            PrintMessage(QStringLiteral("graphic %1 (ID %2) changes size: %3 x %4 -> %5 x %6")
-                             .arg(position + 1, 3, 10, QLatin1Char('0'))
-                             .arg(HexId(graphic.ID))
-                             .arg(graphic.Width)
-                             .arg(graphic.Height)
-                             .arg(picture.width())
-                             .arg(picture.height()));
-            return true;
-        }
-        ui_.showError(QStringLiteral("The graphics has not the same size! ID %1: graphic %2 x %3, "
-                                     "picture %4 x %5")
-                          .arg(graphic.ID)
-                          .arg(graphic.Width)
-                          .arg(graphic.Height)
-                          .arg(picture.width())
-                          .arg(picture.height()));
-        return false;
+        const auto lines = commands::LoadFolderFrom(
+            document_, ui_, request_.graphicsFolder,
+            {request_.existingColours,
+             request_.allowSizeChange ? commands::OtherSize::Take : commands::OtherSize::Refuse});
+        for (const commands::PictureLine& line : lines)
+            if (request_.verbose || line.Approximated || line.SizeChanged)
+                PrintMessage(line.Text);
+        return !ui_.errorShown();
     }
 
     // Compile without its test copy; where it would ask about compression the answer is No
@@ -171,9 +119,10 @@ int RunBuild(const QStringList& arguments) {
     CommandLine commandLine(
         QStringLiteral("build"),
         QStringLiteral("FILE [--palette PALFILE] [--graphics DIR] [--into FIRMWARE] "
-                       "[--compress | --plain] [--allow-size-change] -o OUT"),
+                       "[--compress | --plain] [--allow-size-change] [--existing-colours] "
+                       "[--verbose] -o OUT"),
         QStringLiteral(
-            "Loads FILE, puts every picture Im_ID_<id>.bmp (else .png) of DIR in place of its\n"
+            "Loads FILE, puts every picture Im_ID_<id>.bmp or .png of DIR in place of its\n"
             "graphic, compiles the section and writes OUT (which may be FILE itself). Without\n"
             "--into, OUT is FILE with the new section in place (or the slot alone, or the\n"
             "compiled stream for a bare stream). Nothing is written after an error.\n"
@@ -181,7 +130,11 @@ int RunBuild(const QStringList& arguments) {
             "A palette picture whose colour table matches the palette entry by entry (as the\n"
             "PNGs of \"export --indexed\" do) is taken by index: its pixels become the graphic's\n"
             "indices as they are, and no colour is added. Any other picture is taken by\n"
-            "colour. A graphic with both Im_ID_<id>.bmp and Im_ID_<id>.png is an error.\n"
+            "colour: a pixel that still shows what the graphic shows there keeps its index,\n"
+            "a see-through pixel takes the see-through entry, and the other pixels take the\n"
+            "entry of their colour, added when missing. A graphic with both Im_ID_<id>.bmp and\n"
+            "Im_ID_<id>.png is an error. How each picture was taken is printed with --verbose,\n"
+            "and always when some of its colours did not fit and took the nearest entry.\n"
             "\n"
             "--palette first gives entries 0 to n - 1 the n colours of a .gpl, .pal or .act\n"
             "file (as \"tessaline palette\" writes them); an entry whose colour is unchanged\n"
@@ -192,6 +145,7 @@ int RunBuild(const QStringList& arguments) {
     const QString compress = QStringLiteral("compress");
     const QString plain = QStringLiteral("plain");
     const QString allowSizeChange = QStringLiteral("allow-size-change");
+    const QString existingColours = QStringLiteral("existing-colours");
     const QString out = QStringLiteral("o");
     const QString palette = QStringLiteral("palette");
     commandLine.addOption({palette, QStringLiteral("Palette file to apply before the pictures."),
@@ -206,6 +160,9 @@ int RunBuild(const QStringList& arguments) {
     commandLine.addOption({plain, QStringLiteral("Do not compress, even when FILE was.")});
     commandLine.addOption(
         {allowSizeChange, QStringLiteral("Accept pictures of another size than their graphic.")});
+    commandLine.addOption(
+        {existingColours, QStringLiteral("Add no colour: every colour of a picture taken by "
+                                         "colour takes the nearest opaque entry.")});
     commandLine.addOption({QStringList{out, QStringLiteral("output")},
                            QStringLiteral("The file to write."), QStringLiteral("OUT")});
     if (const auto status = commandLine.parse(arguments))
@@ -220,6 +177,8 @@ int RunBuild(const QStringList& arguments) {
     request.compress = commandLine.isSet(compress);
     request.plain = commandLine.isSet(plain);
     request.allowSizeChange = commandLine.isSet(allowSizeChange);
+    request.existingColours = commandLine.isSet(existingColours);
+    request.verbose = commandLine.isSet(QStringLiteral("verbose"));
     if (request.out.isEmpty())
         return commandLine.usageError(QStringLiteral("Missing -o OUT."));
     if (request.compress && request.plain)

@@ -4,7 +4,6 @@
 #include "document/EditStep.h"
 #include "document/FlagScope.h"
 #include "document/PathNames.h"
-#include "document/PictureImport.h"
 #include "image/StreamCompiling.h"
 #include "image/StreamReading.h"
 
@@ -190,25 +189,39 @@ void Document::setColour(int index, DisplayColour colour) {
     palette_.SetColour(index, colour);
 }
 
-// Count labels and the graphic on screen stay; the next redraw shows the reset colours.
-void Document::resetPalette() {
+// Count labels and the graphic on screen stay; the next redraw shows the reset colours. A
+// replaced graphic that points at an added colour keeps showing it.
+EntryMask Document::resetPalette() {
     const EditScope edit(*this, QStringLiteral("Reset Palette"));
-    palette_.ResetPalette();
+    return palette_.ResetPalette(graphics_.entriesInUse());
 }
 
-void Document::importPicture(const QImage& picture) {
+ImportReport Document::importPicture(const QImage& picture, bool existingColoursOnly) {
     RefuseTooLargeForAGraphic(picture);
     const EditScope edit(*this, QStringLiteral("Load Graphic"));
     touchStaged();
     setImportPicture(picture);
+    staged_.Staged = picture;
+    staged_.ExistingColoursOnly = existingColoursOnly;
+    staged_.AddedEntries.reset();
+    ImportReport report;
     if (MatchesPaletteByIndex(picture, palette_)) {
         staged_.Graphic = StageByIndex(picture);
+        staged_.ByIndex = true;
+        report.ByIndex = true;
     } else {
-        if (!AddPictureColours(picture, palette_, graphics_.entriesInUse()))
+        const EntryMask addedBefore = palette_.AddedSinceLoad();
+        ColourImport import = ImportByColour(picture, palette_, graphics_.entriesInUse(),
+                                             {nullptr, existingColoursOnly});
+        if (import.Report.Overflowed)
             showPaletteOverflow();
-        staged_.Graphic = StageImport(picture, palette_);
+        staged_.Graphic = std::move(import.Graphic);
+        staged_.ByIndex = false;
+        staged_.AddedEntries = palette_.AddedSinceLoad() & ~addedBefore;
+        report = import.Report;
     }
     view_.setEnabled(Control::ReplaceGraphic, !view_.listLines().isEmpty());
+    return report;
 }
 
 void Document::addColoursOf(const QImage& picture) {
@@ -230,22 +243,69 @@ void Document::importPaletteColours(const std::vector<DisplayColour>& colours) {
     }
 }
 
-bool Document::replaceGraphic(int position) {
+std::optional<ImportReport> Document::replaceGraphic(int position) {
     if (!graphics_.holds(position))
-        return false;
+        return std::nullopt;
     const EditScope edit(*this, QStringLiteral("Replace Graphic %1").arg(position + 1));
     touchGraphic(position);
-    const TGFX& stagedGraphic = staged_.Graphic;
+    touchStaged();
+    const TGFX& target = graphics_.at(position);
+    const bool sameSize =
+        target.Width == staged_.Graphic.Width && target.Height == staged_.Graphic.Height;
+    // Entries given back or reset since the staging no longer show the picture's colours.
+    const bool stagedColoursHeld = (staged_.AddedEntries & ~palette_.AddedSinceLoad()).none();
+    ImportReport report{staged_.ByIndex};
+    if (staged_.ByIndex || (!sameSize && stagedColoursHeld)) {
+        putGraphic(position, staged_.Graphic);
+    } else {
+        // The staging already added the picture's colours; only those given back since come
+        // again, and an overflow was reported when the picture was loaded.
+        ColourImport import =
+            ImportByColour(staged_.Staged, palette_, graphics_.entriesInUse(),
+                           {sameSize ? &target : nullptr, staged_.ExistingColoursOnly});
+        report = import.Report;
+        putGraphic(position, import.Graphic);
+    }
+    report.GivenBack = giveBackUnusedStagedEntries();
+    return report;
+}
+
+std::optional<ImportReport> Document::putPictureInPlace(int position, const QImage& picture,
+                                                        bool existingColoursOnly) {
+    if (!graphics_.holds(position))
+        return std::nullopt;
+    RefuseTooLargeForAGraphic(picture);
+    const EditScope edit(*this, QStringLiteral("Replace Graphic %1").arg(position + 1));
+    touchGraphic(position);
+    if (MatchesPaletteByIndex(picture, palette_)) {
+        putGraphic(position, StageByIndex(picture));
+        return ImportReport{true};
+    }
+    const TGFX& target = graphics_.at(position);
+    const bool sameSize = target.Width == picture.width() && target.Height == picture.height();
+    ColourImport import = ImportByColour(picture, palette_, graphics_.entriesInUse(),
+                                         {sameSize ? &target : nullptr, existingColoursOnly});
+    putGraphic(position, import.Graphic);
+    return import.Report;
+}
+
+void Document::putGraphic(int position, const TGFX& replacement) {
     TGFX replaced = graphics_.at(position);
-    replaced.Height = stagedGraphic.Height;
-    replaced.Width = stagedGraphic.Width;
-    replaced.DataLength = stagedGraphic.DataLength;
-    replaced.PixelCount = stagedGraphic.PixelCount;
-    replaced.Data = stagedGraphic.Data;
-    replaced.Pixels = stagedGraphic.Pixels;
+    replaced.Height = replacement.Height;
+    replaced.Width = replacement.Width;
+    replaced.DataLength = replacement.DataLength;
+    replaced.PixelCount = replacement.PixelCount;
+    replaced.Data = replacement.Data;
+    replaced.Pixels = replacement.Pixels;
     replaced.RowFill = ComputeRowFill(replaced.Width);
     graphics_.replace(position, std::move(replaced));
-    return true;
+}
+
+int Document::giveBackUnusedStagedEntries() {
+    const EntryMask unused =
+        staged_.AddedEntries & palette_.AddedSinceLoad() & ~graphics_.entriesInUse();
+    palette_.GiveBack(unused);
+    return static_cast<int>(unused.count());
 }
 
 void Document::setRawEntry(int index, std::uint32_t raw) {
@@ -280,7 +340,7 @@ void Document::setImportPicture(const QImage& picture) {
 }
 
 void Document::showPaletteOverflow() {
-    ui_.showError(QStringLiteral("Too much colors for the palette!"));
+    ui_.showError(PaletteOverflowMessage());
 }
 
 // --- View ------------------------------------------------------------------------------------
@@ -387,7 +447,7 @@ void Document::restoreEdit(const EditState& state) {
     for (const auto& [position, graphic] : state.Graphics)
         graphics_.replace(position, graphic);
     if (state.Staged) {
-        staged_.Graphic = state.Staged->Graphic;
+        staged_ = *state.Staged;
         setImportPicture(state.Staged->Picture);
         view_.setEnabled(Control::ReplaceGraphic, state.ReplaceEnabled);
     }

@@ -2,6 +2,7 @@
 
 #include "document/DocumentPaths.h"
 #include "document/EditState.h"
+#include "document/PictureImport.h"
 #include "document/StagedImport.h"
 #include "document/UserInterface.h"
 #include "document/ViewState.h"
@@ -82,12 +83,15 @@ public:
 
     // --- Palette and graphics: each call one undo step, unless it changed nothing -----------
     void setColour(int index, DisplayColour colour);
-    void resetPalette();
+    // Palette > "&Reset": every entry as loaded, except those AddColour filled since the load
+    // that a graphic now uses, which keep their colour. Returns the entries kept.
+    EntryMask resetPalette();
     // "Load Graphic": the picture becomes the import picture, its new colours are added and
     // it is staged. A picture too large for a graphic is refused before anything changes. A
     // palette picture that matches the palette (MatchesPaletteByIndex) is staged by index
-    // instead, and adds no colour.
-    void importPicture(const QImage& picture);
+    // instead, and adds no colour. With existingColoursOnly no colour is added: each takes the
+    // nearest opaque entry. Says how the picture was taken.
+    ImportReport importPicture(const QImage& picture, bool existingColoursOnly = false);
     // "&Get from Directory", for one of its bitmaps: the import picture and its colours only;
     // a palette picture that matches the palette adds none.
     void addColoursOf(const QImage& picture);
@@ -97,9 +101,18 @@ public:
     // value, since the conversions are lossy and a palette exported and read back unchanged
     // must not drift. PaletteTop and NextFree stay.
     void importPaletteColours(const std::vector<DisplayColour>& colours);
-    // Puts the staged graphic at the list position, keeping its ID; false when no graphic is
-    // held there. Does not draw.
-    bool replaceGraphic(int position);
+    // Puts the staged graphic at the list position, keeping its ID; nullopt when no graphic is
+    // held there. Does not draw. A picture staged by colour is mapped again against the graphic
+    // it replaces (see ColourRules), and the entries its "Load Graphic" added that no graphic
+    // uses afterwards are given back in the same step (the report counts them).
+    std::optional<ImportReport> replaceGraphic(int position);
+    // build --graphics and Graphics > "Load &Folder…": the picture straight in place of the
+    // graphic at the list position, by the rules of "Load Graphic" and "Replace by inserted
+    // Graphic", without staging it: only the colours of the pixels that do not keep their index
+    // are added. nullopt when no graphic is held there. Does not draw, and leaves telling of a
+    // palette overflow (the report's Overflowed) to its caller, which may put many pictures.
+    std::optional<ImportReport> putPictureInPlace(int position, const QImage& picture,
+                                                  bool existingColoursOnly);
     // A stored entry brought back as it was stored elsewhere (Palette::SetRawEntry), and one
     // added where "Load Graphic" would add a colour, passing over the entries the graphics use;
     // the entry it took, or -1 when the palette is full.
@@ -120,6 +133,7 @@ public:
     void showSelectedGraphic();
     void setUseTransparentChecked(bool checked) { view_.setUseTransparentChecked(checked); }
     void setCheckSharedColour(bool checked) { view_.setCheckSharedColour(checked); }
+    void setExistingColoursOnly(bool checked) { view_.setExistingColoursOnly(checked); }
     void setTransparentSelection(int tag, DisplayColour colour);
 
 private:
@@ -129,6 +143,11 @@ private:
     void ParseStream(ByteView stream);
     void setImportPicture(const QImage& picture);
     void showPaletteOverflow();
+    // The graphic at position becomes replacement, keeping its ID.
+    void putGraphic(int position, const TGFX& replacement);
+    // Gives back the entries the staged import's "Load Graphic" added that no graphic uses;
+    // returns how many.
+    int giveBackUnusedStagedEntries();
 
     // Undo: the outermost scope keeps the state before, and pushes a step at its end.
     void beginEdit(const QString& text);

@@ -24,6 +24,7 @@ public:
 
     std::optional<QString> chooseFirmwareFile() override { return std::nullopt; }
     std::optional<QString> choosePictureFile() override { return std::nullopt; }
+    std::optional<QString> chooseFolder() override { return std::nullopt; }
     std::optional<DisplayColour> chooseColour(DisplayColour) override { return std::nullopt; }
     std::optional<QString> choosePaletteFileToWrite() override { return std::nullopt; }
     std::optional<QString> choosePaletteFileToRead() override { return std::nullopt; }

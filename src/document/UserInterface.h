@@ -50,6 +50,8 @@ public:
     // Dialogs; nullopt when cancelled.
     virtual std::optional<QString> chooseFirmwareFile() = 0;
     virtual std::optional<QString> choosePictureFile() = 0;
+    // A folder of pictures (Graphics > "Load &Folder…").
+    virtual std::optional<QString> chooseFolder() = 0;
     virtual std::optional<DisplayColour> chooseColour(DisplayColour preset) = 0;
     // A palette file (.gpl, .pal or .act) to write and one to read.
     virtual std::optional<QString> choosePaletteFileToWrite() = 0;

@@ -34,6 +34,9 @@ public:
     bool isAvailable(Control control) const;
     bool useTransparentChecked() const { return useTransparent_; }
     bool checkSharedColour() const { return checkSharedColour_; }
+    // "Existing colours only": pictures taken by colour add none, each colour takes the
+    // nearest opaque entry ("Load Graphic", "Load &Folder…").
+    bool existingColoursOnly() const { return existingColoursOnly_; }
     const QStringList& listLines() const { return listLines_; }
     const TransparentSelection& transparent() const { return transparent_; }
     // Set while the document ticks or unticks "Use Tranparent Color :"; the box's handler then
@@ -48,6 +51,7 @@ public:
     void tickTransparentBox(bool checked);       // as the program, under suppressTransparentClick
     void setUseTransparentChecked(bool checked); // the user clicked the box
     void setCheckSharedColour(bool checked);
+    void setExistingColoursOnly(bool checked) { existingColoursOnly_ = checked; }
     void setTransparent(const TransparentSelection& selection);
     void clearList();
     void addListLine(const QString& line);
@@ -64,6 +68,7 @@ private:
     bool indicatorGreen_ = false;
     bool useTransparent_ = false;
     bool checkSharedColour_ = true;
+    bool existingColoursOnly_ = false;
     QStringList listLines_;
     TransparentSelection transparent_;
     bool suppressTransparentClick_ = false;

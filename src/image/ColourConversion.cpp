@@ -10,6 +10,12 @@ DisplayColour RawToDisplay(std::uint32_t raw) {
     return RawToDisplayIn<double>(raw);
 }
 
+bool LoadWraps(std::uint32_t raw) {
+    const WholeChannels c = RawToChannelsIn<double>(raw);
+    const auto outside = [](std::int64_t v) { return v < 0 || v > 255; };
+    return outside(c.Red) || outside(c.Green) || outside(c.Blue);
+}
+
 std::uint32_t DisplayToRaw(DisplayColour colour, std::uint32_t previousRaw) {
     return DisplayToRawIn<ConversionReal>(colour, previousRaw);
 }

@@ -17,6 +17,10 @@ DisplayColour RawToDisplay(std::uint32_t raw);                               // 
 std::uint32_t DisplayToRaw(DisplayColour colour, std::uint32_t previousRaw); // edit, add
 DisplayColour ResetToDisplay(std::uint32_t raw);                             // Palette "Reset"
 
+// Whether RawToDisplay(raw) keeps the low 8 bits of a channel that came out below 0 or above
+// 255: such an entry loads as a colour far from the one it was made of.
+bool LoadWraps(std::uint32_t raw);
+
 constexpr bool IsTransparentEntry(std::uint32_t raw) {
     return (raw >> 24) == 0;
 }

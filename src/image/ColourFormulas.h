@@ -126,16 +126,27 @@ constexpr std::int64_t TruncatedOffset(std::int64_t v) {
 
 } // namespace colourbytes
 
-template <class Real> DisplayColour RawToDisplayIn(std::uint32_t raw) {
+// A colour's channels as rounded, before only their low 8 bits are kept.
+struct WholeChannels {
+    std::int64_t Red = 0;
+    std::int64_t Green = 0;
+    std::int64_t Blue = 0;
+};
+
+template <class Real> WholeChannels RawToChannelsIn(std::uint32_t raw) {
     using K = ColourConstants<Real>;
     using namespace colourbytes;
     const Real y = Real(Luma(raw));
     const Real cb = Real(BlueDifference(raw) - 128);
     const Real cr = Real(RedDifference(raw) - 128);
-    const std::int64_t r = NearestInteger(y + K::CrToRed() * cr);
-    const std::int64_t g = NearestInteger(y - K::CrToGreen() * cr - K::CbToGreen() * cb);
-    const std::int64_t b = NearestInteger(y + K::CbToBlue() * cb);
-    return Pack(r, g, b);
+    return {NearestInteger(y + K::CrToRed() * cr),
+            NearestInteger(y - K::CrToGreen() * cr - K::CbToGreen() * cb),
+            NearestInteger(y + K::CbToBlue() * cb)};
+}
+
+template <class Real> DisplayColour RawToDisplayIn(std::uint32_t raw) {
+    const WholeChannels c = RawToChannelsIn<Real>(raw);
+    return colourbytes::Pack(c.Red, c.Green, c.Blue);
 }
 
 template <class Real>

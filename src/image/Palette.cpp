@@ -1,6 +1,7 @@
 #include "image/Palette.h"
 
 #include "image/ColourConversion.h"
+#include "image/StoredColour.h"
 
 #include <bit>
 
@@ -40,7 +41,11 @@ void Palette::LoadPalette(const PaletteEntries& entries) {
     rebuildLookup();
     top_ = CountedTop(display_);
     nextFree_ = top_ + 1;
+    loadedNextFree_ = nextFree_;
     loaded_ = true;
+    added_.reset();
+    rawBeforeAdd_.fill(0);
+    displayBeforeAdd_.fill(0);
     sameColours_ = sameColourPairs();
     announceAll();
 }
@@ -49,7 +54,7 @@ void Palette::SetColour(int index, DisplayColour colour) {
     if (index < 0 || index >= PaletteSize)
         return;
     setDisplay(index, colour);
-    raw_[index] = DisplayToRaw(colour, raw_[index]);
+    raw_[index] = DisplayToStoredRaw(colour, raw_[index]);
 }
 
 int Palette::takeNextFree(const EntryMask& inUse) {
@@ -58,7 +63,13 @@ int Palette::takeNextFree(const EntryMask& inUse) {
         ++nextFree_;
     if (nextFree_ >= PaletteSize)
         return -1;
-    return nextFree_++;
+    const int entry = nextFree_++;
+    // What the entry held, so that an added entry no graphic needs can be given back.
+    rawBeforeAdd_[entry] = raw_[entry];
+    displayBeforeAdd_[entry] = display_[entry];
+    added_.set(static_cast<std::size_t>(entry));
+    ++top_;
+    return entry;
 }
 
 bool Palette::AddColour(DisplayColour colour, const EntryMask& inUse) {
@@ -66,11 +77,10 @@ bool Palette::AddColour(DisplayColour colour, const EntryMask& inUse) {
     if (entry < 0)
         return false;
     setDisplay(entry, colour);
-    raw_[entry] = DisplayToRaw(colour, raw_[entry]);
+    raw_[entry] = DisplayToStoredRaw(colour, raw_[entry]);
     // Only an entry of the all-zero start palette can still carry flag 0 here.
     if (IsTransparentEntry(raw_[entry]))
         raw_[entry] |= OpaqueFlag;
-    ++top_;
     return true;
 }
 
@@ -87,12 +97,13 @@ int Palette::AddRawEntry(std::uint32_t raw, const EntryMask& inUse) {
         return -1;
     setDisplay(entry, RawToDisplay(raw));
     raw_[entry] = raw;
-    ++top_;
     return entry;
 }
 
 Palette::State Palette::state() const {
-    return {raw_, original_, display_, top_, nextFree_, loaded_, sameColours_};
+    return {raw_,          original_,         display_,       top_,
+            nextFree_,     loaded_,           sameColours_,   added_,
+            rawBeforeAdd_, displayBeforeAdd_, loadedNextFree_};
 }
 
 void Palette::restore(const State& state) {
@@ -103,19 +114,62 @@ void Palette::restore(const State& state) {
     nextFree_ = state.NextFree;
     loaded_ = state.Loaded;
     sameColours_ = state.SameColours;
+    added_ = state.Added;
+    rawBeforeAdd_ = state.RawBeforeAdd;
+    displayBeforeAdd_ = state.DisplayBeforeAdd;
+    loadedNextFree_ = state.LoadedNextFree;
     rebuildLookup();
     if (listener_)
         for (int i = 0; i < PaletteSize; ++i)
             listener_->swatchChanged(i, display_[i]);
 }
 
-void Palette::ResetPalette() {
+EntryMask Palette::ResetPalette(const EntryMask& keep) {
+    const EntryMask kept = keep & added_;
     for (int i = 0; i < PaletteSize; ++i) {
+        if (kept.test(static_cast<std::size_t>(i)))
+            continue;
         raw_[i] = original_[i];
-        display_[i] = ResetToDisplay(original_[i]);
+        forgetAdding(i);
+        // As the load showed it: the section holds nothing else, so the swatches, the viewer
+        // and every export show what the written file will load as.
+        display_[i] = RawToDisplay(original_[i]);
     }
     rebuildLookup();
     announceAll();
+    return kept;
+}
+
+void Palette::GiveBack(const EntryMask& entries) {
+    const EntryMask given = entries & added_;
+    for (int i = 0; i < PaletteSize; ++i) {
+        if (!given.test(static_cast<std::size_t>(i)))
+            continue;
+        raw_[i] = rawBeforeAdd_[i];
+        setDisplay(i, displayBeforeAdd_[i]);
+        forgetAdding(i);
+        --top_;
+    }
+    // AddColour checks every entry it hands out again, so passing back over transparent or
+    // used entries is harmless; an entry that still holds an added colour stops the way back.
+    while (given.any() && nextFree_ > loadedNextFree_ &&
+           !added_.test(static_cast<std::size_t>(nextFree_ - 1)))
+        --nextFree_;
+}
+
+void Palette::forgetAdding(int index) {
+    added_.reset(static_cast<std::size_t>(index));
+    rawBeforeAdd_[index] = 0;
+    displayBeforeAdd_[index] = 0;
+}
+
+int Palette::SeeThroughEntry() const {
+    if (!loaded_)
+        return -1;
+    for (int i = PaletteSize - 1; i >= 0; --i)
+        if (IsTransparentEntry(raw_[i]))
+            return i;
+    return -1;
 }
 
 int Palette::IndexOf(DisplayColour colour) const {

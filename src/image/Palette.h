@@ -45,11 +45,19 @@ public:
     bool AddColour(DisplayColour colour, const EntryMask& inUse = {});
     // A stored entry as it is, where a section that had it is being brought back: its display
     // colour is the load conversion's, so it shows as it did there. SetRawEntry keeps the
-    // index; AddRawEntry takes the entry AddColour would, and returns it (-1, with nothing
-    // changed, when no entry is left).
+    // index; AddRawEntry takes the entry AddColour would, counted as added as AddColour counts
+    // it, and returns it (-1, with nothing changed, when no entry is left).
     void SetRawEntry(int index, std::uint32_t raw);
     int AddRawEntry(std::uint32_t raw, const EntryMask& inUse = {});
-    void ResetPalette(); // leaves NextFree: entries handed out since the load stay taken
+    // Every entry back to its raw value as loaded, shown as the load showed it, except the
+    // entries of keep that AddColour filled since the load: those keep what they hold, since
+    // graphics may point at them. Returns the entries kept. Leaves NextFree: entries handed
+    // out since the load stay taken.
+    EntryMask ResetPalette(const EntryMask& keep = {});
+    // Takes back what AddColour did to the given entries that it filled since the load: each
+    // gets the raw value and colour it held before, PaletteTop goes down by one for each, and
+    // NextFree moves back over the entries at its end that no longer hold an added colour.
+    void GiveBack(const EntryMask& entries);
 
     // Everything the palette holds, so that an edit can be taken back exactly.
     struct State {
@@ -60,6 +68,10 @@ public:
         int NextFree = 0;
         bool Loaded = false;
         int SameColours = 0;
+        EntryMask Added;
+        std::array<std::uint32_t, 256> RawBeforeAdd{};
+        std::array<DisplayColour, 256> DisplayBeforeAdd{};
+        int LoadedNextFree = 0;
         bool operator==(const State&) const = default;
     };
     State state() const;
@@ -73,6 +85,9 @@ public:
     // The opaque entry whose display colour lies nearest (squared RGB distance), the lowest
     // index on ties; 0 when no entry is opaque.
     int IndexOfNearest(DisplayColour colour) const;
+    // The see-through entry: the highest-numbered entry whose flag byte is 0, which pictures'
+    // see-through pixels take; -1 when there is none or nothing was loaded.
+    int SeeThroughEntry() const;
 
     const std::array<std::uint32_t, 256>& RawPalette() const { return raw_; }
     const std::array<std::uint32_t, 256>& OriginalPalette() const { return original_; }
@@ -84,6 +99,9 @@ public:
     bool isLoaded() const { return loaded_; }
     // Pairs i < j within 0..PaletteTop of equal display colours, as computed by the last load.
     int SameColourCount() const { return sameColours_; }
+    // The entries AddColour filled since the load that still hold the colour it gave them (or
+    // one set over it since).
+    const EntryMask& AddedSinceLoad() const { return added_; }
 
 private:
     // Where a display colour first appears and how many entries show it, so that lookups
@@ -104,8 +122,9 @@ private:
     int sameColourPairs() const;
 
     void setDisplay(int index, DisplayColour colour);
-    // The entry an added colour takes, moved past; -1 when none is left.
+    // The entry an added colour takes, moved past and counted as added; -1 when none is left.
     int takeNextFree(const EntryMask& inUse);
+    void forgetAdding(int index); // the entry holds no added colour any more
     void forget(int index, DisplayColour colour);
     void remember(int index, DisplayColour colour);
     void rebuildLookup();
@@ -118,6 +137,10 @@ private:
     int nextFree_ = 0;
     bool loaded_ = false; // a LoadPalette ran: transparent entries are no longer free
     int sameColours_ = 0;
+    EntryMask added_;
+    std::array<std::uint32_t, 256> rawBeforeAdd_{}; // of the entries in added_, else 0
+    std::array<DisplayColour, 256> displayBeforeAdd_{};
+    int loadedNextFree_ = 0; // NextFree right after the load
     PaletteListener* listener_ = nullptr;
     std::array<ColourUse, UseSlots> uses_{}; // kept in step with every change
 };

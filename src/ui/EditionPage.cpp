@@ -1,5 +1,6 @@
 #include "ui/EditionPage.h"
 
+#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -18,6 +19,10 @@ EditionPage::EditionPage(QWidget* parent) : QWidget(parent) {
     cmdLoadGFX->setObjectName("cmdLoadGFX");
     cmdLoadGFX->setGeometry(312, 16, 75, 25);
     cmdLoadGFX->setAutoDefault(false);
+
+    chkExistingColours = new QCheckBox(QStringLiteral("Existing colours only"), this);
+    chkExistingColours->setObjectName("chkExistingColours");
+    chkExistingColours->setGeometry(312, 48, 140, 17);
 }
 
 void EditionPage::showImportPicture(const QImage& picture) {
@@ -25,6 +30,7 @@ void EditionPage::showImportPicture(const QImage& picture) {
     imgImport->resize(picture.size());
     // The picture lies under the button when it is wide; the button stays reachable.
     cmdLoadGFX->raise();
+    chkExistingColours->raise();
 }
 
 } // namespace tessaline

@@ -2,14 +2,15 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QImage;
 class QLabel;
 class QPushButton;
 
 namespace tessaline {
 
-// The "Edition" page: the picture last loaded for import, at its own size, and the button
-// that loads one.
+// The "Edition" page: the picture last loaded for import, at its own size, the button that
+// loads one, and whether its colours may only take existing entries.
 class EditionPage : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +20,7 @@ public:
 
     QLabel* imgImport = nullptr;
     QPushButton* cmdLoadGFX = nullptr;
+    QCheckBox* chkExistingColours = nullptr;
 };
 
 } // namespace tessaline

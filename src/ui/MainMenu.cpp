@@ -58,6 +58,10 @@ MainMenu::MainMenu(QMenuBar* bar) {
     mnuGFX->menuAction()->setEnabled(false);
     mnuGFXExtract = AddItem(mnuGFX, "mnuGFXExtract", "Extract");
     mnuGFXExtractIndexed = AddItem(mnuGFX, "mnuGFXExtractIndexed", "Extract &Indexed");
+    AddSeparator(mnuGFX, "N5");
+    mnuGFXLoadFolder = AddItem(mnuGFX, "mnuGFXLoadFolder", "Load &Folder…");
+    mnuGFXExistingColours = AddItem(mnuGFX, "mnuGFXExistingColours", "Existing colours only");
+    mnuGFXExistingColours->setCheckable(true);
 
     mnuView = AddMenu(bar, "mnuView", "&View");
     mnuZoomIn = AddItem(mnuView, "mnuZoomIn", "Zoom &In");

@@ -36,6 +36,8 @@ struct MainMenu {
     QMenu* mnuGFX = nullptr;
     QAction* mnuGFXExtract = nullptr;
     QAction* mnuGFXExtractIndexed = nullptr;
+    QAction* mnuGFXLoadFolder = nullptr;
+    QAction* mnuGFXExistingColours = nullptr; // checkable, with the Edition page's box
 
     // "&View", between Graphics and Tessaline: the viewer's zoom. ViewerControls keeps the
     // items' enabled and checked states.

@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QUrl>
@@ -174,6 +175,9 @@ void MainWindow::wireMenu() {
     bind(m.mnuPLTImportFile, &MainWindow::mnuPLTImportFileClick);
     bind(m.mnuGFXExtract, &MainWindow::mnuGFXExtractClick);
     bind(m.mnuGFXExtractIndexed, &MainWindow::mnuGFXExtractIndexedClick);
+    bind(m.mnuGFXLoadFolder, &MainWindow::mnuGFXLoadFolderClick);
+    connect(m.mnuGFXExistingColours, &QAction::toggled, this,
+            [this](bool checked) { existingColoursOnlyClick(checked); });
     bind(m.mnuZoomIn, &MainWindow::mnuZoomInClick);
     bind(m.mnuZoomOut, &MainWindow::mnuZoomOutClick);
     bind(m.mnuActualSize, &MainWindow::mnuActualSizeClick);
@@ -192,6 +196,8 @@ void MainWindow::wireMenu() {
 void MainWindow::wireGraphicsPage() {
     GraphicsPage& page = *tsGraphix;
     connect(TabSheet1->cmdLoadGFX, &QPushButton::clicked, this, [this] { cmdLoadGFXClick(); });
+    connect(TabSheet1->chkExistingColours, &QCheckBox::toggled, this,
+            [this](bool checked) { existingColoursOnlyClick(checked); });
     connect(page.cmdGFXReplace, &QPushButton::clicked, this, [this] { cmdGFXReplaceClick(); });
     connect(page.cmdBefore, &QPushButton::clicked, this, [this] { cmdBeforeClick(); });
     connect(page.cmdAfter, &QPushButton::clicked, this, [this] { cmdAfterClick(); });
@@ -297,7 +303,7 @@ void MainWindow::mnuPLTExtractClick() {
 }
 
 void MainWindow::mnuPLTResetClick() {
-    run([this] { commands::ResetPalette(*document_); });
+    run([this] { commands::ResetPalette(*document_, *interface_); });
 }
 
 void MainWindow::GetfromDirectory1Click() {
@@ -318,6 +324,19 @@ void MainWindow::mnuGFXExtractClick() {
 
 void MainWindow::mnuGFXExtractIndexedClick() {
     run([this] { commands::ExtractIndexedGraphics(*document_, *interface_); });
+}
+
+void MainWindow::mnuGFXLoadFolderClick() {
+    run([this] { commands::LoadFolder(*document_, *interface_); });
+}
+
+// One option under two controls: each shows what the other set.
+void MainWindow::existingColoursOnlyClick(bool checked) {
+    const QSignalBlocker menuItem(MainMenu1.mnuGFXExistingColours);
+    const QSignalBlocker box(TabSheet1->chkExistingColours);
+    MainMenu1.mnuGFXExistingColours->setChecked(checked);
+    TabSheet1->chkExistingColours->setChecked(checked);
+    run([this, checked] { document_->setExistingColoursOnly(checked); });
 }
 
 void MainWindow::mnuZoomInClick() {

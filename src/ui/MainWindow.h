@@ -70,6 +70,9 @@ public:
     void mnuPLTImportFileClick();
     void mnuGFXExtractClick();
     void mnuGFXExtractIndexedClick();
+    void mnuGFXLoadFolderClick();
+    // "Existing colours only", from the Graphics menu or the Edition page's box.
+    void existingColoursOnlyClick(bool checked);
     void mnuZoomInClick();
     void mnuZoomOutClick();
     void mnuActualSizeClick();

@@ -163,6 +163,14 @@ void PictureOpenDialog::showPreview(const QString& path) {
     preview_->setPixmap(QPixmap::fromImage(picture));
 }
 
+std::optional<QString> ChooseFolder(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Load Folder"));
+    dialog.setObjectName("dlgOpenFolder");
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return ChooseFile(dialog);
+}
+
 std::optional<QString> ChooseFile(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

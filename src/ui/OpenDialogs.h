@@ -34,6 +34,9 @@ private:
     QLabel* preview_ = nullptr;
 };
 
+// dlgOpenFolder: a folder of pictures; nothing when cancelled.
+std::optional<QString> ChooseFolder(QWidget* parent);
+
 // Runs the dialog modally; the chosen file, or nothing when it was cancelled.
 std::optional<QString> ChooseFile(QFileDialog& dialog);
 

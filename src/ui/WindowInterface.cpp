@@ -90,6 +90,12 @@ std::optional<QString> WindowInterface::choosePictureFile() {
     return ChooseFile(*window_.dlgImgOpen);
 }
 
+std::optional<QString> WindowInterface::chooseFolder() {
+    if (Dialogs.folder)
+        return Dialogs.folder();
+    return ChooseFolder(&window_);
+}
+
 std::optional<DisplayColour> WindowInterface::chooseColour(DisplayColour preset) {
     if (Dialogs.colour)
         return Dialogs.colour(preset);

@@ -24,6 +24,7 @@ public:
     struct DialogAnswers {
         std::function<std::optional<QString>()> firmwareFile;
         std::function<std::optional<QString>()> pictureFile;
+        std::function<std::optional<QString>()> folder;
         std::function<std::optional<DisplayColour>(DisplayColour preset)> colour;
         std::function<std::optional<QString>()> paletteFileToWrite;
         std::function<std::optional<QString>()> paletteFileToRead;
@@ -55,6 +56,7 @@ public:
     void showReport(const QString& text) override;
     std::optional<QString> chooseFirmwareFile() override;
     std::optional<QString> choosePictureFile() override;
+    std::optional<QString> chooseFolder() override;
     std::optional<DisplayColour> chooseColour(DisplayColour preset) override;
     std::optional<QString> choosePaletteFileToWrite() override;
     std::optional<QString> choosePaletteFileToRead() override;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -117,6 +118,36 @@ TEST(PaletteCommand, BuildGivesTheFirstEntriesTheFilesColours) {
         EXPECT_TRUE(ReadBytes(built) ==
                     SectionBuilder().graphics(scene.graphics).palette(expected).stream());
     }
+}
+
+// Colours whose plain conversion would load back wrapped, (1, 0, 0) as bright blue, are
+// written as values that load back within 2 of them.
+TEST(PaletteCommand, BuildStoresNoColourThatLoadsWrapped) {
+    const Scene scene;
+    const DisplayColour wrapping[] = {MakeDisplayColour(1, 0, 0), MakeDisplayColour(0, 0, 1),
+                                      MakeDisplayColour(0, 0, 127)};
+    std::string gpl = "GIMP Palette\n";
+    for (const DisplayColour colour : wrapping)
+        gpl += Rgb(colour) + "\n";
+    const QString path = scene.dir.filePath("wrapping.gpl");
+    WriteBytes(path, Bytes(gpl.begin(), gpl.end()));
+    const QString built = scene.dir.filePath("built.GUI");
+    const ToolResult build = RunTool({"build", scene.input, "--palette", path, "-o", built});
+    ASSERT_EQ(build.exitCode, 0) << build.err.toStdString();
+
+    const auto entries = ReadPaletteEntries(ReadBytes(built));
+    ASSERT_TRUE(entries);
+    for (std::size_t i = 0; i < std::size(wrapping); ++i) {
+        const DisplayColour loaded = RawToDisplay((*entries)[i]);
+        for (const int shift : {0, 8, 16})
+            EXPECT_LE(std::abs(static_cast<int>(loaded >> shift & 0xFF) -
+                               static_cast<int>(wrapping[i] >> shift & 0xFF)),
+                      2)
+                << i << ": " << std::hex << loaded;
+        EXPECT_EQ((*entries)[i] >> 24, scene.palette[i] >> 24);
+    }
+    for (std::size_t i = std::size(wrapping); i < 256; ++i)
+        ASSERT_EQ((*entries)[i], scene.palette[i]) << i;
 }
 
 TEST(PaletteCommand, RefusalsWriteNothing) {

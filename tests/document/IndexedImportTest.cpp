@@ -27,8 +27,10 @@ PaletteEntries TwinPalette() {
 const std::vector<std::vector<std::uint8_t>> Rows{{9, 7, 12, 3, 9}, {0, 12, 7, 8, 1}};
 const Bytes ByIndex{9, 7, 12, 3, 9, 0, 0, 0, 0, 12, 7, 8, 1, 0, 0, 0};
 const Bytes ByColour{8, 7, 7, 3, 8, 0, 0, 0, 0, 7, 7, 8, 1, 0, 0, 0};
-// Qt shows a pixel outside the table as black, which is entry 0.
-const Bytes OutsideByColour{8, 7, 0, 3, 8, 0, 0, 0, 0, 0, 7, 8, 1, 0, 0, 0};
+const Bytes SeeThroughZero{8, 7, 7, 3, 8, 0, 0, 0, 7, 7, 7, 8, 1, 0, 0, 0};
+// Qt shows a pixel outside the table as see-through black: in a table with alpha, such a
+// pixel takes the see-through entry 7.
+const Bytes OutsideByColour{8, 7, 7, 3, 8, 0, 0, 0, 0, 7, 7, 8, 1, 0, 0, 0};
 
 // A palette picture as an outside editor leaves one: the first tableSize display colours of
 // the palette, the transparent entries with alpha 0.
@@ -93,6 +95,22 @@ TEST(IndexedImport, MatchingPalettePicturesKeepTheirIndicesAndAddNoColour) {
              return picture;
          },
          nullptr, ByColour},
+        // An editor that saved the see-through pixels as index 0, whose entry is opaque: not
+        // by index, and those pixels take the see-through entry 7.
+        {"alpha 0 on an opaque entry",
+         [](const Palette& p) {
+             QImage picture = IndexedPicture(p, 256);
+             picture.setColor(0, qRgba(0, 0, 0, 0));
+             return picture;
+         },
+         "PNG", SeeThroughZero},
+        {"an alpha that is neither 0 nor 255",
+         [](const Palette& p) {
+             QImage picture = IndexedPicture(p, 256);
+             picture.setColor(3, qRgba(3, 3, 3, 128));
+             return picture;
+         },
+         "PNG", ByColour},
         {"a pixel outside the table",
          [](const Palette& p) {
              QImage picture = IndexedPicture(p, 16);
@@ -133,6 +151,24 @@ TEST(IndexedImport, MatchingPalettePicturesKeepTheirIndicesAndAddNoColour) {
         EXPECT_EQ(s.doc.graphics().at(0).Pixels, c.pixels);
         EXPECT_EQ(s.doc.graphics().at(0).ID, 300u);
     }
+}
+
+// The README's palette workflow: the pictures were exported, then a palette file changed an
+// entry. Each table entry still matches its entry as loaded, so the indices stand, and so does
+// the new colour.
+TEST(IndexedImport, APaletteChangedSinceTheLoadKeepsThePictureByIndex) {
+    Loaded s;
+    const QImage picture = IndexedPicture(s.doc.palette(), 256);
+    std::vector<DisplayColour> colours(s.doc.palette().DisplayPalette().begin(),
+                                       s.doc.palette().DisplayPalette().begin() + 10);
+    colours[9] = MakeDisplayColour(200, 0, 0);
+    s.doc.importPaletteColours(colours);
+    const Palette::State edited = s.doc.palette().state();
+
+    ASSERT_TRUE(s.run([&] { s.doc.importPicture(picture); }));
+    EXPECT_TRUE(s.doc.staged().ByIndex);
+    EXPECT_EQ(s.doc.staged().Graphic.Pixels, ByIndex);
+    EXPECT_EQ(s.doc.palette().state(), edited);
 }
 
 // What Extract Indexed writes is what Load Graphic takes back by index, also where the

@@ -64,12 +64,20 @@ std::optional<QString> ScriptedInterface::choosePictureFile() {
     return Next(PictureChoices).value_or(std::nullopt);
 }
 
+std::optional<QString> ScriptedInterface::chooseFolder() {
+    return Next(FolderChoices).value_or(std::nullopt);
+}
+
 std::optional<QString> ScriptedInterface::choosePaletteFileToWrite() {
     return Next(PaletteWriteChoices).value_or(std::nullopt);
 }
 
 std::optional<QString> ScriptedInterface::choosePaletteFileToRead() {
     return Next(PaletteReadChoices).value_or(std::nullopt);
+}
+
+std::optional<DisplayColour> ScriptedInterface::chooseColour(DisplayColour) {
+    return Next(ColourChoices).value_or(std::nullopt);
 }
 
 void ScriptedInterface::transparentCheckBoxTicked(bool checked) {

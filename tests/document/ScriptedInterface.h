@@ -27,10 +27,12 @@ class ScriptedInterface : public HeadlessInterface {
 public:
     std::deque<std::optional<QString>> FirmwareChoices;
     std::deque<std::optional<QString>> PictureChoices;
+    std::deque<std::optional<QString>> FolderChoices;
     std::deque<std::optional<QString>> PaletteWriteChoices;
     std::deque<std::optional<QString>> PaletteReadChoices;
     std::deque<std::optional<QString>> ModPackChoices;
     std::deque<bool> ApplyOthersAnswers; // unscripted: Cancel
+    std::deque<std::optional<DisplayColour>> ColourChoices;
     std::deque<bool> ConfirmationAnswers;
     std::deque<bool> WarningAnswers;
     // Loads over unwritten edits ask first; unscripted, the edits are discarded. The question
@@ -40,7 +42,7 @@ public:
     std::function<void()> OnPendingEvents;
 
     std::vector<Box> Boxes;
-    std::vector<QString> Statuses;
+    std::vector<QString> Statuses; // every status line, in order
     std::map<Label, QString> Labels;
     std::map<Control, bool> Enabled;
     std::optional<bool> CheckBox;
@@ -61,8 +63,10 @@ public:
     std::optional<QString> chooseModPackFile() override;
     std::optional<QString> chooseFirmwareFile() override;
     std::optional<QString> choosePictureFile() override;
+    std::optional<QString> chooseFolder() override;
     std::optional<QString> choosePaletteFileToWrite() override;
     std::optional<QString> choosePaletteFileToRead() override;
+    std::optional<DisplayColour> chooseColour(DisplayColour preset) override;
     void labelChanged(Label label, const QString& text) override { Labels[label] = text; }
     void enabledChanged(Control command, bool enabled) override { Enabled[command] = enabled; }
     void transparentCheckBoxTicked(bool checked) override;

@@ -219,7 +219,7 @@ TEST(StreamReading, ResetSelectsTheTransparentEntryAgainButKeepsTheLabels) {
     s.doc.setTransparentSelection(11, 0x123456);
     s.doc.setUseTransparentChecked(false);
 
-    commands::ResetPalette(s.doc);
+    commands::ResetPalette(s.doc, s.ui);
     EXPECT_EQ(s.doc.view().transparent().Tag, 5);
     EXPECT_TRUE(s.doc.view().useTransparentChecked());
     EXPECT_FALSE(s.ui.TickedWithoutSuppress);

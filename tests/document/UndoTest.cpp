@@ -54,8 +54,8 @@ void RedoAll(Document& d) {
 }
 
 // Entries 10 to 255 repeat grey 9 and are free; entry 7 is transparent, and entry 5 (Y 128,
-// Cb 0, Cr 128) shows otherwise after Reset. Graphic 1 is 4 x 2 of index 1, graphic 2 3 x 1 of
-// index 2, graphic 3 2 x 2 of index 3.
+// Cb 0, Cr 128) loads with a wrapped blue, so its colour is stored as another raw value. Graphic 1
+// is 4 x 2 of index 1, graphic 2 3 x 1 of index 2, graphic 3 2 x 2 of index 3.
 void LoadScene(Session& s) {
     PaletteEntries palette = GreyPalette(7);
     for (std::size_t i = 10; i < palette.size(); ++i)
@@ -85,7 +85,7 @@ const Edit GetFromDirectory = [](Session& s) {
     commands::GetFromDirectoryOf(s.doc, s.path("dir/a.bmp"));
 };
 const Edit PickTransparent = [](Session& s) { s.doc.setTransparentSelection(2, 0x020202); };
-const Edit Reset = [](Session& s) { commands::ResetPalette(s.doc); };
+const Edit Reset = [](Session& s) { commands::ResetPalette(s.doc, s.ui); };
 
 TEST(Undo, EachEditSequenceUndoesToItsStartAndRedoesToItsEnd) {
     const struct {
@@ -154,17 +154,19 @@ TEST(Undo, UndoingAReplacementShowsTheGraphicAgain) {
 TEST(Undo, EditsThatChangeNothingPushNoStep) {
     Session s;
     LoadScene(s);
-    commands::ResetPalette(s.doc); // entry 5 shows through the reset formula
-    ASSERT_EQ(s.doc.undoStack().count(), 1);
-    commands::ResetPalette(s.doc);
-    EXPECT_EQ(s.doc.undoStack().count(), 1);
+    commands::ResetPalette(s.doc, s.ui); // every entry shows already as it was loaded
+    EXPECT_EQ(s.doc.undoStack().count(), 0);
     // The edit conversion gives entry 5 another raw value for the colour it shows; after that
     // the same colour changes nothing.
     s.doc.setColour(5, s.doc.palette().DisplayPalette()[5]);
     s.doc.setColour(5, s.doc.palette().DisplayPalette()[5]);
     s.doc.setColour(4, s.doc.palette().DisplayPalette()[4]); // a grey converts back exactly
-    EXPECT_EQ(s.doc.undoStack().count(), 2);
+    EXPECT_EQ(s.doc.undoStack().count(), 1);
     EXPECT_EQ(s.doc.undoStack().undoText(), "Colour of Entry 5");
+    commands::ResetPalette(s.doc, s.ui);
+    ASSERT_EQ(s.doc.undoStack().count(), 2);
+    commands::ResetPalette(s.doc, s.ui);
+    EXPECT_EQ(s.doc.undoStack().count(), 2);
 }
 
 // A load that reaches the stream reading starts a new history; one that stops before leaves

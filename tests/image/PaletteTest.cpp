@@ -2,6 +2,7 @@
 
 #include "image/ColourConversion.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -249,9 +250,9 @@ TEST_F(PaletteTest, SetColourConvertsAndLeavesTheCountsAlone) {
                   {Event::Swatch, 5, 0xFFFFFF}, {Event::Swatch, 6, Red}, {Event::Swatch, 7, Red}}));
 }
 
-TEST_F(PaletteTest, ResetRestoresTheLoadedEntriesThroughTheResetFormula) {
+TEST_F(PaletteTest, ResetRestoresTheLoadedEntriesAsTheLoadShowedThem) {
     PaletteEntries entries = DistinctGreys();
-    entries[3] = 0x00800080u; // transparent, and Reset shows it otherwise than Load
+    entries[3] = 0x00800080u; // transparent, and the Reset formula would show it otherwise
     entries[9] = Grey(9, 0);
     entries[255] = entries[254]; // one free entry
     palette.LoadPalette(entries);
@@ -262,14 +263,98 @@ TEST_F(PaletteTest, ResetRestoresTheLoadedEntriesThroughTheResetFormula) {
     palette.ResetPalette();
 
     EXPECT_EQ(palette.RawPalette(), entries);
-    EXPECT_EQ(palette.DisplayPalette()[3], MakeDisplayColour(128, 103, 1));
+    EXPECT_EQ(palette.DisplayPalette()[3], MakeDisplayColour(128, 171, 162));
+    for (int i = 0; i < PaletteSize; ++i)
+        ASSERT_EQ(palette.DisplayPalette()[i], RawToDisplay(entries[i])) << i;
     EXPECT_EQ(palette.PaletteTop(), 255); // left as it was
     ASSERT_EQ(recorder.events.size(), 258u);
-    EXPECT_EQ(recorder.events[3], (Event{Event::Swatch, 3, MakeDisplayColour(128, 103, 1)}));
-    EXPECT_EQ(recorder.events[4], (Event{Event::Transparent, 3, MakeDisplayColour(128, 103, 1)}));
+    EXPECT_EQ(recorder.events[3], (Event{Event::Swatch, 3, MakeDisplayColour(128, 171, 162)}));
+    EXPECT_EQ(recorder.events[4], (Event{Event::Transparent, 3, MakeDisplayColour(128, 171, 162)}));
     EXPECT_EQ(recorder.events[11], (Event{Event::Transparent, 9, MakeDisplayColour(9, 9, 9)}));
     EXPECT_EQ(palette.IndexOf(Red), 0);
     EXPECT_FALSE(palette.Contains(Red));
+}
+
+// Near-black and saturated colours convert to raw values that would load wrapped; the dialog's
+// edits and the added colours are stored as values that load back near them.
+TEST_F(PaletteTest, EditedAndAddedColoursLoadBackNearTheColourChosen) {
+    const DisplayColour colours[] = {MakeDisplayColour(1, 0, 0), MakeDisplayColour(0, 0, 1),
+                                     MakeDisplayColour(0, 0, 127)};
+    const auto near = [](DisplayColour a, DisplayColour b) {
+        return std::abs(RedOf(a) - RedOf(b)) <= 2 && std::abs(GreenOf(a) - GreenOf(b)) <= 2 &&
+               std::abs(BlueOf(a) - BlueOf(b)) <= 2;
+    };
+    PaletteEntries entries = DistinctGreys();
+    entries[255] = entries[254]; // one free entry at a time
+    for (const DisplayColour colour : colours) {
+        SCOPED_TRACE(testing::Message() << std::hex << colour);
+        palette.LoadPalette(entries);
+        palette.SetColour(5, colour);
+        EXPECT_EQ(palette.DisplayPalette()[5], colour) << "the swatch shows what was chosen";
+        EXPECT_TRUE(near(RawToDisplay(palette.RawPalette()[5]), colour));
+        ASSERT_TRUE(palette.AddColour(colour));
+        EXPECT_TRUE(near(RawToDisplay(palette.RawPalette()[255]), colour));
+        EXPECT_EQ(palette.RawPalette()[255] >> 24, 0xFFu);
+    }
+}
+
+TEST_F(PaletteTest, ResetKeepsOnlyAddedEntriesAskedFor) {
+    PaletteEntries entries = DistinctGreys();
+    for (int i = 100; i < 256; ++i)
+        entries[i] = entries[99];
+    palette.LoadPalette(entries);
+    const DisplayColour added[] = {Red, MakeDisplayColour(0, 255, 0), MakeDisplayColour(1, 2, 3)};
+    for (const DisplayColour colour : added)
+        ASSERT_TRUE(palette.AddColour(colour));
+    palette.SetColour(5, Red);
+    const std::uint32_t raw100 = palette.RawPalette()[100];
+    EntryMask keep;
+    keep.set(5); // edited, not added: reset all the same
+    keep.set(100);
+
+    const EntryMask kept = palette.ResetPalette(keep);
+
+    EXPECT_EQ(kept, EntryMask().set(100));
+    EXPECT_EQ(palette.AddedSinceLoad(), kept);
+    EXPECT_EQ(palette.RawPalette()[100], raw100);
+    EXPECT_EQ(palette.DisplayPalette()[100], Red);
+    for (int i : {5, 101, 102}) {
+        EXPECT_EQ(palette.RawPalette()[i], entries[i]) << i;
+        EXPECT_EQ(palette.DisplayPalette()[i], RawToDisplay(entries[i])) << i;
+    }
+    EXPECT_EQ(palette.IndexOf(Red), 100);
+    EXPECT_EQ(palette.NextFree(), 103);
+    palette.LoadPalette(entries);
+    EXPECT_TRUE(palette.AddedSinceLoad().none()) << "a load forgets what was added";
+}
+
+// Entries 100 on are free but for the transparent 102; three colours go to 100, 101 and 103.
+TEST_F(PaletteTest, GiveBackRestoresEntriesAndNextFreeUpToTheLastOneStillHeld) {
+    PaletteEntries entries = DistinctGreys();
+    for (int i = 100; i < 256; ++i)
+        entries[i] = entries[99];
+    entries[102] = Grey(99, 0);
+    palette.LoadPalette(entries);
+    palette.SetColour(101, Red); // what an entry held before it was handed out comes back
+    const Palette::State before = palette.state();
+    const DisplayColour added[] = {MakeDisplayColour(1, 2, 3), MakeDisplayColour(4, 5, 6),
+                                   MakeDisplayColour(7, 8, 9)};
+    for (const DisplayColour colour : added)
+        ASSERT_TRUE(palette.AddColour(colour));
+    ASSERT_EQ(palette.NextFree(), 104);
+
+    palette.GiveBack(EntryMask().set(101).set(103).set(50)); // 50 was never added
+    EXPECT_EQ(palette.RawPalette()[101], before.Raw[101]);
+    EXPECT_EQ(palette.DisplayPalette()[101], Red);
+    EXPECT_EQ(palette.RawPalette()[103], entries[103]);
+    EXPECT_EQ(palette.RawPalette()[50], entries[50]);
+    EXPECT_EQ(palette.AddedSinceLoad(), EntryMask().set(100));
+    EXPECT_EQ(palette.NextFree(), 101) << "back over 103, the transparent 102 and 101";
+    EXPECT_EQ(palette.PaletteTop(), before.Top + 1);
+    EXPECT_EQ(palette.IndexOf(Red), 101);
+
+    palette.GiveBack(EntryMask().set(100));
+    EXPECT_EQ(palette.state(), before) << "everything added given back";
 }
 
 // IndexOf and Contains come from a lookup kept up to date; a plain scan says what they must be.

@@ -63,6 +63,7 @@ std::map<QString, QStringList> LongestTexts(const QWidget& w) {
         {"cmdAfter", {}},
         {"cmdGFXReplace", {}},
         {"cmdLoadGFX", {}},
+        {"chkExistingColours", {}},
         {"ProductName", {}},
         {"Version", {"Version 0.6"}},
         {"Comments", {}},

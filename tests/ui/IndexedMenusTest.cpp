@@ -47,7 +47,8 @@ TEST_F(IndexedMenus, NewItemsFollowTheItemsTheyGoWith) {
     EXPECT_EQ(NamesOf(m.mnuPalette),
               (QStringList{"mnuPLTExtract", "mnuPLTReset", "GetfromDirectory1", "N2",
                            "mnuChecksharedcolor", "N4", "mnuPLTExportFile", "mnuPLTImportFile"}));
-    EXPECT_EQ(NamesOf(m.mnuGFX), (QStringList{"mnuGFXExtract", "mnuGFXExtractIndexed"}));
+    EXPECT_EQ(NamesOf(m.mnuGFX), (QStringList{"mnuGFXExtract", "mnuGFXExtractIndexed", "N5",
+                                              "mnuGFXLoadFolder", "mnuGFXExistingColours"}));
 
     const QString noPalette =
         writeFile("nopalette.bin", SectionBuilder().filled(1, 4, 4, 5).firmware(false));

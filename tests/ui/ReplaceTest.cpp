@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 #include "document/QtColour.h"
 #include "ui/EditionPage.h"
+#include "ui/StatusLine.h"
 
 #include <QLabel>
 #include <QTest>
@@ -26,7 +27,7 @@ QImage Picture() {
 }
 
 // Entries 199 to 255 share one colour, so the palette has room for the picture's two new
-// colours (they go to 199 and 200).
+// colours (they go to 200 and 201).
 PaletteEntries RoomyPalette() {
     PaletteEntries entries = DistinctGreys();
     for (std::size_t i = 200; i < 256; ++i)
@@ -106,6 +107,19 @@ TEST_F(Replace, ASizeChangeAsksAndOnlyNoStops) {
             EXPECT_TRUE(showsPicture({107, 105}));
         }
     }
+}
+
+// The picture's two new colours went to entries 200 and 201; Reset leaves them to the graphic
+// that shows them, and the status line says so.
+TEST_F(Replace, ResetKeepsTheColoursOfTheReplacedGraphic) {
+    QTest::mouseClick(page().cmdGFXReplace, Qt::LeftButton);
+    ASSERT_TRUE(showsPicture({107, 105}));
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuPLTReset));
+    window().ListGraphicsClick();
+    EXPECT_TRUE(showsPicture({107, 105}));
+    EXPECT_EQ(window().statusLine().message(),
+              "Palette reset; entries 200\u2013201 kept: graphic 001 uses them");
+    EXPECT_EQ(swatch(200).fillColour(), QColor(200, 10, 30));
 }
 
 using ReplaceWithoutSection = WindowTest;

@@ -185,5 +185,16 @@ TEST_F(OwnColourHint, SaysWhyAClickTheRuleIgnoresDidNothing) {
     EXPECT_EQ(Message(window()), "before");
 }
 
+// (1, 0, 0) converts to Y 0 Cb 127 Cr 128, which would load as bright blue: the entry is stored
+// as the black nearest to it, and the status line says so.
+TEST_F(OwnColourHint, AColourThatWillLoadOtherwiseIsSaid) {
+    window().MainMenu1.mnuChecksharedcolor->trigger();
+    colourAnswers.push_back(MakeDisplayColour(1, 0, 0));
+    press(page().Swatches[4], Qt::LeftButton);
+    EXPECT_EQ(document().palette().RawPalette()[4], Raw(0, 128, 128, 0xFF));
+    EXPECT_EQ(swatch(4).fillColour(), QColor(1, 0, 0));
+    EXPECT_EQ(Message(window()), "Entry 4 is stored as Y 0 Cb 128 Cr 128: it will load as #000000");
+}
+
 } // namespace
 } // namespace tessaline::uitest

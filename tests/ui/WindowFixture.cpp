@@ -45,6 +45,7 @@ void WindowTest::SetUp() {
     window_->userInterface().Dialogs.pictureFile = [this] {
         return Next(pictureAnswers, "picture file");
     };
+    window_->userInterface().Dialogs.folder = [this] { return Next(folderAnswers, "folder"); };
     window_->userInterface().Dialogs.colour = [this](DisplayColour preset) {
         colourPresets.push_back(preset);
         return Next(colourAnswers, "colour");
@@ -81,6 +82,7 @@ void WindowTest::TearDown() {
     EXPECT_TRUE(firmwareAnswers.empty()) << "firmware answers left over";
     EXPECT_TRUE(pictureAnswers.empty()) << "picture answers left over";
     EXPECT_TRUE(colourAnswers.empty()) << "colour answers left over";
+    EXPECT_TRUE(folderAnswers.empty()) << "folder answers left over";
     window_.reset();
 }
 

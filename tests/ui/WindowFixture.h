@@ -64,6 +64,7 @@ protected:
 
     std::deque<std::optional<QString>> firmwareAnswers;
     std::deque<std::optional<QString>> pictureAnswers;
+    std::deque<std::optional<QString>> folderAnswers;
     std::deque<std::optional<DisplayColour>> colourAnswers;
     std::vector<DisplayColour> colourPresets; // what each colour dialog was preset to
 

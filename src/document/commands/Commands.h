@@ -41,20 +41,52 @@ void InsertInFirmwareAt(Document& document, UserInterface& ui, const QString& fi
 // Tessaline > "&Create GUI file" (mnuCreateGUIfileClick).
 void CreateGuiFile(Document& document, UserInterface& ui);
 
-// "Load Graphic" on the Edition page (cmdLoadGFXClick).
+// "Load Graphic" on the Edition page (cmdLoadGFXClick), under "Existing colours only" as the
+// view has it; the status line says how the picture was taken.
 void LoadGraphic(Document& document, UserInterface& ui);
-void LoadGraphicFrom(Document& document, const QString& picturePath);
+ImportReport LoadGraphicFrom(Document& document, const QString& picturePath);
 // "Replace by inserted Graphic" (cmdGFXReplaceClick): on the graphic selected in the list.
 void ReplaceGraphic(Document& document, UserInterface& ui);
 // The same on the graphic at a list position; asks when the sizes differ. Returns whether it
 // was replaced; does not draw.
 bool ReplaceGraphicAt(Document& document, UserInterface& ui, int position);
+// Graphics > "Load &Folder…" (mnuGFXLoadFolderClick): after the folder dialog, LoadFolderFrom
+// under "Existing colours only" as the view has it, skipping pictures of another size, then a
+// box with the report, one line per picture.
+void LoadFolder(Document& document, UserInterface& ui);
+
+// What a picture of another size than its graphic does to a folder's load.
+// Take goes on without asking, as the command line allowed it, and says so in a line of its own.
+enum class OtherSize { Skip, Refuse, Ask, Take };
+struct FolderLoad {
+    bool ExistingColoursOnly = false;
+    OtherSize OtherSizes = OtherSize::Skip;
+};
+// One line of a folder's report: what became of one picture.
+struct PictureLine {
+    QString Text;
+    bool Approximated = false; // some of its colours are shown by other entries
+    bool SizeChanged = false;  // its graphic took the picture's other size
+};
+// build --graphics and "Load &Folder…": every picture Im_ID_<id>.bmp or Im_ID_<id>.png of the
+// folder in place of the counted graphics of that ID (Document::putPictureInPlace), in list
+// order, as one undo step. Every picture is read first, so an unreadable one (Error) changes
+// nothing; both files for the ID of a graphic are an Error too, since which one was edited
+// cannot be told. A picture of another size is skipped (a report line), refused (Error, after
+// the pictures before it went in), taken when the size question of "Replace by inserted
+// Graphic" is answered Yes, or taken with a line that says so.
+// A palette overflow is shown once. Returns the report: the pictures put in place, in list
+// order, then those for which no graphic has the ID.
+std::vector<PictureLine> LoadFolderFrom(Document& document, UserInterface& ui,
+                                        const QString& folder, const FolderLoad& load);
+
 // Palette > "&Get from Directory" (GetfromDirectory1Click).
 void GetFromDirectory(Document& document, UserInterface& ui);
 void GetFromDirectoryOf(Document& document, const QString& chosenFilePath);
 
-// Palette > "&Reset" (mnuPLTResetClick).
-void ResetPalette(Document& document);
+// Palette > "&Reset" (mnuPLTResetClick). The status line names the added entries that were
+// kept because graphics use them.
+void ResetPalette(Document& document, UserInterface& ui);
 // Palette > "&Extract " (mnuPLTExtractClick); returns the path written.
 QString ExtractPalette(Document& document, UserInterface& ui);
 // Palette > "Export Palette &File…" (mnuPLTExportFileClick): the 256 display colours as a

@@ -1,5 +1,6 @@
 #include "document/commands/Commands.h"
 #include "document/commands/StatusTexts.h"
+#include "image/ColourConversion.h"
 
 namespace tessaline::commands {
 
@@ -53,6 +54,10 @@ bool EditColour(Document& document, UserInterface& ui, int index) {
     if (!colour)
         return false;
     document.setColour(index, *colour);
+    // The conversions are lossy: say what the written section will show instead.
+    const std::uint32_t raw = document.palette().RawPalette()[static_cast<std::size_t>(index)];
+    if (const DisplayColour loaded = RawToDisplay(raw); loaded != *colour)
+        ui.showStatus(StoredColourStatus(index, raw, loaded));
     ui.drawSelectedGraphic();
     return true;
 }

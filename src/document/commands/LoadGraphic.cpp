@@ -1,5 +1,7 @@
+#include "document/PathNames.h"
 #include "document/PictureFiles.h"
 #include "document/commands/Commands.h"
+#include "document/commands/StatusTexts.h"
 
 namespace tessaline::commands {
 
@@ -7,11 +9,12 @@ void LoadGraphic(Document& document, UserInterface& ui) {
     const auto path = ui.choosePictureFile();
     if (!path)
         return;
-    LoadGraphicFrom(document, *path);
+    const ImportReport report = LoadGraphicFrom(document, *path);
+    ui.showStatus(ImportStatus(FileNameOf(*path), report));
 }
 
-void LoadGraphicFrom(Document& document, const QString& picturePath) {
-    document.importPicture(LoadPicture(picturePath));
+ImportReport LoadGraphicFrom(Document& document, const QString& picturePath) {
+    return document.importPicture(LoadPicture(picturePath), document.view().existingColoursOnly());
 }
 
 } // namespace tessaline::commands

@@ -17,15 +17,16 @@ bool ReplaceGraphicAt(Document& document, UserInterface& ui, int position) {
     const TGFX& graphic = document.graphics().at(position);
     const TGFX& staged = document.staged().Graphic;
     if (graphic.Height != staged.Height || graphic.Width != staged.Width) {
-        if (!ui.askWarning(
-                QStringLiteral("The graphics has not the same size! Do you want to continue?")))
+        if (!ui.askWarning(SizeQuestion()))
             return false;
     }
     // A load may have arrived while the box was open; the document checks the position again.
-    if (!document.replaceGraphic(position))
+    const auto report = document.replaceGraphic(position);
+    if (!report)
         return false;
     const TGFX& replaced = document.graphics().at(position);
-    ui.showStatus(ReplacedStatus(position, replaced.ID, replaced.Width, replaced.Height));
+    ui.showStatus(ReplacedStatus(position, replaced.ID, replaced.Width, replaced.Height) +
+                  ReplacedDetail(*report));
     return true;
 }
 

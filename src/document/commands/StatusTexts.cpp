@@ -2,12 +2,55 @@
 
 #include "document/PathNames.h"
 
+#include <QStringList>
+
 namespace tessaline::commands {
 
 namespace {
 
 QString Hex(std::uint32_t value, int digits) {
     return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
+
+// "#RRGGBB", red first, as colour pickers write it.
+QString HtmlColour(DisplayColour colour) {
+    const std::uint32_t rgb =
+        std::uint32_t{RedOf(colour)} << 16 | std::uint32_t{GreenOf(colour)} << 8 | BlueOf(colour);
+    return QStringLiteral("#") + Hex(rgb, 6);
+}
+
+QString ListNumber(int position) {
+    return QStringLiteral("%1").arg(position + 1, 3, 10, QLatin1Char('0'));
+}
+
+// "no colour", "1 colour", "3 colours".
+QString Count(int n, const char* noun) {
+    const QString word = QString::fromLatin1(noun);
+    if (n == 0)
+        return QStringLiteral("no ") + word;
+    return QStringLiteral("%1 %2%3").arg(n).arg(word, n == 1 ? QString() : QStringLiteral("s"));
+}
+
+// "a", "a and b", "a, b and c".
+QString Enumeration(const QStringList& items) {
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.first(items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+           items.last();
+}
+
+// Runs of consecutive entries as ranges: "3, 200–202".
+QString EntryRanges(const std::vector<int>& entries) {
+    QStringList ranges;
+    for (std::size_t i = 0; i < entries.size();) {
+        std::size_t end = i;
+        while (end + 1 < entries.size() && entries[end + 1] == entries[end] + 1)
+            ++end;
+        ranges << (end == i ? QString::number(entries[i])
+                            : QStringLiteral("%1\u2013%2").arg(entries[i]).arg(entries[end]));
+        i = end + 1;
+    }
+    return ranges.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -72,10 +115,81 @@ QString CompiledStatus(std::size_t containerSize, std::size_t slotSize, bool com
 
 QString ReplacedStatus(int position, std::uint32_t id, int width, int height) {
     return QStringLiteral("Replaced graphic %1 (ID %2): now %3 x %4")
-        .arg(position + 1, 3, 10, QLatin1Char('0'))
+        .arg(ListNumber(position))
         .arg(HexId(id))
         .arg(width)
         .arg(height);
+}
+
+QString PaletteResetStatus(const std::vector<int>& keptEntries, const std::vector<int>& users) {
+    QStringList numbers;
+    for (const int position : users)
+        numbers << ListNumber(position);
+    const bool oneEntry = keptEntries.size() == 1;
+    return QStringLiteral("Palette reset; %1 %2 kept: %3 %4 %5 %6")
+        .arg(oneEntry ? QStringLiteral("entry") : QStringLiteral("entries"),
+             EntryRanges(keptEntries),
+             users.size() == 1 ? QStringLiteral("graphic") : QStringLiteral("graphics"),
+             Enumeration(numbers),
+             users.size() == 1 ? QStringLiteral("uses") : QStringLiteral("use"),
+             oneEntry ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
+QString StoredColourStatus(int entry, std::uint32_t raw, DisplayColour loaded) {
+    return QStringLiteral("Entry %1 is stored as Y %2 Cb %3 Cr %4: it will load as %5")
+        .arg(entry)
+        .arg(raw & 0xFFu)
+        .arg(raw >> 8 & 0xFFu)
+        .arg(raw >> 16 & 0xFFu)
+        .arg(HtmlColour(loaded));
+}
+
+QString SizeQuestion() {
+    return QStringLiteral("The graphics has not the same size! Do you want to continue?");
+}
+
+QString ImportStatus(const QString& fileName, const ImportReport& report) {
+    if (report.ByIndex)
+        return fileName + QStringLiteral(": by index");
+    QString text = fileName + QStringLiteral(": by colour, ") + Count(report.Added, "colour") +
+                   QStringLiteral(" added");
+    if (report.Approximated > 0)
+        text += QStringLiteral(", %1 approximated").arg(report.Approximated);
+    return text;
+}
+
+QString NoGraphicLine(const QString& fileName, std::uint32_t id) {
+    return QStringLiteral("%1: no graphic with ID %2").arg(fileName).arg(id);
+}
+
+QString SizeChangeLine(int position, std::uint32_t id, int width, int height, int newWidth,
+                       int newHeight) {
+    return QStringLiteral("graphic %1 (ID %2) changes size: %3 x %4 -> %5 x %6")
+        .arg(position + 1, 3, 10, QLatin1Char('0'))
+        .arg(HexId(id))
+        .arg(width)
+        .arg(height)
+        .arg(newWidth)
+        .arg(newHeight);
+}
+
+QString OtherSizeLine(const QString& fileName, int pictureWidth, int pictureHeight,
+                      int graphicWidth, int graphicHeight) {
+    return QStringLiteral("%1: %2 x %3, not the size of its graphic (%4 x %5): skipped")
+        .arg(fileName)
+        .arg(pictureWidth)
+        .arg(pictureHeight)
+        .arg(graphicWidth)
+        .arg(graphicHeight);
+}
+
+QString ReplacedDetail(const ImportReport& report) {
+    QString detail;
+    if (report.GivenBack > 0)
+        detail += QStringLiteral("; %1 given back").arg(Count(report.GivenBack, "added colour"));
+    if (report.Approximated > 0)
+        detail += QStringLiteral("; %1 approximated").arg(Count(report.Approximated, "colour"));
+    return detail;
 }
 
 QString OwnColourHint(int entry) {
@@ -86,13 +200,11 @@ QString OwnColourHint(int entry) {
 }
 
 QString PixelStatus(int x, int y, int entry, DisplayColour colour, std::uint32_t raw) {
-    const std::uint32_t rgb =
-        std::uint32_t{RedOf(colour)} << 16 | std::uint32_t{GreenOf(colour)} << 8 | BlueOf(colour);
-    return QStringLiteral("x %1  y %2  entry %3  #%4  Y %5 Cb %6 Cr %7 flag %8")
+    return QStringLiteral("x %1  y %2  entry %3  %4  Y %5 Cb %6 Cr %7 flag %8")
         .arg(x)
         .arg(y)
         .arg(entry)
-        .arg(Hex(rgb, 6))
+        .arg(HtmlColour(colour))
         .arg(raw & 0xFFu)
         .arg(raw >> 8 & 0xFFu)
         .arg(raw >> 16 & 0xFFu)

@@ -4,11 +4,13 @@
 // one place for their wording, so that every output says what it wrote in the same words.
 // Paths are shown in full; the status line shortens a line too long for it in the middle.
 
+#include "document/PictureImport.h"
 #include "image/DisplayColour.h"
 
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace tessaline::commands {
 
@@ -35,6 +37,28 @@ QString CompiledStatus(std::size_t containerSize, std::size_t slotSize, bool com
                        const QString& testCopyPath);
 // The replaced graphic's list number, ID and new size.
 QString ReplacedStatus(int position, std::uint32_t id, int width, int height);
+// Reset kept added entries that graphics use: "Palette reset; entries 200–201 kept: graphics 001
+// and 004 use them". Entries and list positions ascending.
+QString PaletteResetStatus(const std::vector<int>& keptEntries, const std::vector<int>& users);
+// A colour edit whose stored value loads as another colour: "Entry 53 is stored as Y 210 Cb 60
+// Cr 140: it will load as #F9FA0F".
+QString StoredColourStatus(int entry, std::uint32_t raw, DisplayColour loaded);
+// "The graphics has not the same size! Do you want to continue?"
+QString SizeQuestion();
+// How a picture was taken, after its file name: "Im_ID_512.png: by index", "Im_ID_513.bmp: by
+// colour, 3 colours added, 2 approximated" (the approximated ones only when there are).
+QString ImportStatus(const QString& fileName, const ImportReport& report);
+// A picture of a folder that went nowhere: "Im_ID_999.png: no graphic with ID 999", and one of
+// another size than its graphic, which is skipped.
+QString NoGraphicLine(const QString& fileName, std::uint32_t id);
+// "graphic 001 (ID 00000200) changes size: 39 x 37 -> 40 x 37".
+QString SizeChangeLine(int position, std::uint32_t id, int width, int height, int newWidth,
+                       int newHeight);
+QString OtherSizeLine(const QString& fileName, int pictureWidth, int pictureHeight,
+                      int graphicWidth, int graphicHeight);
+// After "Replaced graphic ...": entries the picture's "Load Graphic" added that the
+// replacement left unused went back, and colours the full palette could not take.
+QString ReplacedDetail(const ImportReport& report);
 // Why a click under "Check shared color" left an entry alone.
 QString OwnColourHint(int entry);
 // The graphic pixel under the pointer: "x 12  y 3  entry 17  #B53B41  Y 96 Cb 110 Cr 190 flag
