@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace tessaline {
 
@@ -30,6 +31,10 @@ GraphicSurface::GraphicSurface(QWidget* parent, QSize size)
     resize(size);
     // The status line follows the pointer over the graphic.
     setMouseTracking(true);
+}
+
+QPoint GraphicSurface::PixelUnder(QPointF position) {
+    return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
 }
 
 DisplayColour GraphicSurface::pixel(int x, int y) const {
@@ -93,12 +98,12 @@ void GraphicSurface::paintEvent(QPaintEvent* event) {
 }
 
 void GraphicSurface::mousePressEvent(QMouseEvent* event) {
-    emit mousePressed(event->button(), event->buttons(), event->position().toPoint());
+    emit mousePressed(event->button(), event->buttons(), PixelUnder(event->position()));
     event->accept();
 }
 
 void GraphicSurface::mouseMoveEvent(QMouseEvent* event) {
-    emit mouseMoved(event->position().toPoint());
+    emit mouseMoved(PixelUnder(event->position()));
     event->accept();
 }
 

@@ -16,6 +16,11 @@ class GraphicSurface : public QWidget {
 public:
     explicit GraphicSurface(QWidget* parent, QSize size);
 
+    // The surface pixel a pointer position lies in. Positions carry fractions of a pixel
+    // (at a scale factor of 2 every device pixel is half a surface pixel): a pixel covers
+    // [x, x + 1), so the position is floored, never rounded.
+    static QPoint PixelUnder(QPointF position);
+
     int surfaceWidth() const { return image_.width(); }
     int surfaceHeight() const { return image_.height(); }
 
