@@ -8,6 +8,7 @@
 #include "document/commands/StatusTexts.h"
 #include "ui/AboutBox.h"
 #include "ui/CaptionFont.h"
+#include "ui/DialogFocus.h"
 #include "ui/EditionPage.h"
 #include "ui/GraphicSurface.h"
 #include "ui/GraphicViewer.h"
@@ -291,11 +292,17 @@ void MainWindow::mnuPLTImportFileClick() {
 }
 
 void MainWindow::mnuGFXExtractClick() {
-    run([this] { commands::ExtractGraphics(*document_, *interface_); });
+    run([this] {
+        commands::ExtractGraphics(*document_, *interface_);
+        interface_->picturesWrittenTo(document_->paths().pictureOutputFolder());
+    });
 }
 
 void MainWindow::mnuGFXExtractIndexedClick() {
-    run([this] { commands::ExtractIndexedGraphics(*document_, *interface_); });
+    run([this] {
+        commands::ExtractIndexedGraphics(*document_, *interface_);
+        interface_->picturesWrittenTo(document_->paths().pictureOutputFolder());
+    });
 }
 
 void MainWindow::mnuZoomInClick() {
@@ -338,7 +345,7 @@ void MainWindow::mnuHelpAboutClick() {
     run([this] {
         if (aboutBox_ == nullptr)
             aboutBox_ = new AboutBox([this] { return document_->paths().VersionText; }, this);
-        aboutBox_->exec();
+        ExecAndGiveFocusBack(*aboutBox_);
     });
 }
 

@@ -1,7 +1,9 @@
 #include "ui/WindowInterface.h"
 
+#include "document/Document.h"
 #include "document/QtColour.h"
 #include "ui/CaptionLabel.h"
+#include "ui/DialogFocus.h"
 #include "ui/EditionPage.h"
 #include "ui/GraphicsPage.h"
 #include "ui/InformationPage.h"
@@ -60,23 +62,27 @@ bool WindowInterface::askToDiscardEdits(const QString& text) {
     return askConfirmation(text);
 }
 
+QStringList WindowInterface::workFolder() const {
+    return {window_.document().paths().WorkFolder};
+}
+
 std::optional<QString> WindowInterface::chooseFirmwareFile() {
     if (Dialogs.firmwareFile)
         return Dialogs.firmwareFile();
-    return ChooseFile(*window_.dlgOpenFirmware);
+    return firmwareChooser_.choose(workFolder());
 }
 
 std::optional<QString> WindowInterface::choosePictureFile() {
     if (Dialogs.pictureFile)
         return Dialogs.pictureFile();
-    return ChooseFile(*window_.dlgImgOpen);
+    return pictureChooser_.choose(QStringList{pictureFolder_} + workFolder());
 }
 
 std::optional<DisplayColour> WindowInterface::chooseColour(DisplayColour preset) {
     if (Dialogs.colour)
         return Dialogs.colour(preset);
     window_.ColorDialog->setCurrentColor(QColor::fromRgb(ToQRgb(preset)));
-    if (window_.ColorDialog->exec() != QDialog::Accepted)
+    if (ExecAndGiveFocusBack(*window_.ColorDialog) != QDialog::Accepted)
         return std::nullopt;
     return FromQRgb(window_.ColorDialog->selectedColor().rgb());
 }
@@ -84,16 +90,19 @@ std::optional<DisplayColour> WindowInterface::chooseColour(DisplayColour preset)
 std::optional<QString> WindowInterface::choosePaletteFileToWrite() {
     if (Dialogs.paletteFileToWrite)
         return Dialogs.paletteFileToWrite();
-    return ChooseFile(*window_.dlgSavePalette);
+    return paletteWriteChooser_.choose(workFolder());
 }
 
 std::optional<QString> WindowInterface::choosePaletteFileToRead() {
     if (Dialogs.paletteFileToRead)
         return Dialogs.paletteFileToRead();
-    return ChooseFile(*window_.dlgOpenPalette);
+    return paletteReadChooser_.choose(workFolder());
 }
 
-WindowInterface::WindowInterface(MainWindow& window) : window_(window) {
+WindowInterface::WindowInterface(MainWindow& window)
+    : window_(window), firmwareChooser_(*window.dlgOpenFirmware),
+      pictureChooser_(*window.dlgImgOpen), paletteWriteChooser_(*window.dlgSavePalette),
+      paletteReadChooser_(*window.dlgOpenPalette) {
     for (int i = 0; i < LabelCount; ++i)
         labels_[static_cast<std::size_t>(i)] =
             window_.findChild<CaptionLabel*>(LabelName(static_cast<Label>(i)));
