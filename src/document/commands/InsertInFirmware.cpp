@@ -22,7 +22,7 @@ void InsertInFirmwareAt(Document& document, UserInterface& ui, const QString& fi
         return;
     const QString path = document.paths().insertedFirmwarePath();
     WriteFileAtomically(path, firmware);
-    document.markCompiledStateWritten();
+    document.markSlotImageWritten();
     ui.showStatus(InsertedStatus(path, SlotSize, *offset));
 }
 
