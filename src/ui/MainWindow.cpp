@@ -19,6 +19,7 @@
 #include "ui/RecentFiles.h"
 #include "ui/ShapeWidget.h"
 #include "ui/StatusLine.h"
+#include "ui/StatusReport.h"
 #include "ui/ViewerControls.h"
 #include "ui/WindowInterface.h"
 
@@ -96,6 +97,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
 
     interface_ = std::make_unique<WindowInterface>(*this);
     document_ = std::make_unique<Document>(*interface_);
+    statusReport_ = std::make_unique<StatusReport>(*statusLine_, document_->undoStack());
     viewer_ = std::make_unique<GraphicViewer>(
         *tsGraphix, *document_, [this] { interface_->processPendingEvents(); },
         ViewerControls::BarExtent(*tsGraphix->PanelGFX));
@@ -146,7 +148,9 @@ void MainWindow::FormCreate() {
 }
 
 void MainWindow::run(const std::function<void()>& handler) {
+    statusReport_->commandStarts();
     RunCommand(*interface_, handler);
+    statusReport_->commandEnds();
 }
 
 void MainWindow::wireMenu() {

@@ -12,7 +12,7 @@
 #include "ui/OpenDialogs.h"
 #include "ui/RecentFiles.h"
 #include "ui/ShapeWidget.h"
-#include "ui/StatusLine.h"
+#include "ui/StatusReport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -49,10 +49,11 @@ void WindowInterface::showPlainMessage(const QString& text) {
 }
 
 void WindowInterface::showStatus(const QString& text) {
-    window_.statusLine().showMessage(text);
+    window_.statusReport().show(text);
 }
 
 void WindowInterface::sectionFileLoaded(const QString& path) {
+    window_.statusReport().fileLoaded();
     window_.recentFiles().add(path);
 }
 

@@ -6,6 +6,8 @@
 namespace tessaline::commands {
 
 void InsertInFirmware(Document& document, UserInterface& ui) {
+    // No firmware takes a slot image too long for its slot: said before one is chosen.
+    CheckSlotFits(document.slotImage());
     const auto path = ui.chooseFirmwareFile();
     if (!path)
         return;
