@@ -15,6 +15,7 @@
 #include "ui/GraphicsPage.h"
 #include "ui/InformationPage.h"
 #include "ui/OpenDialogs.h"
+#include "ui/PageTabBar.h"
 #include "ui/ProgramArt.h"
 #include "ui/RecentFiles.h"
 #include "ui/ShapeWidget.h"
@@ -124,7 +125,7 @@ void MainWindow::buildPages() {
     client->setFixedSize(ClientSize);
     setCentralWidget(client);
 
-    PageControl1 = new QTabWidget(client);
+    PageControl1 = new PageControl(client);
     PageControl1->setObjectName("PageControl1");
     PageControl1->setGeometry(0, 0, 649, 465);
     tsGeneral = new InformationPage;
