@@ -37,6 +37,15 @@ QPoint GraphicSurface::PixelUnder(QPointF position) {
     return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
 }
 
+QPointF GraphicSurface::exactPosition(const QSinglePointEvent& event) const {
+    const QPointF inWindow = event.scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
+    // An event sent to the surface itself carries its own position as the window's.
+    const QPointF rounding = inWindow - event.position();
+    if (qAbs(rounding.x()) > 0.5 || qAbs(rounding.y()) > 0.5)
+        return event.position();
+    return inWindow;
+}
+
 DisplayColour GraphicSurface::pixel(int x, int y) const {
     if (!image_.valid(x, y))
         return 0;
@@ -98,12 +107,12 @@ void GraphicSurface::paintEvent(QPaintEvent* event) {
 }
 
 void GraphicSurface::mousePressEvent(QMouseEvent* event) {
-    emit mousePressed(event->button(), event->buttons(), PixelUnder(event->position()));
+    emit mousePressed(event->button(), event->buttons(), PixelUnder(exactPosition(*event)));
     event->accept();
 }
 
 void GraphicSurface::mouseMoveEvent(QMouseEvent* event) {
-    emit mouseMoved(PixelUnder(event->position()));
+    emit mouseMoved(PixelUnder(exactPosition(*event)));
     event->accept();
 }
 

@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QWidget>
 
+class QSinglePointEvent;
+
 namespace tessaline {
 
 // The viewer's drawing surface: per-pixel reads and writes and filled rectangles, clipped at
@@ -20,6 +22,9 @@ public:
     // (at a scale factor of 2 every device pixel is half a surface pixel): a pixel covers
     // [x, x + 1), so the position is floored, never rounded.
     static QPoint PixelUnder(QPointF position);
+    // The pointer's position on the surface with its fraction. Qt hands a child widget its
+    // position rounded to whole pixels; the position in the window keeps the fraction.
+    QPointF exactPosition(const QSinglePointEvent& event) const;
 
     int surfaceWidth() const { return image_.width(); }
     int surfaceHeight() const { return image_.height(); }

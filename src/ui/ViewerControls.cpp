@@ -103,8 +103,9 @@ bool ViewerControls::eventFilter(QObject* watched, QEvent* event) {
             const int steps = wheelRest_ / WheelStep;
             wheelRest_ -= steps * WheelStep;
             if (steps != 0)
-                viewer_.setFactor(viewer_.zoom().factor() + steps,
-                                  GraphicSurface::PixelUnder(wheel->position()));
+                viewer_.setFactor(
+                    viewer_.zoom().factor() + steps,
+                    GraphicSurface::PixelUnder(page_.ImageGFX->exactPosition(*wheel)));
             return true;
         }
         // Without Ctrl the wheel scrolls, as over any scrolled view.

@@ -1,5 +1,6 @@
 // The pointer names and edits the pixel it lies in, whatever fraction of a surface pixel its
-// position carries: at a scale factor of 2 every device pixel is half a surface pixel.
+// position carries: at a scale factor of 2 every device pixel is half a surface pixel. The
+// events come through the window, as the window system's do.
 // PointerAtScale runs once more in a process of its own with QT_SCALE_FACTOR=2.
 
 #include "ModalAnswer.h"
@@ -12,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QWindow>
 
 namespace tessaline::uitest {
 namespace {
@@ -32,13 +34,16 @@ protected:
     DisplayColour colour(int entry) {
         return document().palette().DisplayPalette()[static_cast<std::size_t>(entry)];
     }
+    // Through the window, as the window system's events come: Qt maps them to the surface,
+    // and hands it its position rounded to whole pixels.
     void send(QEvent::Type type, QPointF at) {
         QWidget* surface = page().ImageGFX;
+        const QPointF inWindow = at + QPointF(surface->mapTo(&window(), QPoint(0, 0)));
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, at, surface->mapToGlobal(at), button,
+        QMouseEvent event(type, inWindow, inWindow, surface->mapToGlobal(at), button,
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
                           Qt::NoModifier);
-        QApplication::sendEvent(surface, &event);
+        QApplication::sendEvent(window().windowHandle(), &event);
     }
     // The pixel the status line names for the pointer there; none when it names nothing.
     std::optional<QPoint> named(QPointF at) {
