@@ -1,6 +1,8 @@
 #include "ui/DialogFocus.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDialog>
 #include <QPointer>
 
@@ -11,6 +13,11 @@ int ExecAndGiveFocusBack(QDialog& dialog) {
     const QPointer<QWidget> window =
         dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
     const int result = dialog.exec();
+    // A name field's completion list can outlive its dialog (Enter pressed while it showed):
+    // left open, it would pass the next keys to the hidden field.
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>())
+        if (completer->popup() != nullptr && completer->popup()->isVisible())
+            completer->popup()->hide();
     if (window == nullptr || !window->isVisible())
         return result;
     window->activateWindow();

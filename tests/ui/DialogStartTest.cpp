@@ -6,10 +6,13 @@
 #include "support/PictureOf.h"
 #include "ui/EditionPage.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 namespace tessaline::uitest {
@@ -150,6 +153,33 @@ TEST_F(DialogStart, TheWindowHasTheKeyboardOnceADialogHasClosed) {
     EXPECT_EQ(next.name, "second.bin");
     EXPECT_EQ(next.selected, "second.bin");
     keyboardIsTheWindows();
+
+    // Enter pressed while the name field's completion list shows: the list closes with the
+    // dialog, so the next key reaches the window and not the hidden field.
+    QPointer<QLineEdit> field;
+    {
+        ModalAnswers completed({[&](QWidget* modal) {
+            field = modal->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(field, nullptr);
+            field->clear();
+            QTest::keyClicks(field, "second.bin");
+            QAbstractItemView* list = field->completer()->popup();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 3000));
+            QTest::keyClick(list, Qt::Key_Return);
+        }});
+        window().MainMenu1.mnuLoadFirmware->trigger();
+        ASSERT_EQ(completed.seen().size(), 1u);
+    }
+    ASSERT_NE(field, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    keyboardIsTheWindows();
+    const QString left = field->text();
+    if (QWidget* popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, Qt::Key_Q);
+    else if (QWindow* focus = QGuiApplication::focusWindow())
+        QTest::keyClick(focus, Qt::Key_Q);
+    EXPECT_EQ(field->text(), left) << "a key went into the hidden dialog";
 
     ModalAnswers colour({[](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); }});
     window().userInterface().chooseColour(0x102030);
