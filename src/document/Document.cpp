@@ -43,11 +43,13 @@ void Show(UserInterface& ui, const Message& message) {
 Document::Document(UserInterface& ui) : ui_(ui), view_(ui, paths_.VersionText) {
     palette_.setListener(this);
     takeLoadedState();
-    QObject::connect(&undoStack_, &QUndoStack::indexChanged, &undoStack_,
-                     [this] { historyMoved(); });
+    historyWatch_ = QObject::connect(&undoStack_, &QUndoStack::indexChanged, &undoStack_,
+                                     [this] { historyMoved(); });
 }
 
 Document::~Document() {
+    // The stack clears itself as it goes, after the states the mark is read from.
+    QObject::disconnect(historyWatch_);
     palette_.setListener(nullptr);
 }
 

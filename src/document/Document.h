@@ -159,6 +159,7 @@ private:
     bool readingPalette_ = false; // LoadPalette of a stream reading is running
 
     QUndoStack undoStack_;
+    QMetaObject::Connection historyWatch_;
     int editDepth_ = 0;
     QString editText_;
     EditState editBefore_;
