@@ -160,7 +160,17 @@ TEST_F(DialogStart, TheWindowHasTheKeyboardOnceADialogHasClosed) {
     {
         ModalAnswers completed({[&](QWidget* modal) {
             field = modal->findChild<QLineEdit*>("fileNameEdit");
+            auto* files = modal->findChild<QAbstractItemView*>("listView");
             ASSERT_NE(field, nullptr);
+            ASSERT_NE(files, nullptr);
+            // The dialog reads its folder in the background; the list completes from it.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return files->model()->rowCount(files->rootIndex()) > 0; }, 3000));
+            // Typing completes only in the field that has the keyboard.
+            modal->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+            field->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 3000));
             field->clear();
             QTest::keyClicks(field, "second.bin");
             QAbstractItemView* list = field->completer()->popup();
