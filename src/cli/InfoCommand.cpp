@@ -81,7 +81,9 @@ int RunInfo(const QStringList& arguments) {
         input = ReadSectionFile(file);
         commands::LoadFileBytes(document, ui, path, std::move(file));
     });
-    PrintDocument(document, input);
+    // A file that could not be read has nothing to show: its error says so.
+    if (input)
+        PrintDocument(document, input);
     return ui.exitStatus();
 }
 

@@ -41,11 +41,14 @@ void Show(UserInterface& ui, const Message& message) {
 
 Document::Document(UserInterface& ui) : ui_(ui), view_(ui, paths_.VersionText) {
     palette_.setListener(this);
-    QObject::connect(&undoStack_, &QUndoStack::indexChanged, &undoStack_,
-                     [this] { historyMoved(); });
+    takeLoadedState();
+    historyWatch_ = QObject::connect(&undoStack_, &QUndoStack::indexChanged, &undoStack_,
+                                     [this] { historyMoved(); });
 }
 
 Document::~Document() {
+    // The stack clears itself as it goes, after the states the mark is read from.
+    QObject::disconnect(historyWatch_);
     palette_.setListener(nullptr);
 }
 
@@ -55,7 +58,11 @@ int Document::selectedGraphic() const {
 }
 
 bool Document::hasUnwrittenEdits() const {
-    return undoStack_.index() != writtenIndex_;
+    return !writtenState_.matches(palette_.RawPalette(), graphics_);
+}
+
+bool Document::hasEditsSinceLoad() const {
+    return !loadedState_.matches(palette_.RawPalette(), graphics_);
 }
 
 // --- Loading ---------------------------------------------------------------------------------
@@ -90,6 +97,9 @@ void Document::showCompression(bool compressed) {
 void Document::loadStream(Bytes stream) {
     loadedStream_ = std::move(stream);
     ParseStream(loadedStream_);
+    // The palette and the graphics as the reading left them, however far it got.
+    takeLoadedState();
+    historyMoved();
 }
 
 void Document::ParseStream(ByteView stream) {
@@ -160,12 +170,13 @@ void Document::ParseStream(ByteView stream) {
 
 void Document::buildCompiledStream() {
     compiledStream_ = CompileStream(graphics_.loaded(), palette_.RawPalette(), loadedStream_);
+    streamState_ = stateNow();
 }
 
 void Document::finishCompile(bool compress) {
     CompiledSlot compiled = CompileSlot(compiledStream_, compress);
     slotImage_ = std::move(compiled.Slot);
-    compiledIndex_ = undoStack_.index();
+    slotState_ = stateNow();
     view_.setEnabled(Control::InsertInFirmware, true);
     view_.setEnabled(Control::CreateGuiFile, true);
     for (const Message& message : compiled.Messages)
@@ -177,8 +188,15 @@ void Document::chooseInsertTarget(const QString& path) {
     paths_.BaseName = InsertBaseName(path);
 }
 
-void Document::markCompiledStateWritten() {
-    writtenIndex_ = compiledIndex_;
+void Document::markCompiledStreamWritten() {
+    if (streamState_)
+        writtenState_ = *streamState_;
+    historyMoved();
+}
+
+void Document::markSlotImageWritten() {
+    if (slotState_)
+        writtenState_ = *slotState_;
     historyMoved();
 }
 
@@ -401,19 +419,14 @@ void Document::endEdit() {
     EditState after = editState();
     if (after == editBefore_)
         return;
-    // A step pushed after undoing discards the steps it replaces: states kept by their index
-    // can no longer be reached.
-    const int index = undoStack_.index();
-    if (writtenIndex_ > index)
-        writtenIndex_ = -1;
-    if (compiledIndex_ > index)
-        compiledIndex_ = -1;
     undoStack_.push(new EditStep(*this, editText_, std::move(editBefore_), std::move(after)));
 }
 
 void Document::touchGraphic(int position) {
-    if (editDepth_ > 0 && graphics_.holds(position))
-        editBefore_.Graphics.try_emplace(position, graphics_.at(position));
+    if (editDepth_ == 0 || !graphics_.holds(position))
+        return;
+    editBefore_.Graphics.try_emplace(position, graphics_.at(position));
+    noteGraphicChanging(position);
 }
 
 void Document::touchStaged() {
@@ -444,8 +457,10 @@ void Document::restoreEdit(const EditState& state) {
     palette_.restore(state.Colours);
     setTransparentSelection(state.Transparent.Tag, state.Transparent.Colour);
     view_.tickTransparentBox(state.UseTransparent);
-    for (const auto& [position, graphic] : state.Graphics)
+    for (const auto& [position, graphic] : state.Graphics) {
+        noteGraphicChanging(position);
         graphics_.replace(position, graphic);
+    }
     if (state.Staged) {
         staged_ = *state.Staged;
         setImportPicture(state.Staged->Picture);
@@ -459,13 +474,36 @@ void Document::restoreEdit(const EditState& state) {
 
 void Document::clearHistory() {
     undoStack_.clear();
-    writtenIndex_ = 0;
-    compiledIndex_ = -1;
+    takeLoadedState();
     historyMoved();
 }
 
 void Document::historyMoved() {
     view_.setUnwrittenEdits(hasUnwrittenEdits());
+}
+
+void Document::takeLoadedState() {
+    loadedState_ = stateNow();
+    writtenState_ = loadedState_;
+    streamState_.reset();
+    slotState_.reset();
+}
+
+void Document::noteGraphicChanging(int position) {
+    if (!graphics_.holds(position))
+        return;
+    const TGFX& now = graphics_.at(position);
+    for (WrittenState* state : {&loadedState_, &writtenState_})
+        state->graphicChanging(position, now);
+    for (std::optional<WrittenState>* state : {&streamState_, &slotState_})
+        if (*state)
+            (*state)->graphicChanging(position, now);
+}
+
+WrittenState Document::stateNow() const {
+    WrittenState state;
+    state.take(palette_.RawPalette());
+    return state;
 }
 
 } // namespace tessaline

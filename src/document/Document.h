@@ -6,6 +6,7 @@
 #include "document/StagedImport.h"
 #include "document/UserInterface.h"
 #include "document/ViewState.h"
+#include "document/WrittenState.h"
 #include "formats/Bytes.h"
 #include "formats/SectionContainer.h"
 #include "image/GraphicList.h"
@@ -50,9 +51,12 @@ public:
     // The selected list line when it names a graphic held, else -1.
     int selectedGraphic() const;
 
-    // Edits since the state an output last wrote (or since the load): the caption then ends
-    // in " *", and a load or Exit asks first.
+    // The raw palette or a graphic differs from what an output last wrote (or from what was
+    // loaded): the caption then ends in " *", and a load or Exit asks first. Steps that touch
+    // only the staged import or the view are no such difference.
     bool hasUnwrittenEdits() const;
+    // The raw palette or a graphic differs from what was loaded.
+    bool hasEditsSinceLoad() const;
     // The Edit menu's actions are made from it; the document alone pushes steps.
     QUndoStack& undoStack() { return undoStack_; }
 
@@ -78,8 +82,10 @@ public:
     void finishCompile(bool compress); // SlotImage, Insert and Create GUI file enabled
     // The firmware chosen for insertion: WorkFolder, and BaseName cut before its first ".".
     void chooseInsertTarget(const QString& path);
-    // An output now holds CompiledStream: the state of the last Compile counts as written.
-    void markCompiledStateWritten();
+    // An output now holds CompiledStream ("Create GUI file"), or SlotImage (Insert): the
+    // state they were built from counts as written.
+    void markCompiledStreamWritten();
+    void markSlotImageWritten();
 
     // --- Palette and graphics: each call one undo step, unless it changed nothing -----------
     void setColour(int index, DisplayColour colour);
@@ -158,6 +164,10 @@ private:
     void restoreEdit(const EditState& state);
     void clearHistory();
     void historyMoved();
+    // What is loaded counts as written; the compile outputs describe another document.
+    void takeLoadedState();
+    void noteGraphicChanging(int position);
+    WrittenState stateNow() const;
 
     void swatchChanged(int index, DisplayColour colour) override;
     void transparentEntryFound(int index, DisplayColour colour) override;
@@ -176,11 +186,14 @@ private:
     bool readingPalette_ = false; // LoadPalette of a stream reading is running
 
     QUndoStack undoStack_;
+    QMetaObject::Connection historyWatch_;
     int editDepth_ = 0;
     QString editText_;
     EditState editBefore_;
-    int writtenIndex_ = 0;   // history index an output holds; -1 when none can be reached
-    int compiledIndex_ = -1; // history index of the last Compile
+    WrittenState loadedState_;
+    WrittenState writtenState_;               // what an output last wrote, else what was loaded
+    std::optional<WrittenState> streamState_; // what CompiledStream was built from
+    std::optional<WrittenState> slotState_;   // what SlotImage was built from
 };
 
 } // namespace tessaline

@@ -98,9 +98,7 @@ std::optional<std::size_t> CheckedSlotPosition(ByteView firmware, ByteView slot)
     const auto marker = LocateContainer(firmware);
     if (!marker)
         return std::nullopt;
-    if (slot.size() > SlotSize)
-        throw Error("The compiled Tessaline (" + std::to_string(slot.size()) +
-                    " bytes) does not fit its " + std::to_string(SlotSize) + " bytes slot!");
+    CheckSlotFits(slot);
     if (!ByteReader(firmware).has(*marker, SlotSize))
         throw Error("The Tessaline slot at offset " + std::to_string(*marker) +
                     " runs past the end of the firmware!");
@@ -115,6 +113,12 @@ void WriteSlotAt(Bytes& firmware, std::size_t marker, ByteView slot) {
 }
 
 } // namespace
+
+void CheckSlotFits(ByteView slot) {
+    if (slot.size() > SlotSize)
+        throw Error("The compiled Tessaline (" + std::to_string(slot.size()) +
+                    " bytes) does not fit its " + std::to_string(SlotSize) + " bytes slot!");
+}
 
 std::optional<std::size_t> LocateContainer(ByteView bytes) {
     const std::size_t pos = ByteReader(bytes).find(ContainerMarker);

@@ -49,6 +49,9 @@ Bytes InflateBody(ByteView body, std::size_t maxSize);
 // The 65536-byte slot image for a body stream (longer when the container itself is).
 Bytes BuildSlot(ByteView stream, bool compress);
 
+// Throws Error when the slot image is longer than the 65536-byte slot: no firmware takes it.
+void CheckSlotFits(ByteView slot);
+
 // The firmware with the slot written over its first container; nullopt when the firmware
 // has no marker. Throws Error, with nothing written, when the slot image is longer than
 // 65536 bytes or fewer than 65536 bytes follow the marker.

@@ -24,9 +24,11 @@ CompiledSlot CompileSlot(ByteView compiledStream, bool compress) {
     if (compiled.Slot.size() > SlotSize)
         compiled.Messages.push_back(
             {Message::Kind::Warning,
-             "The compiled Tessaline (" + std::to_string(compiled.Slot.size()) +
-                 " bytes) does not fit its 65536 bytes slot! Insert will refuse it: use fewer or "
-                 "smaller graphics, or compress it."});
+             "The compiled Tessaline (" + std::to_string(compiled.Slot.size()) + " bytes) is " +
+                 std::to_string(compiled.Slot.size() - SlotSize) + " bytes over its " +
+                 std::to_string(SlotSize) +
+                 " bytes slot! Insert will refuse it: use fewer or smaller graphics, or "
+                 "compress it."});
     return compiled;
 }
 

@@ -1,6 +1,20 @@
 #include "ui/CaptionLabel.h"
 
+#include <QTextDocument>
+#include <algorithm>
+
 namespace tessaline {
+
+namespace {
+
+// A tooltip reads its text as markup when it looks like some; the text is shown as it is.
+QString PlainToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
+}
+
+} // namespace
 
 CaptionLabel::CaptionLabel(QWidget* parent, const QString& text, QPoint place)
     : QLabel(parent), autoSize_(true) {
@@ -22,6 +36,15 @@ void CaptionLabel::setCaption(const QString& text) {
     setText(text);
     if (autoSize_)
         adjustSize();
+    showWholeIfCut();
+}
+
+void CaptionLabel::showWholeIfCut() {
+    int shown = width();
+    if (const QWidget* parent = parentWidget())
+        shown = std::min(shown, parent->contentsRect().right() + 1 - x());
+    const int needed = fontMetrics().horizontalAdvance(text()) + 2 * margin() + 2 * frameWidth();
+    setToolTip(needed > shown ? PlainToolTip(text()) : QString());
 }
 
 } // namespace tessaline

@@ -5,7 +5,9 @@
 namespace tessaline {
 
 // A label placed at a fixed point that grows or shrinks with its text, as the designed
-// window's auto-sized labels do; a fixed-size label keeps its box and clips.
+// window's auto-sized labels do; a fixed-size label keeps its box and clips. A caption wider
+// than the room its parent shows (a long header text runs past its group box) is shown whole
+// in its tooltip, as the characters it holds.
 class CaptionLabel : public QLabel {
     Q_OBJECT
 public:
@@ -15,6 +17,8 @@ public:
     void setCaption(const QString& text);
 
 private:
+    void showWholeIfCut();
+
     bool autoSize_;
 };
 

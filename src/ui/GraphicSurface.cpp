@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace tessaline {
 
@@ -30,6 +31,19 @@ GraphicSurface::GraphicSurface(QWidget* parent, QSize size)
     resize(size);
     // The status line follows the pointer over the graphic.
     setMouseTracking(true);
+}
+
+QPoint GraphicSurface::PixelUnder(QPointF position) {
+    return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
+}
+
+QPointF GraphicSurface::exactPosition(const QSinglePointEvent& event) const {
+    const QPointF inWindow = event.scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
+    // An event sent to the surface itself carries its own position as the window's.
+    const QPointF rounding = inWindow - event.position();
+    if (qAbs(rounding.x()) > 0.5 || qAbs(rounding.y()) > 0.5)
+        return event.position();
+    return inWindow;
 }
 
 DisplayColour GraphicSurface::pixel(int x, int y) const {
@@ -93,12 +107,12 @@ void GraphicSurface::paintEvent(QPaintEvent* event) {
 }
 
 void GraphicSurface::mousePressEvent(QMouseEvent* event) {
-    emit mousePressed(event->button(), event->buttons(), event->position().toPoint());
+    emit mousePressed(event->button(), event->buttons(), PixelUnder(exactPosition(*event)));
     event->accept();
 }
 
 void GraphicSurface::mouseMoveEvent(QMouseEvent* event) {
-    emit mouseMoved(event->position().toPoint());
+    emit mouseMoved(PixelUnder(exactPosition(*event)));
     event->accept();
 }
 

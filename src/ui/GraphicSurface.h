@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QWidget>
 
+class QSinglePointEvent;
+
 namespace tessaline {
 
 // The viewer's drawing surface: per-pixel reads and writes and filled rectangles, clipped at
@@ -15,6 +17,14 @@ class GraphicSurface : public QWidget {
     Q_OBJECT
 public:
     explicit GraphicSurface(QWidget* parent, QSize size);
+
+    // The surface pixel a pointer position lies in. Positions carry fractions of a pixel
+    // (at a scale factor of 2 every device pixel is half a surface pixel): a pixel covers
+    // [x, x + 1), so the position is floored, never rounded.
+    static QPoint PixelUnder(QPointF position);
+    // The pointer's position on the surface with its fraction. Qt hands a child widget its
+    // position rounded to whole pixels; the position in the window keeps the fraction.
+    QPointF exactPosition(const QSinglePointEvent& event) const;
 
     int surfaceWidth() const { return image_.width(); }
     int surfaceHeight() const { return image_.height(); }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QUndoStack>
 
 namespace tessaline {
@@ -25,6 +26,15 @@ QAction* AddItem(QMenu* menu, const char* name, const QString& caption, bool ena
 
 void AddSeparator(QMenu* menu, const char* name) {
     menu->addSeparator()->setObjectName(name);
+}
+
+// "Tessaline" and "Help" keep their captions, which carry no mnemonic; Alt and the first
+// letter opens them as a mnemonic would the others.
+void OpenWithAlt(QMenuBar* bar, QMenu* menu, Qt::Key key) {
+    auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | key), bar);
+    shortcut->setObjectName(menu->objectName() + QStringLiteral("Shortcut"));
+    QObject::connect(shortcut, &QShortcut::activated, bar,
+                     [bar, menu] { bar->setActiveAction(menu->menuAction()); });
 }
 
 } // namespace
@@ -87,6 +97,9 @@ MainMenu::MainMenu(QMenuBar* bar) {
 
     mnuHelp = AddMenu(bar, "mnuHelp", "Help");
     mnuHelpAbout = AddItem(mnuHelp, "mnuHelpAbout", "&About");
+
+    OpenWithAlt(bar, mnuScript, Qt::Key_T);
+    OpenWithAlt(bar, mnuHelp, Qt::Key_H);
 }
 
 void MainMenu::addEditMenu(QMenuBar* bar, QUndoStack& history) {

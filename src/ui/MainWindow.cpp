@@ -10,16 +10,19 @@
 #include "document/commands/StatusTexts.h"
 #include "ui/AboutBox.h"
 #include "ui/CaptionFont.h"
+#include "ui/DialogFocus.h"
 #include "ui/EditionPage.h"
 #include "ui/GraphicSurface.h"
 #include "ui/GraphicViewer.h"
 #include "ui/GraphicsPage.h"
 #include "ui/InformationPage.h"
 #include "ui/OpenDialogs.h"
+#include "ui/PageTabBar.h"
 #include "ui/ProgramArt.h"
 #include "ui/RecentFiles.h"
 #include "ui/ShapeWidget.h"
 #include "ui/StatusLine.h"
+#include "ui/StatusReport.h"
 #include "ui/ViewerControls.h"
 #include "ui/WindowInterface.h"
 
@@ -92,6 +95,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
     dlgSavePalette = MakePaletteSaveDialog(this);
     dlgOpenPalette = MakePaletteOpenDialog(this);
     dlgOpenModPack = MakeModPackDialog(this);
+    dlgOpenFolder = MakeFolderDialog(this);
     dlgImgOpen = new PictureOpenDialog(this);
     ColorDialog = new QColorDialog(this);
     ColorDialog->setObjectName("ColorDialog");
@@ -99,6 +103,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
 
     interface_ = std::make_unique<WindowInterface>(*this);
     document_ = std::make_unique<Document>(*interface_);
+    statusReport_ = std::make_unique<StatusReport>(*statusLine_, document_->undoStack());
     viewer_ = std::make_unique<GraphicViewer>(
         *tsGraphix, *document_, [this] { interface_->processPendingEvents(); },
         ViewerControls::BarExtent(*tsGraphix->PanelGFX));
@@ -125,7 +130,7 @@ void MainWindow::buildPages() {
     client->setFixedSize(ClientSize);
     setCentralWidget(client);
 
-    PageControl1 = new QTabWidget(client);
+    PageControl1 = new PageControl(client);
     PageControl1->setObjectName("PageControl1");
     PageControl1->setGeometry(0, 0, 649, 465);
     tsGeneral = new InformationPage;
@@ -149,6 +154,7 @@ void MainWindow::FormCreate() {
 }
 
 void MainWindow::run(const std::function<void()>& handler) {
+    statusReport_->commandStarts();
     RunCommand(*interface_, [&] {
         try {
             handler();
@@ -158,6 +164,7 @@ void MainWindow::run(const std::function<void()>& handler) {
                 throw;
         }
     });
+    statusReport_->commandEnds();
 }
 
 void MainWindow::wireMenu() {
@@ -319,11 +326,17 @@ void MainWindow::mnuPLTImportFileClick() {
 }
 
 void MainWindow::mnuGFXExtractClick() {
-    run([this] { commands::ExtractGraphics(*document_, *interface_); });
+    run([this] {
+        commands::ExtractGraphics(*document_, *interface_);
+        interface_->picturesWrittenTo(document_->paths().pictureOutputFolder());
+    });
 }
 
 void MainWindow::mnuGFXExtractIndexedClick() {
-    run([this] { commands::ExtractIndexedGraphics(*document_, *interface_); });
+    run([this] {
+        commands::ExtractIndexedGraphics(*document_, *interface_);
+        interface_->picturesWrittenTo(document_->paths().pictureOutputFolder());
+    });
 }
 
 void MainWindow::mnuGFXLoadFolderClick() {
@@ -379,7 +392,7 @@ void MainWindow::mnuHelpAboutClick() {
     run([this] {
         if (aboutBox_ == nullptr)
             aboutBox_ = new AboutBox([this] { return document_->paths().VersionText; }, this);
-        aboutBox_->exec();
+        ExecAndGiveFocusBack(*aboutBox_);
     });
 }
 

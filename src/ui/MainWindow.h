@@ -23,6 +23,7 @@ class PictureOpenDialog;
 class RecentFiles;
 class ShapeWidget;
 class StatusLine;
+class StatusReport;
 class ViewerControls;
 class WindowInterface;
 
@@ -40,6 +41,7 @@ public:
     GraphicViewer& viewer() { return *viewer_; }
     ViewerControls& viewerControls() { return *viewerControls_; }
     StatusLine& statusLine() { return *statusLine_; }
+    StatusReport& statusReport() { return *statusReport_; }
     RecentFiles& recentFiles() { return *recentFiles_; }
     void setAboutBox(AboutBox* aboutBox) { aboutBox_ = aboutBox; }
 
@@ -54,6 +56,7 @@ public:
     QFileDialog* dlgSavePalette = nullptr;
     QFileDialog* dlgOpenPalette = nullptr;
     QFileDialog* dlgOpenModPack = nullptr;
+    QFileDialog* dlgOpenFolder = nullptr;
     PictureOpenDialog* dlgImgOpen = nullptr;
     QColorDialog* ColorDialog = nullptr;
 
@@ -115,6 +118,7 @@ private:
     std::unique_ptr<StatusLine> statusLine_;
     std::unique_ptr<WindowInterface> interface_;
     std::unique_ptr<Document> document_;
+    std::unique_ptr<StatusReport> statusReport_;
     std::unique_ptr<GraphicViewer> viewer_;
     std::unique_ptr<ViewerControls> viewerControls_;
     std::unique_ptr<RecentFiles> recentFiles_;

@@ -2,11 +2,17 @@
 
 #include "document/PictureFiles.h"
 
+#include <QAbstractItemView>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
-#include <QMimeDatabase>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 
 namespace tessaline {
 
@@ -14,42 +20,105 @@ namespace {
 
 constexpr QSize PreviewSize(160, 160);
 
+// The formats a picture is read in, each with the suffixes it goes by.
+const struct {
+    const char* name;
+    std::initializer_list<const char*> suffixes;
+} PictureFormats[] = {
+    {"BMP", {"bmp"}},
+    {"PNG", {"png"}},
+    {"JPEG", {"jpg", "jpeg"}},
+    {"GIF", {"gif"}},
+};
+
+// The dialog matches names case-sensitively: every pattern in lower case, then in upper case,
+// as the designed entries have them.
+QString BothCases(const QStringList& patterns) {
+    QStringList both = patterns;
+    for (const QString& pattern : patterns)
+        both << pattern.toUpper();
+    return both.join(QLatin1Char(' '));
+}
+
+QStringList Patterns(std::initializer_list<const char*> suffixes) {
+    QStringList patterns;
+    for (const char* suffix : suffixes)
+        patterns << QStringLiteral("*.") + QLatin1String(suffix);
+    return patterns;
+}
+
+// Qt's own dialog greys Open for a typed name that the filter shown hides, although the file
+// is there and opens like any other; and typing such a name can leave a stale selection in
+// its list, which it would then take instead of the typed name. This keeps Open enabled for
+// the typed name of any existing file, whichever filter is shown, and makes that file the
+// one Open takes. The dialog's other rules stay as they are.
+class TypedFileOpener : public QObject {
+public:
+    TypedFileOpener(QFileDialog& dialog, QLineEdit& field, QPushButton& open)
+        : QObject(&dialog), dialog_(dialog), field_(field), open_(open) {
+        // Runs after the dialog's own handlers of the same signal, which were connected first.
+        connect(&field, &QLineEdit::textChanged, this, [this] { takeExistingFile(); });
+        // The dialog also greys the button on its own (a folder read, another filter).
+        open.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &open_ && event->type() == QEvent::EnabledChange && !open_.isEnabled())
+            takeExistingFile();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void takeExistingFile() {
+        const QString typed = field_.text();
+        if (typed.isEmpty())
+            return;
+        const QFileInfo file(QDir(dialog_.directory()).filePath(typed));
+        if (!file.isFile())
+            return;
+        const QStringList chosen = dialog_.selectedFiles();
+        if (chosen.size() != 1 || QFileInfo(chosen.front()) != file) {
+            // With nothing selected in the list, the dialog takes the typed name.
+            if (auto* list = dialog_.findChild<QAbstractItemView*>(QStringLiteral("listView")))
+                list->clearSelection();
+        }
+        if (!open_.isEnabled())
+            open_.setEnabled(true);
+    }
+
+    QFileDialog& dialog_;
+    QLineEdit& field_;
+    QPushButton& open_;
+};
+
+// Only Qt's own dialog has these parts; a platform's dialog keeps its own rules.
+void KeepOpenForTypedFiles(QFileDialog& dialog) {
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QPushButton* open = buttons != nullptr ? buttons->button(QDialogButtonBox::Open) : nullptr;
+    if (field != nullptr && open != nullptr)
+        new TypedFileOpener(dialog, *field, *open);
+}
+
 } // namespace
 
-QStringList PictureFormatFilters() {
-    const QMimeDatabase types;
-    QStringList filters;
-    QStringList covered; // the lower-case patterns offered so far
-    for (const QByteArray& name : QImageReader::supportedMimeTypes()) {
-        const QMimeType type = types.mimeTypeForName(QString::fromLatin1(name));
-        if (!type.isValid() || type.globPatterns().isEmpty())
-            continue;
-        // The dialog matches names case-sensitively: both cases, as the designed entries.
-        QStringList patterns;
-        for (const QString& glob : type.globPatterns())
-            patterns << glob << glob.toUpper();
-        covered += type.globPatterns();
-        patterns.removeDuplicates();
-        const QString filter = QStringLiteral("%1 (%2)").arg(type.preferredSuffix().toUpper(),
-                                                             patterns.join(QLatin1Char(' ')));
-        if (type.name() == QLatin1String("image/png"))
-            filters.prepend(filter);
-        else
-            filters.append(filter);
+QStringList PictureFilters() {
+    QStringList every;
+    QStringList formats;
+    for (const auto& format : PictureFormats) {
+        const QStringList patterns = Patterns(format.suffixes);
+        every += patterns;
+        formats << QStringLiteral("%1 (%2)").arg(QLatin1String(format.name), BothCases(patterns));
     }
-    // A format the reader names by a suffix that no type of its own lists (cur, mng) gets an
-    // entry of its own.
-    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
-        const QString suffix = QString::fromLatin1(format).toLower();
-        const QString pattern = QStringLiteral("*.") + suffix;
-        if (covered.contains(pattern))
-            continue;
-        covered << pattern;
-        filters.append(
-            QStringLiteral("%1 (%2 %3)").arg(suffix.toUpper(), pattern, pattern.toUpper()));
-    }
-    filters.removeDuplicates();
-    return filters;
+    return QStringList{QStringLiteral("All pictures (%1)").arg(BothCases(every))} +
+           QStringList{
+               "Tous (*.jpg;*.jpeg;*.bmp) (*.jpg *.jpeg *.bmp *.JPG *.JPEG *.BMP)",
+               "Fichier image JPEG (*.jpg) (*.jpg *.JPG)",
+               "Fichier image JPEG (*.jpeg) (*.jpeg *.JPEG)",
+               "Bitmaps (*.bmp) (*.bmp *.BMP)",
+           } +
+           formats;
 }
 
 QFileDialog* MakeFirmwareDialog(QWidget* parent) {
@@ -65,6 +134,7 @@ QFileDialog* MakeFirmwareDialog(QWidget* parent) {
     dialog->setNameFilters(filters);
     dialog->selectNameFilter(filters[2]);
     dialog->setDefaultSuffix("bin");
+    KeepOpenForTypedFiles(*dialog);
     return dialog;
 }
 
@@ -114,10 +184,12 @@ QFileDialog* MakePaletteSaveDialog(QWidget* parent) {
 }
 
 QFileDialog* MakePaletteOpenDialog(QWidget* parent) {
-    return MakePaletteDialog(
+    QFileDialog* dialog = MakePaletteDialog(
         parent, "dlgOpenPalette", QFileDialog::AcceptOpen,
         QStringList{"palette [*.gpl; *.pal; *.act] (*.gpl *.GPL *.pal *.PAL *.act *.ACT)"} +
             PaletteFilterTexts());
+    KeepOpenForTypedFiles(*dialog);
+    return dialog;
 }
 
 QFileDialog* MakeModPackDialog(QWidget* parent) {
@@ -135,13 +207,10 @@ PictureOpenDialog::PictureOpenDialog(QWidget* parent) : QFileDialog(parent) {
     setFileMode(QFileDialog::ExistingFile);
     // The preview lives inside the dialog's own layout, which only Qt's dialog has.
     setOption(QFileDialog::DontUseNativeDialog);
-    setNameFilters(QStringList{
-                       "Tous (*.jpg;*.jpeg;*.bmp) (*.jpg *.jpeg *.bmp *.JPG *.JPEG *.BMP)",
-                       "Fichier image JPEG (*.jpg) (*.jpg *.JPG)",
-                       "Fichier image JPEG (*.jpeg) (*.jpeg *.JPEG)",
-                       "Bitmaps (*.bmp) (*.bmp *.BMP)",
-                   } +
-                   PictureFormatFilters());
+    const QStringList filters = PictureFilters();
+    setNameFilters(filters);
+    selectNameFilter(filters.front());
+    KeepOpenForTypedFiles(*this);
 
     preview_ = new QLabel(this);
     preview_->setObjectName("PicturePreview");
@@ -163,21 +232,12 @@ void PictureOpenDialog::showPreview(const QString& path) {
     preview_->setPixmap(QPixmap::fromImage(picture));
 }
 
-std::optional<QString> ChooseFolder(QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Load Folder"));
-    dialog.setObjectName("dlgOpenFolder");
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    return ChooseFile(dialog);
-}
-
-std::optional<QString> ChooseFile(QFileDialog& dialog) {
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty())
-        return std::nullopt;
-    return chosen.front();
+QFileDialog* MakeFolderDialog(QWidget* parent) {
+    auto* dialog = new QFileDialog(parent, QStringLiteral("Load Folder"));
+    dialog->setObjectName("dlgOpenFolder");
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    return dialog;
 }
 
 } // namespace tessaline

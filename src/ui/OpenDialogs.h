@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFileDialog>
-#include <optional>
 
 class QLabel;
 
@@ -10,8 +9,10 @@ namespace tessaline {
 // dlgOpenFirmware: firmware images and section files, both upper- and lower-case names.
 QFileDialog* MakeFirmwareDialog(QWidget* parent);
 
-// A filter entry for each picture format Qt's reader takes, PNG first: "PNG (*.png *.PNG)".
-QStringList PictureFormatFilters();
+// dlgImgOpen's filters: first "All pictures (…)", every format a picture is read in; then
+// the designed entries as they were; then one entry for each of those formats, BMP, PNG,
+// JPEG and GIF ("PNG (*.png *.PNG)").
+QStringList PictureFilters();
 
 // dlgSavePalette and dlgOpenPalette: palette files of other editors, GIMP (.gpl), JASC-PAL
 // (.pal) and Adobe colour tables (.act), both upper- and lower-case names. A name typed
@@ -21,6 +22,9 @@ QFileDialog* MakePaletteOpenDialog(QWidget* parent);
 
 // dlgOpenModPack: mod packs, both upper- and lower-case names.
 QFileDialog* MakeModPackDialog(QWidget* parent);
+
+// dlgOpenFolder: a folder of pictures (Graphics > "Load &Folder…").
+QFileDialog* MakeFolderDialog(QWidget* parent);
 
 // dlgImgOpen: a picture chooser that previews the picture under the cursor.
 class PictureOpenDialog : public QFileDialog {
@@ -33,11 +37,5 @@ private:
 
     QLabel* preview_ = nullptr;
 };
-
-// dlgOpenFolder: a folder of pictures; nothing when cancelled.
-std::optional<QString> ChooseFolder(QWidget* parent);
-
-// Runs the dialog modally; the chosen file, or nothing when it was cancelled.
-std::optional<QString> ChooseFile(QFileDialog& dialog);
 
 } // namespace tessaline

@@ -30,9 +30,27 @@ protected:
     }
 
 private:
+    // A message's first sentence says what happened ("Compiled: ..., 33557 bytes OVER the
+    // 65536-byte slot."); what follows it, the path written, gives way first.
     void elide() {
-        setText(fontMetrics().elidedText(message_, Qt::ElideMiddle,
-                                         std::max(0, contentsRect().width())));
+        const QFontMetrics metrics = fontMetrics();
+        const int room = std::max(0, contentsRect().width());
+        if (metrics.horizontalAdvance(message_) <= room) {
+            setText(message_);
+            return;
+        }
+        const qsizetype sentence = message_.indexOf(QLatin1String(". "));
+        if (sentence > 0) {
+            const QString head = message_.left(sentence + 2);
+            const QString tail = message_.mid(sentence + 2);
+            // A little short of the room: the two parts' joint may kern differently.
+            const int left = room - metrics.horizontalAdvance(head) - 2;
+            if (left > metrics.horizontalAdvance(QStringLiteral("M\u2026M"))) {
+                setText(head + metrics.elidedText(tail, Qt::ElideMiddle, left));
+                return;
+            }
+        }
+        setText(metrics.elidedText(message_, Qt::ElideMiddle, room));
     }
 
     QString message_;
@@ -58,6 +76,8 @@ StatusLine::StatusLine(QStatusBar& bar) {
     lblPointer = FixedLabel(bar, "lblPointer",
                             "x 65534  y 65534  entry 255  #DDDDDD  Y 255 Cb 255 Cr 255 flag DD");
     bar.addPermanentWidget(lblPointer);
+    // Hidden while empty: the message then has the bar's whole width.
+    lblPointer->hide();
     lblZoom = FixedLabel(bar, "lblZoom", QStringLiteral("16\u00D7"));
     lblZoom->setAlignment(Qt::AlignCenter);
     bar.addPermanentWidget(lblZoom);
@@ -71,10 +91,12 @@ void StatusLine::showMessage(const QString& text) {
 
 void StatusLine::showPointer(const QString& text) {
     lblPointer->setText(text);
+    lblPointer->setVisible(!text.isEmpty());
 }
 
 void StatusLine::clearPointer() {
     lblPointer->clear();
+    lblPointer->hide();
 }
 
 QString StatusLine::pointer() const {

@@ -7,10 +7,11 @@ class QStatusBar;
 
 namespace tessaline {
 
-// The window's status bar: what the last command did (it stays until the next one says
-// something), the graphic pixel under the pointer while it is over the viewer, and the zoom
-// factor. Every text is shown as the characters it holds; a message too long for its room is
-// shortened in the middle and shown whole in its tooltip.
+// The window's status bar: what the last command did (StatusReport says how long it stays),
+// the graphic pixel under the pointer while it is over the viewer (a field that takes no room
+// while empty, and never the message's), and the zoom factor. Every text is shown as the
+// characters it holds; a message too long for its room is shortened in the middle (of what
+// follows its first sentence, when that sentence fits) and shown whole in its tooltip.
 class StatusLine {
 public:
     explicit StatusLine(QStatusBar& bar);

@@ -103,15 +103,24 @@ bool ViewerControls::eventFilter(QObject* watched, QEvent* event) {
             const int steps = wheelRest_ / WheelStep;
             wheelRest_ -= steps * WheelStep;
             if (steps != 0)
-                viewer_.setFactor(viewer_.zoom().factor() + steps, wheel->position().toPoint());
+                viewer_.setFactor(
+                    viewer_.zoom().factor() + steps,
+                    GraphicSurface::PixelUnder(page_.ImageGFX->exactPosition(*wheel)));
             return true;
         }
         // Without Ctrl the wheel scrolls, as over any scrolled view.
         const bool sideways = wheel->angleDelta().x() != 0 || !vsbGFX->isVisible() ||
                               (wheel->modifiers() & Qt::ShiftModifier);
         QScrollBar* bar = sideways ? hsbGFX : vsbGFX;
-        if (bar->isVisible())
-            QCoreApplication::sendEvent(bar, event);
+        if (!bar->isVisible())
+            return true;
+        // A scroll bar takes Shift as "a page at a time"; here Shift only says which way, so
+        // the sideways turn moves by the plain wheel's step.
+        QWheelEvent plain(wheel->position(), wheel->globalPosition(), wheel->pixelDelta(),
+                          wheel->angleDelta(), wheel->buttons(),
+                          wheel->modifiers() & ~Qt::ShiftModifier, wheel->phase(),
+                          wheel->inverted(), wheel->source(), wheel->pointingDevice());
+        QCoreApplication::sendEvent(bar, &plain);
         return true;
     }
     case QEvent::MouseButtonPress: {

@@ -1,7 +1,9 @@
 #include "ui/WindowInterface.h"
 
+#include "document/Document.h"
 #include "document/QtColour.h"
 #include "ui/CaptionLabel.h"
+#include "ui/DialogFocus.h"
 #include "ui/EditionPage.h"
 #include "ui/GraphicsPage.h"
 #include "ui/InformationPage.h"
@@ -10,7 +12,7 @@
 #include "ui/OpenDialogs.h"
 #include "ui/RecentFiles.h"
 #include "ui/ShapeWidget.h"
-#include "ui/StatusLine.h"
+#include "ui/StatusReport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,10 +49,11 @@ void WindowInterface::showPlainMessage(const QString& text) {
 }
 
 void WindowInterface::showStatus(const QString& text) {
-    window_.statusLine().showMessage(text);
+    window_.statusReport().show(text);
 }
 
 void WindowInterface::sectionFileLoaded(const QString& path) {
+    window_.statusReport().fileLoaded();
     window_.recentFiles().add(path);
 }
 
@@ -75,32 +78,36 @@ void WindowInterface::showReport(const QString& text) {
 std::optional<QString> WindowInterface::chooseModPackFile() {
     if (Dialogs.modPackFile)
         return Dialogs.modPackFile();
-    return ChooseFile(*window_.dlgOpenModPack);
+    return modPackChooser_.choose(workFolder());
+}
+
+QStringList WindowInterface::workFolder() const {
+    return {window_.document().paths().WorkFolder};
 }
 
 std::optional<QString> WindowInterface::chooseFirmwareFile() {
     if (Dialogs.firmwareFile)
         return Dialogs.firmwareFile();
-    return ChooseFile(*window_.dlgOpenFirmware);
+    return firmwareChooser_.choose(workFolder());
 }
 
 std::optional<QString> WindowInterface::choosePictureFile() {
     if (Dialogs.pictureFile)
         return Dialogs.pictureFile();
-    return ChooseFile(*window_.dlgImgOpen);
+    return pictureChooser_.choose(QStringList{pictureFolder_} + workFolder());
 }
 
 std::optional<QString> WindowInterface::chooseFolder() {
     if (Dialogs.folder)
         return Dialogs.folder();
-    return ChooseFolder(&window_);
+    return folderChooser_.choose(workFolder());
 }
 
 std::optional<DisplayColour> WindowInterface::chooseColour(DisplayColour preset) {
     if (Dialogs.colour)
         return Dialogs.colour(preset);
     window_.ColorDialog->setCurrentColor(QColor::fromRgb(ToQRgb(preset)));
-    if (window_.ColorDialog->exec() != QDialog::Accepted)
+    if (ExecAndGiveFocusBack(*window_.ColorDialog) != QDialog::Accepted)
         return std::nullopt;
     return FromQRgb(window_.ColorDialog->selectedColor().rgb());
 }
@@ -108,16 +115,20 @@ std::optional<DisplayColour> WindowInterface::chooseColour(DisplayColour preset)
 std::optional<QString> WindowInterface::choosePaletteFileToWrite() {
     if (Dialogs.paletteFileToWrite)
         return Dialogs.paletteFileToWrite();
-    return ChooseFile(*window_.dlgSavePalette);
+    return paletteWriteChooser_.choose(workFolder());
 }
 
 std::optional<QString> WindowInterface::choosePaletteFileToRead() {
     if (Dialogs.paletteFileToRead)
         return Dialogs.paletteFileToRead();
-    return ChooseFile(*window_.dlgOpenPalette);
+    return paletteReadChooser_.choose(workFolder());
 }
 
-WindowInterface::WindowInterface(MainWindow& window) : window_(window) {
+WindowInterface::WindowInterface(MainWindow& window)
+    : window_(window), firmwareChooser_(*window.dlgOpenFirmware),
+      pictureChooser_(*window.dlgImgOpen), paletteWriteChooser_(*window.dlgSavePalette),
+      paletteReadChooser_(*window.dlgOpenPalette), modPackChooser_(*window.dlgOpenModPack),
+      folderChooser_(*window.dlgOpenFolder) {
     for (int i = 0; i < LabelCount; ++i)
         labels_[static_cast<std::size_t>(i)] =
             window_.findChild<CaptionLabel*>(LabelName(static_cast<Label>(i)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/UserInterface.h"
+#include "ui/FileChooser.h"
 
 #include <QObject>
 #include <array>
@@ -42,6 +43,10 @@ public:
         return controls_[static_cast<std::size_t>(control)];
     }
 
+    // Graphics "Extract" or "Extract &Indexed" wrote its pictures there: the picture dialog
+    // opens there until it has been used.
+    void picturesWrittenTo(const QString& folder) { pictureFolder_ = folder; }
+
     void showInformation(const QString& text) override;
     void showError(const QString& text) override;
     void showWarning(const QString& text) override;
@@ -79,7 +84,17 @@ public:
     void processPendingEvents() override;
 
 private:
+    // Where a file dialog opens before it has been used: the work folder.
+    QStringList workFolder() const;
+
     MainWindow& window_;
+    FileChooser firmwareChooser_;
+    FileChooser pictureChooser_;
+    FileChooser paletteWriteChooser_;
+    FileChooser paletteReadChooser_;
+    FileChooser modPackChooser_;
+    FileChooser folderChooser_;
+    QString pictureFolder_; // of the last pictures written
     std::array<CaptionLabel*, LabelCount> labels_{};
     std::array<QObject*, ControlCount> controls_{}; // an action or a widget
 };

@@ -121,8 +121,7 @@ TEST(Info, UnreadableFileIsAnError) {
     const ToolResult result = RunTool({"info", dir.filePath(QStringLiteral("missing.bin"))});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(QStringLiteral("missing.bin"))) << result.err.toStdString();
-    EXPECT_EQ(Lines(result.out),
-              StartLabels + QStringList{"Compressed GUI Data: no"} + EmptyCounts);
+    EXPECT_EQ(result.out, "") << "nothing was read, so nothing is shown";
 }
 
 } // namespace

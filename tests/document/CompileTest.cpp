@@ -127,12 +127,25 @@ TEST(Compile, SectionTooLargeForItsSlotIsReportedRightAway) {
                   (std::vector<Box>{
                       {BoxKind::Confirmation, "Do you want to compress it?"},
                       {BoxKind::Notice,
-                       QStringLiteral("The compiled Tessaline (%1 bytes) does not fit its 65536 "
-                                      "bytes slot! Insert will refuse it: use fewer or smaller "
-                                      "graphics, or compress it.")
-                           .arg(length)}}));
+                       QStringLiteral("The compiled Tessaline (%1 bytes) is %2 bytes over its "
+                                      "65536 bytes slot! Insert will refuse it: use fewer or "
+                                      "smaller graphics, or compress it.")
+                           .arg(length)
+                           .arg(length - 65536)}}));
         EXPECT_TRUE(s.doc.view().isEnabled(Control::InsertInFirmware));
         EXPECT_TRUE(s.doc.view().isEnabled(Control::CreateGuiFile));
+
+        // Insert refuses it before asking for a firmware to write it into.
+        s.ui.Boxes.clear();
+        s.ui.FirmwareChoices = {s.path("big.GUI")};
+        EXPECT_FALSE(s.run([&] { commands::InsertInFirmware(s.doc, s.ui); }));
+        EXPECT_EQ(s.ui.Boxes,
+                  (std::vector<Box>{{BoxKind::Error, QStringLiteral("The compiled Tessaline (%1 "
+                                                                    "bytes) does not fit its 65536 "
+                                                                    "bytes slot!")
+                                                         .arg(length)}}));
+        EXPECT_EQ(s.ui.FirmwareChoices.size(), 1u) << "no firmware was asked for";
+        s.ui.FirmwareChoices.clear();
     }
 
     // A section that fits says nothing more.

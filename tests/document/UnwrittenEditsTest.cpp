@@ -12,8 +12,9 @@ namespace {
 
 const QString Loaded = "Tessaline Editor - 0.6 -  by Kelmor from Vantrell Team - fw";
 
+// One free entry: a picture of a new colour changes the palette.
 void Load(Session& s) {
-    s.write("fw.bin", SectionBuilder().graphics(2).palette(GreyPalette(7)).firmware(true));
+    s.write("fw.bin", SectionBuilder().graphics(2).palette(OneFreeEntry()).firmware(true));
     ASSERT_TRUE(s.load("fw.bin"));
 }
 
@@ -50,6 +51,58 @@ TEST(UnwrittenEdits, TheCaptionMarksEditsNoOutputHolds) {
     EXPECT_FALSE(s.doc.hasUnwrittenEdits());
     EXPECT_EQ(caption(), "Tessaline Editor - 0.6 -  by Kelmor from Vantrell Team - fw")
         << "the caption names the loaded file; Insert does not change it";
+}
+
+// The mark follows what Compile writes, the raw palette and the graphics, not the history: a
+// step that only stages a picture stays an undo step without the mark, and edits that undo
+// each other leave none.
+TEST(UnwrittenEdits, OnlyAChangedPaletteOrGraphicMarksTheCaption) {
+    Session s;
+    Load(s);
+    const DisplayColour held = s.doc.palette().DisplayPalette()[3];
+    const DisplayColour grey = s.doc.palette().DisplayPalette()[5]; // a grey converts exactly
+    const struct {
+        const char* step;
+        std::function<void()> edit;
+        bool marked;
+    } steps[] = {
+        {"Load Graphic of colours the palette holds",
+         [&] {
+             s.doc.importPicture(PictureOf({{held, held}}));
+         },
+         false},
+        {"Get from Directory of such a picture", [&] { s.doc.addColoursOf(PictureOf({{held}})); },
+         false},
+        {"Replace by inserted Graphic", [&] { s.doc.replaceGraphic(0); }, true},
+        {"its undoing", [&] { s.doc.undoStack().undo(); }, false},
+        {"its redoing", [&] { s.doc.undoStack().redo(); }, true},
+        {"its undoing again", [&] { s.doc.undoStack().undo(); }, false},
+        {"a colour changed", [&] { s.doc.setColour(5, 0x00FF00); }, true},
+        {"the colour set back", [&] { s.doc.setColour(5, grey); }, false},
+        {"a Load Graphic that adds a colour", [&] { s.doc.importPicture(PictureOf({{0x123456}})); },
+         true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        const int before = s.doc.undoStack().index();
+        ASSERT_TRUE(s.run(step.edit));
+        EXPECT_NE(s.doc.undoStack().index(), before) << "every step is one of the history";
+        EXPECT_EQ(s.doc.hasUnwrittenEdits(), step.marked);
+        EXPECT_EQ(s.doc.view().caption().endsWith(" *"), step.marked);
+    }
+
+    // What an output wrote is what the Compile before it built: a staging since is no edit,
+    // and a load then asks nothing.
+    Session t;
+    Load(t);
+    t.doc.setColour(6, 0x00FF00);
+    ASSERT_TRUE(t.run([&] { commands::Compile(t.doc, t.ui); }));
+    ASSERT_TRUE(t.run([&] { t.doc.importPicture(PictureOf({{held}})); }));
+    ASSERT_TRUE(t.run([&] { commands::CreateGuiFile(t.doc, t.ui); }));
+    EXPECT_FALSE(t.doc.hasUnwrittenEdits());
+    t.ui.FirmwareChoices = {t.path("fw.bin")};
+    ASSERT_TRUE(t.run([&] { commands::LoadFile(t.doc, t.ui); }));
+    EXPECT_TRUE(t.ui.DiscardQuestions.empty());
 }
 
 // The question comes before any file dialog; No, or closing the box, cancels the load.

@@ -2,17 +2,21 @@
 // with, in the face the window uses: the text it starts with and the longest it can show.
 
 #include "WindowFixture.h"
+#include "formats/SectionContainer.h"
 #include "ui/AboutBox.h"
 #include "ui/CaptionLabel.h"
 #include "ui/EditionPage.h"
 #include "ui/InformationPage.h"
+#include "ui/PageTabBar.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionTab>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <map>
 
 namespace tessaline::uitest {
@@ -145,6 +149,63 @@ TEST_F(CaptionFit, EveryCaptionFitsItsDesignedWidth) {
     EXPECT_EQ(window().tsGraphix->font().pixelSize(), 11);
     EXPECT_EQ(about.font().pixelSize(), 11);
     EXPECT_EQ(window().tsGraphix->lblSameColourInPLT->geometry(), QRect(448, 288, 169, 13));
+}
+
+// Each tab is as wide as its text needs, so that no style shortens it: even told to elide,
+// the tab bar shows every caption whole.
+TEST_F(CaptionFit, EveryTabHoldsItsWholeCaption) {
+    auto* bar = qobject_cast<PageTabBar*>(window().PageControl1->tabBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->elideMode(), Qt::ElideNone);
+    bar->setElideMode(Qt::ElideRight); // as some styles do
+    for (int i = 0; i < bar->count(); ++i) {
+        SCOPED_TRACE(bar->tabText(i).toStdString());
+        EXPECT_GE(bar->textRect(i).width(), bar->textWidth(i));
+        EXPECT_GE(bar->textWidth(i), bar->fontMetrics().horizontalAdvance(bar->tabText(i)));
+        QStyleOptionTab option;
+        option.initFrom(bar);
+        option.text = bar->tabText(i);
+        EXPECT_EQ(bar->fontMetrics().elidedText(option.text, Qt::ElideRight,
+                                                bar->textRect(i).width(), Qt::TextShowMnemonic),
+                  option.text);
+    }
+    EXPECT_EQ(bar->tabText(0), "Information");
+    EXPECT_LE(bar->tabRect(2).right(), window().PageControl1->width());
+}
+
+// A header text can run on past its field (a field without its 00): what the group box cuts
+// off shows whole in the label's tooltip, as the characters it holds; a text that fits has none.
+TEST_F(CaptionFit, AHeaderTextCutOffByItsBoxShowsWholeInItsTooltip) {
+    const struct {
+        const char* what;
+        std::string name;
+        bool cut;
+    } cases[] = {
+        {"fits", "Tessaline", false},
+        {"runs past the box", std::string(60, 'W'), true},
+        {"markup past the box", "<b>" + std::string(60, 'W') + "</b>", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes file =
+            SectionBuilder().filled(0xE0, 4, 4, 5).palette(DistinctGreys()).firmware(false);
+        const std::size_t at = *LocateContainer(file) + 16;
+        // The name runs over the version and date fields; the 00 after it ends it.
+        std::copy(c.name.begin(), c.name.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
+        file[at + c.name.size()] = 0x00;
+        loadThroughMenu(writeFile("header.bin", file));
+        const CaptionLabel& label = *window().tsGeneral->lblName;
+        const QString text = "Name : " + QString::fromStdString(c.name);
+        ASSERT_EQ(label.text(), text);
+        if (!c.cut) {
+            EXPECT_EQ(label.toolTip(), "");
+            continue;
+        }
+        QTextDocument shown;
+        shown.setHtml(label.toolTip());
+        EXPECT_EQ(Qt::mightBeRichText(label.toolTip()) ? shown.toPlainText() : label.toolTip(),
+                  text);
+    }
 }
 
 } // namespace

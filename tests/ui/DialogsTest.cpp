@@ -170,11 +170,11 @@ TEST_F(Dialogs, FileDialogsCarryTheirFilters) {
     EXPECT_EQ(firmware.defaultSuffix(), "bin");
 
     QFileDialog& picture = *window().dlgImgOpen;
-    // The four designed entries, then one for each format the picture reader takes.
-    ASSERT_EQ(picture.nameFilters().size(), 4 + PictureFormatFilters().size());
-    EXPECT_EQ(picture.nameFilters()[0],
+    // "All pictures" first, then the four designed entries, then one for each format read.
+    ASSERT_EQ(picture.nameFilters().size(), 1 + 4 + 4);
+    EXPECT_EQ(picture.nameFilters()[1],
               "Tous (*.jpg;*.jpeg;*.bmp) (*.jpg *.jpeg *.bmp *.JPG *.JPEG *.BMP)");
-    EXPECT_EQ(picture.nameFilters()[3], "Bitmaps (*.bmp) (*.bmp *.BMP)");
+    EXPECT_EQ(picture.nameFilters()[4], "Bitmaps (*.bmp) (*.bmp *.BMP)");
 }
 
 TEST_F(Dialogs, ThePictureDialogPreviewsThePictureUnderTheCursor) {

@@ -8,6 +8,7 @@
 #include "formats/SectionContainer.h"
 #include "ui/EditionPage.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
@@ -194,6 +195,144 @@ TEST_F(OwnColourHint, AColourThatWillLoadOtherwiseIsSaid) {
     EXPECT_EQ(document().palette().RawPalette()[4], Raw(0, 128, 128, 0xFF));
     EXPECT_EQ(swatch(4).fillColour(), QColor(1, 0, 0));
     EXPECT_EQ(Message(window()), "Entry 4 is stored as Y 0 Cb 128 Cr 128: it will load as #000000");
+}
+
+// The pointer field takes no room while empty; hovering fills it and leaves the message.
+TEST_F(WritingCommands, ThePointerFieldTakesNoRoomWhileEmpty) {
+    StatusLine& line = window().statusLine();
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuScriptCompile));
+    const QString compiled = line.message();
+    ASSERT_TRUE(compiled.startsWith("Compiled: "));
+    QApplication::processEvents();
+    EXPECT_FALSE(line.lblPointer->isVisible());
+    const int whole = line.lblStatus->width();
+    EXPECT_GE(whole, window().statusBar()->width() - line.lblZoom->width() - 24);
+
+    // The first graphic (5 x 3, entry 7) has its first pixel at (107, 104).
+    QTest::mouseMove(page().ImageGFX, {107, 104});
+    QApplication::processEvents();
+    EXPECT_TRUE(line.lblPointer->isVisible());
+    EXPECT_TRUE(line.pointer().startsWith("x 0  y 0  entry 7  ")) << line.pointer().toStdString();
+    EXPECT_EQ(line.message(), compiled);
+    EXPECT_EQ(line.lblStatus->toolTip(), compiled);
+    EXPECT_LT(line.lblStatus->width(), whole);
+
+    QTest::mouseMove(page().ImageGFX, {5, 5}); // beside the graphic
+    QApplication::processEvents();
+    EXPECT_FALSE(line.lblPointer->isVisible());
+    EXPECT_EQ(line.lblStatus->width(), whole);
+    EXPECT_EQ(line.message(), compiled);
+}
+
+// An overrun is the message's first sentence: a long path gives way, the overrun never does.
+TEST_F(StatusLineTest, ACompileOverTheSlotSaysSoAheadOfThePath) {
+    Bytes noise(256 * 300);
+    std::uint32_t x = 12345;
+    for (auto& byte : noise) {
+        x = x * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(x >> 23);
+    }
+    const QString deep = QString(100, 'd') + "/" + QString(100, 'e');
+    ASSERT_TRUE(QDir(folder.path()).mkpath(deep));
+    ModalAnswers boxes({ModalAnswers::Click(QMessageBox::Yes),   // True Tessaline
+                        ModalAnswers::Click(QMessageBox::No),    // not compressed
+                        ModalAnswers::Click(QMessageBox::Yes)}); // over its slot
+    loadThroughMenu(
+        writeFile(deep + "/big.GUI",
+                  SectionBuilder().pixels(1, 256, 300, noise).palette(GreyPalette()).stream()));
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuScriptCompile));
+    ASSERT_EQ(boxes.seen().size(), 3u);
+    const std::size_t container = document().slotImage().size();
+    ASSERT_GT(container, 65536u);
+    const QString overrun = QString("Compiled: %1 bytes uncompressed, %2 bytes OVER the "
+                                    "65536-byte slot. ")
+                                .arg(container)
+                                .arg(container - 65536);
+    const QString path = QDir(folder.path()).filePath(deep + "/TEssaline_TEST.GUI");
+    EXPECT_EQ(Message(window()), overrun + "Wrote " + path);
+    EXPECT_EQ(boxes.seen()[2].text,
+              QString("The compiled Tessaline (%1 bytes) is %2 bytes over its 65536 bytes slot! "
+                      "Insert will refuse it: use fewer or smaller graphics, or compress it.")
+                  .arg(container)
+                  .arg(container - 65536));
+    QApplication::processEvents();
+    const QLabel& shown = *window().statusLine().lblStatus;
+    EXPECT_TRUE(shown.text().startsWith(overrun)) << shown.text().toStdString();
+    EXPECT_TRUE(shown.text().endsWith("TEssaline_TEST.GUI")) << shown.text().toStdString();
+    EXPECT_LE(shown.fontMetrics().horizontalAdvance(shown.text()), shown.contentsRect().width());
+}
+
+// A message is taken away by the next load, by the next edit, and by undoing or redoing the
+// step it reported; a message that reported no step stays through other steps' undoing.
+TEST_F(WritingCommands, AMessageGoesWhenItNoLongerHolds) {
+    window().MainMenu1.mnuChecksharedcolor->trigger(); // off: a click edits at once
+    QImage picture(5, 3, QImage::Format_RGB32);
+    picture.fill(qRgb(23, 23, 23)); // a grey the full palette holds: no colour to add
+    const QString picturePath = writePicture("same.bmp", picture);
+    const auto replace = [&] {
+        pictureAnswers.push_back(picturePath);
+        QTest::mouseClick(window().TabSheet1->cmdLoadGFX, Qt::LeftButton);
+        QTest::mouseClick(page().cmdGFXReplace, Qt::LeftButton);
+        ASSERT_EQ(Message(window()), "Replaced graphic 001 (ID 000000A1): now 5 x 3");
+    };
+    const auto editColour = [&] {
+        // White loads back as itself, so the edit reports nothing of its own.
+        colourAnswers.push_back(MakeDisplayColour(255, 255, 255));
+        press(page().Swatches[7], Qt::LeftButton);
+    };
+    QAction* undo = window().MainMenu1.mnuUndo;
+    QAction* redo = window().MainMenu1.mnuRedo;
+
+    replace();
+    undo->trigger();
+    EXPECT_EQ(Message(window()), "") << "the reported step undone";
+    window().userInterface().showStatus("shown");
+    redo->trigger();
+    EXPECT_EQ(Message(window()), "shown") << "a message that reported no step";
+
+    replace();
+    editColour();
+    EXPECT_EQ(Message(window()), "") << "the next edit";
+
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuScriptCompile));
+    const QString compiled = Message(window());
+    undo->trigger();
+    redo->trigger();
+    EXPECT_EQ(Message(window()), compiled) << "other steps taken back and done again";
+
+    // A hint stays until an edit succeeds.
+    window().MainMenu1.mnuChecksharedcolor->trigger(); // on again
+    loadSection(SectionBuilder()
+                    .pixels(0x90, 4, 1, Bytes{3, 3, 4, 4})
+                    .pixels(0x91, 2, 1, Bytes{4, 0, 0, 0})
+                    .palette(DistinctGreys()),
+                true, "hint.bin");
+    press(page().Swatches[3], Qt::LeftButton);
+    EXPECT_TRUE(Message(window()).startsWith("Entry 3 is used only by this graphic"));
+    window().MainMenu1.mnuChecksharedcolor->trigger(); // off
+    colourAnswers.push_back(MakeDisplayColour(9, 9, 9));
+    press(page().Swatches[3], Qt::LeftButton);
+    EXPECT_EQ(Message(window()), "") << "the edit the hint was about";
+
+    window().userInterface().showStatus("before the load");
+    loadThroughMenu(inFolder("fw.bin"));
+    EXPECT_EQ(Message(window()), "") << "the next load";
+}
+
+// "&Extract Tessaline" writes the stream as loaded; after edits it says they are not in it.
+TEST_F(WritingCommands, ExtractTessalineAfterEditsSaysTheFileLacksThem) {
+    const QString path = inFolder("Tessaline/fw.GUI");
+    colourAnswers.push_back(MakeDisplayColour(1, 2, 3));
+    window().MainMenu1.mnuChecksharedcolor->trigger();
+    press(page().Swatches[7], Qt::LeftButton);
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.ExtractTessaline));
+    EXPECT_EQ(Message(window()), QString("Wrote %1 (%2 bytes: the Tessaline as loaded, without "
+                                         "the edits)")
+                                     .arg(path)
+                                     .arg(stream_.size()));
+    window().MainMenu1.mnuUndo->trigger();
+    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.ExtractTessaline));
+    EXPECT_EQ(Message(window()), QString("Wrote %1 (%2 bytes)").arg(path).arg(stream_.size()));
 }
 
 } // namespace

@@ -326,6 +326,25 @@ TEST_F(Zoom, CtrlWheelZoomsAboutThePointerAndTheWheelAloneScrolls) {
     EXPECT_EQ(factor(), 8);
 }
 
+// Shift turns the wheel sideways; the step stays the plain wheel's, not a page.
+TEST_F(Zoom, ShiftWheelScrollsSidewaysByThePlainWheelsStep) {
+    select(1); // 400 x 300
+    zoomTo(8);
+    const QPoint pointer(100, 95);
+    const int top = bar(Qt::Vertical).value();
+    wheel(pointer, -120, Qt::NoModifier);
+    const int step = bar(Qt::Vertical).value() - top;
+    ASSERT_GT(step, 0);
+    ASSERT_LT(step, bar(Qt::Vertical).pageStep());
+
+    const int left = bar(Qt::Horizontal).value();
+    wheel(pointer, -120, Qt::ShiftModifier);
+    EXPECT_EQ(bar(Qt::Horizontal).value() - left, step);
+    EXPECT_EQ(bar(Qt::Vertical).value(), top + step) << "only sideways";
+    wheel(pointer, 120, Qt::ShiftModifier);
+    EXPECT_EQ(bar(Qt::Horizontal).value(), left);
+}
+
 TEST_F(Zoom, HoveringShowsThePixelItsEntryAndItsColours) {
     zoomTo(8); // 16 x 12, first pixel at (45, 57)
     QTest::mouseMove(page().ImageGFX, {45 + 2 * 8 + 1, 57 + 3 * 8 + 1});

@@ -7,7 +7,7 @@ namespace tessaline::commands {
 void CreateGuiFile(Document& document, UserInterface& ui) {
     const QString path = document.paths().guiFilePath();
     WriteFileAtomically(path, document.compiledStream(), LinkRule::Replace);
-    document.markCompiledStateWritten();
+    document.markCompiledStreamWritten();
     ui.showStatus(WroteBytesStatus(path, document.compiledStream().size()));
 }
 

@@ -22,7 +22,8 @@ void ExtractTessaline(Document& document, UserInterface& ui) {
             return;
     }
     WriteFileAtomically(path, document.loadedStream(), LinkRule::Replace);
-    ui.showStatus(WroteBytesStatus(path, document.loadedStream().size()));
+    ui.showStatus(
+        ExtractedStatus(path, document.loadedStream().size(), document.hasEditsSinceLoad()));
 }
 
 } // namespace tessaline::commands

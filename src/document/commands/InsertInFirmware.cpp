@@ -7,6 +7,8 @@
 namespace tessaline::commands {
 
 void InsertInFirmware(Document& document, UserInterface& ui) {
+    // No firmware takes a slot image too long for its slot: said before one is chosen.
+    CheckSlotFits(document.slotImage());
     const auto path = ui.chooseFirmwareFile();
     if (!path)
         return;
@@ -23,7 +25,7 @@ void InsertInFirmwareAt(Document& document, UserInterface& ui, const QString& fi
         return;
     const QString path = document.paths().insertedFirmwarePath();
     WriteFileAtomically(path, firmware, LinkRule::Replace);
-    document.markCompiledStateWritten();
+    document.markSlotImageWritten();
     ui.showStatus(InsertedStatus(path, SlotSize, *offset));
 }
 

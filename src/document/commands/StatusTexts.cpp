@@ -93,6 +93,13 @@ QString WithStaleTemporaries(const QString& status, int removed) {
     return status + QStringLiteral("; ") + StaleTemporariesText(removed);
 }
 
+QString ExtractedStatus(const QString& path, std::size_t bytes, bool edited) {
+    if (!edited)
+        return WroteBytesStatus(path, bytes);
+    return WroteStatus(
+        path, QStringLiteral("%1 bytes: the Tessaline as loaded, without the edits").arg(bytes));
+}
+
 QString InsertedStatus(const QString& path, std::size_t slotSize, std::size_t offset) {
     return WroteStatus(path, QStringLiteral("%1-byte slot at offset %2").arg(slotSize).arg(offset));
 }
@@ -103,7 +110,7 @@ QString CompiledStatus(std::size_t containerSize, std::size_t slotSize, bool com
                              ? QStringLiteral("%1 bytes of the %2-byte slot free")
                                    .arg(slotSize - containerSize)
                                    .arg(slotSize)
-                             : QStringLiteral("%1 bytes over the %2-byte slot")
+                             : QStringLiteral("%1 bytes OVER the %2-byte slot")
                                    .arg(containerSize - slotSize)
                                    .arg(slotSize);
     return QStringLiteral("Compiled: %1 bytes %2, %3. %4")

@@ -29,10 +29,14 @@ QString PalettePngsWrittenStatus(int count, const QString& folder);
 QString StaleTemporariesText(int removed);
 // A status with that text after it, "; "-joined.
 QString WithStaleTemporaries(const QString& status, int removed);
+// "&Extract Tessaline": "Wrote PATH (N bytes)"; after edits it says that the file holds the
+// Tessaline as loaded, without them.
+QString ExtractedStatus(const QString& path, std::size_t bytes, bool edited);
 // "Wrote PATH (65536-byte slot at offset N)".
 QString InsertedStatus(const QString& path, std::size_t slotSize, std::size_t offset);
-// What Compile built: the container's size, how it stands to the slot, and the test copy
-// ("Test copy not written" when testCopyPath is empty).
+// What Compile built: the container's size, how it stands to the slot (an overrun in capitals,
+// before the path, so that a shortened line keeps it), and the test copy ("Test copy not
+// written" when testCopyPath is empty).
 QString CompiledStatus(std::size_t containerSize, std::size_t slotSize, bool compressed,
                        const QString& testCopyPath);
 // The replaced graphic's list number, ID and new size.
