@@ -3,9 +3,7 @@
 // codecs. Run it as `tessaline_write_fuzz_seeds <fuzz/corpus>` after changing a case; the
 // output is committed.
 #include "HostileCases.h"
-#include "formats/BodyStream.h"
-#include "formats/Error.h"
-#include "formats/SectionContainer.h"
+#include "formats/SectionFile.h"
 #include "generators/SyntheticFirmware.h"
 #include "generators/SyntheticSection.h"
 #include "support/BitmapFiles.h"
@@ -16,6 +14,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -31,17 +30,10 @@ void Write(const fs::path& folder, const std::string& name, const Bytes& bytes) 
 
 // The stream a load would read from a section file, when it gets that far.
 std::optional<Bytes> StreamOf(const Bytes& file) {
-    const auto marker = LocateContainer(file);
-    if (!marker)
-        return FindTag(file, tags::TMS) ? std::optional<Bytes>(file) : std::nullopt;
-    ContainerInfo container = ReadContainer(ByteView(file).subspan(*marker));
-    if (IsPlainBody(container.Body))
-        return container.Body;
-    try {
-        return InflateBody(container.Body);
-    } catch (const Error&) {
+    SectionLoad load = LoadSection(file);
+    if (load.File.Kind == SectionFileKind::NoSection || load.InflateFailure)
         return std::nullopt;
-    }
+    return std::move(load.Stream);
 }
 
 void WriteSectionFile(const fs::path& root, const std::string& name, const Bytes& file) {
