@@ -8,6 +8,8 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# A fixed seed makes every run of test-fuzz the same; FUZZ_SEED=0 picks a new one each run.
+FUZZ_SEED ?= 1
 FUZZERS ?= container stream roundtrip load picture
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
@@ -43,12 +45,13 @@ test-asan: setup
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-# Every fuzzer at once for FUZZ_SECONDS on a scratch copy of its corpus (clang + libFuzzer).
+# Every fuzzer at once for FUZZ_SECONDS on a scratch copy of its corpus (clang + libFuzzer),
+# with the seed FUZZ_SEED.
 test-fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DTESSALINE_FUZZ=ON -DTESSALINE_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz-,$(FUZZERS))
-	sh fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZERS)
+	sh fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_SEED) $(FUZZERS)
 
 bench: build
 	$(BUILD)/bin/tessaline-bench
