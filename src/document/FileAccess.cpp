@@ -56,7 +56,7 @@ Bytes ReadWholeFile(const QString& path) {
     Bytes bytes(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);
     std::size_t done = 0;
     for (;;) {
-        std::array<std::uint8_t, 16 * 1024> probe;
+        std::array<std::uint8_t, std::size_t{16} * 1024> probe;
         const bool full = done == bytes.size();
         std::uint8_t* const into = full ? probe.data() : bytes.data() + done;
         const std::size_t room = full ? probe.size() : bytes.size() - done;

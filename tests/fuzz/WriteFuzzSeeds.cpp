@@ -40,7 +40,7 @@ void WriteSectionFile(const fs::path& root, const std::string& name, const Bytes
     Write(root / "container", name, file);
     Write(root / "load", name, file);
     // A stream seed is mutated as it stands: big inflated ones would only slow every run.
-    constexpr std::size_t LargestStreamSeed = 64 * 1024;
+    constexpr std::size_t LargestStreamSeed = std::size_t{64} * 1024;
     if (const auto stream = StreamOf(file); stream && stream->size() <= LargestStreamSeed)
         Write(root / "stream", name, *stream);
 }
