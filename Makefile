@@ -1,7 +1,8 @@
 # Quick start:
 #   make run    installs what is missing, builds, and starts the editor
-#   make test   installs what is missing, builds, and runs the whole test suite
-#               (once normally, once under AddressSanitizer + UndefinedBehaviorSanitizer)
+#   make test   installs what is missing, checks the layers, lints, builds, and runs the whole
+#               test suite (once normally, once under AddressSanitizer +
+#               UndefinedBehaviorSanitizer), then every fuzzer for a minute
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
@@ -13,7 +14,7 @@ FUZZ_SEED ?= 1
 FUZZERS ?= container stream roundtrip load picture
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all setup build run test check-layers test-plain test-asan test-fuzz bench fuzz clean
+.PHONY: all setup build run test check-layers lint test-plain test-asan test-fuzz bench fuzz clean
 
 all: build
 
@@ -27,11 +28,17 @@ build: setup
 run: build
 	sh scripts/run-editor.sh $(BUILD)/bin/tessaline-editor
 
-test: check-layers test-plain test-asan test-fuzz
+test: check-layers lint test-plain test-asan test-fuzz
 
 # No layer includes what it may not (src/README.md).
 check-layers:
 	sh scripts/check-layers.sh
+
+# clang-format and clang-tidy over the whole tree (scripts/lint.sh, .clang-format, .clang-tidy);
+# clang-tidy reads the compile commands of the configured build.
+lint: setup
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	sh scripts/lint.sh $(BUILD) $(JOBS)
 
 test-plain: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
