@@ -1,17 +1,20 @@
 # Quick start:
 #   make run    installs what is missing, builds, and starts the editor
-#   make test   installs what is missing, builds, and runs the whole test suite
-#               (once normally, once under AddressSanitizer + UndefinedBehaviorSanitizer)
+#   make test   installs what is missing, checks the layers, lints, builds, and runs the whole
+#               test suite (once normally, once under AddressSanitizer +
+#               UndefinedBehaviorSanitizer), then every fuzzer for a minute
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# A fixed seed makes every run of test-fuzz the same; FUZZ_SEED=0 picks a new one each run.
+FUZZ_SEED ?= 1
 FUZZERS ?= container stream roundtrip load picture png palette
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all setup build run test check-layers test-plain test-asan test-fuzz bench fuzz clean
+.PHONY: all setup build run test check-layers lint test-plain test-asan test-fuzz bench fuzz clean
 
 all: build
 
@@ -25,11 +28,17 @@ build: setup
 run: build
 	sh scripts/run-editor.sh $(BUILD)/bin/tessaline-editor
 
-test: check-layers test-plain test-asan test-fuzz
+test: check-layers lint test-plain test-asan test-fuzz
 
 # No layer includes what it may not (src/README.md).
 check-layers:
 	sh scripts/check-layers.sh
+
+# clang-format and clang-tidy over the whole tree (scripts/lint.sh, .clang-format, .clang-tidy);
+# clang-tidy reads the compile commands of the configured build.
+lint: setup
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	sh scripts/lint.sh $(BUILD) $(JOBS)
 
 test-plain: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
@@ -43,12 +52,13 @@ test-asan: setup
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-# Every fuzzer at once for FUZZ_SECONDS on a scratch copy of its corpus (clang + libFuzzer).
+# Every fuzzer at once for FUZZ_SECONDS on a scratch copy of its corpus (clang + libFuzzer),
+# with the seed FUZZ_SEED.
 test-fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DTESSALINE_FUZZ=ON -DTESSALINE_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz-,$(FUZZERS))
-	sh fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZERS)
+	sh fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_SEED) $(FUZZERS)
 
 bench: build
 	$(BUILD)/bin/tessaline-bench

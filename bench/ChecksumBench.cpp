@@ -15,8 +15,9 @@ struct ChecksumSize {
     std::size_t Bytes;
 };
 
-constexpr ChecksumSize ChecksumSizes[] = {
-    {"4KiB", 4 * 1024}, {"64KiB", 64 * 1024}, {"1MiB", 1024 * 1024}};
+constexpr ChecksumSize ChecksumSizes[] = {{"4KiB", std::size_t{4} * 1024},
+                                          {"64KiB", std::size_t{64} * 1024},
+                                          {"1MiB", std::size_t{1024} * 1024}};
 
 Bytes ChecksumInput(std::size_t size) {
     generators::Rng rng(size);

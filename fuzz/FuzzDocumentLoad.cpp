@@ -64,7 +64,7 @@ void ExpectCompiledGraphicsReadBack(const tessaline::Document& document) {
     if (reread.size() < count)
         std::abort();
     for (std::size_t i = 0; i < count; ++i) {
-        const TGFX& graphic = document.graphics().at(i);
+        const TGFX& graphic = document.graphics().at(static_cast<int>(i));
         const GraphicRecord& record = reread[i];
         if (record.ID != graphic.ID || record.PixelCount != graphic.PixelCount ||
             record.Height != graphic.Height || record.Width != graphic.Width)
@@ -131,13 +131,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     ExpectCompiledGraphicsReadBack(document);
     for (int i = 0; i < document.graphics().count(); ++i)
-        if (WorthDrawing(document.graphics().at(static_cast<std::size_t>(i))))
+        if (WorthDrawing(document.graphics().at(i)))
             RunCommand(ui, [&] {
                 (void)MakeGraphicBitmap(document.graphics().at(i),
                                         document.palette().DisplayPalette());
             });
     for (int i = 0; i < document.graphics().count(); ++i)
-        if (WorthWritingAsPng(document.graphics().at(static_cast<std::size_t>(i))))
+        if (WorthWritingAsPng(document.graphics().at(i)))
             RunCommand(
                 ui, [&] { (void)MakeGraphicPng(document.graphics().at(i), document.palette()); });
     return 0;

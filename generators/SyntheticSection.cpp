@@ -117,7 +117,7 @@ Bytes MakeYtsBlock(Rng& rng, std::uint16_t entryCount) {
     AppendLE16(block, 0);
     AppendLE16(block, entryCount);
     AppendLE32(block, 12u + 32u * entryCount);
-    for (std::size_t i = 0; i < 32u * entryCount; ++i) {
+    for (std::size_t i = 0; i < 32 * std::size_t{entryCount}; ++i) {
         const std::uint8_t b = rng.byte();
         block.push_back(b == 0x01 ? 0x02 : b);
     }

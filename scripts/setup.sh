@@ -4,10 +4,11 @@
 set -eu
 
 # fonts-liberation: the window's 11-pixel narrow face; desktop-file-utils and shared-mime-info
-# check the desktop entry and the section files' type; libzip-dev: mod packs are zip archives.
+# check the desktop entry and the section files' type; libzip-dev: mod packs are zip archives;
+# clang-tidy and clang-format: make lint.
 PACKAGES="cmake make g++ pkg-config zlib1g-dev libpng-dev qt6-base-dev qt6-image-formats-plugins \
 libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth \
-fonts-liberation desktop-file-utils shared-mime-info libzip-dev"
+fonts-liberation desktop-file-utils shared-mime-info libzip-dev clang-tidy clang-format"
 
 missing=""
 for p in $PACKAGES; do

@@ -48,9 +48,11 @@ QImage MakePaletteSheet(const std::array<DisplayColour, 256>& colours) {
     QImage sheet(PaletteSheetSize, PaletteSheetSize, QImage::Format_RGB32);
     sheet.fill(ToQRgb(0));
     for (int column = 0; column < 16; ++column)
-        for (int row = 0; row < 16; ++row)
+        for (int row = 0; row < 16; ++row) {
+            const int entry = 16 * row + column;
             FillSquare(sheet, SquareStep * column, SquareStep * row,
-                       ToQRgb(colours[static_cast<std::size_t>(16 * row + column)]));
+                       ToQRgb(colours[static_cast<std::size_t>(entry)]));
+        }
     return sheet;
 }
 

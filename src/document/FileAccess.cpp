@@ -57,7 +57,7 @@ Bytes ReadWholeFile(const QString& path, std::size_t limit) {
     Bytes bytes(stated);
     std::size_t done = 0;
     for (;;) {
-        std::array<std::uint8_t, 16 * 1024> probe;
+        std::array<std::uint8_t, std::size_t{16} * 1024> probe;
         const bool full = done == bytes.size();
         std::uint8_t* const into = full ? probe.data() : bytes.data() + done;
         const std::size_t room =

@@ -110,9 +110,10 @@ Bytes CopyYtsBlock(ByteView stream) {
 Bytes BuildGraphicRecord(std::uint32_t id, std::uint32_t pixelCount, std::uint16_t height,
                          std::uint16_t width, ByteView code) {
     const std::size_t fill = (4 - code.size() % 4) % 4;
-    Bytes record;
+    // Started from its tag rather than empty: GCC 12 at -O3 takes an insert into a reserved
+    // empty vector for an overflow.
+    Bytes record(tags::XFG.begin(), tags::XFG.end());
     record.reserve(GraphicRecordHeadSize + code.size() + fill);
-    AppendBytes(record, tags::XFG);
     AppendLE32(record, static_cast<std::uint32_t>(GraphicRecordHeadSize + code.size() + fill));
     AppendLE32(record, id);
     AppendLE32(record, pixelCount);
@@ -143,9 +144,8 @@ Bytes BuildStream(const std::vector<Bytes>& records, ByteView paletteBlock, Byte
     AppendBytes(after, ytsBlock);
     AppendBytes(after, tags::DNE);
 
-    Bytes stream;
+    Bytes stream(tags::TMS.begin(), tags::TMS.end());
     stream.reserve(StreamHeaderSize + after.size());
-    AppendBytes(stream, tags::TMS);
     AppendLE32(stream, static_cast<std::uint32_t>(StreamHeaderSize));
     AppendLE32(stream, static_cast<std::uint32_t>(StreamHeaderSize + after.size()));
     AppendBytes(stream, after);

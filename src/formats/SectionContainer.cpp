@@ -165,7 +165,7 @@ Bytes InflateBody(ByteView body, std::size_t maxSize) {
     // The scratch lives on the stack because a heap one, freed beside the result, can push
     // the allocator into handing memory back and faulting it in again on every load. Bodies
     // inflate to two or three times their size, so one reservation mostly suffices.
-    constexpr std::size_t ScratchSize = 32 * 1024;
+    constexpr std::size_t ScratchSize = std::size_t{32} * 1024;
     constexpr std::size_t ExpectedRatio = 3;
     std::array<std::uint8_t, ScratchSize> scratch;
     Bytes out;

@@ -1,6 +1,7 @@
 #include "formats/SectionFile.h"
 
 #include "formats/BodyStream.h"
+#include "formats/Error.h"
 
 #include <utility>
 
@@ -21,20 +22,40 @@ SectionFile ReadSectionFile(ByteView file) {
     return section;
 }
 
-Bytes SectionStreamOf(ByteView file) {
-    SectionFile section = ReadSectionFile(file);
-    switch (section.Kind) {
+SectionLoad LoadSection(Bytes file) {
+    SectionLoad load;
+    load.File = ReadSectionFile(file);
+    switch (load.File.Kind) {
     case SectionFileKind::NoSection:
-        return {};
+        return load;
     case SectionFileKind::BareStream:
-        return Bytes(file.begin(), file.end());
+        load.Stream = std::move(file);
+        return load;
     case SectionFileKind::FirmwareImage:
     case SectionFileKind::BareContainer:
         break;
     }
-    if (IsPlainBody(section.Container.Body))
-        return std::move(section.Container.Body);
-    return InflateBody(section.Container.Body);
+    // The container holds its own copy of the body: the rest of the file can go.
+    file = Bytes();
+    Bytes body = std::exchange(load.File.Container.Body, Bytes());
+    if (IsPlainBody(body)) {
+        load.Stream = std::move(body);
+        return load;
+    }
+    try {
+        load.Stream = InflateBody(body);
+        load.WasCompressed = true;
+    } catch (const Error& error) {
+        load.InflateFailure = error.what();
+    }
+    return load;
+}
+
+Bytes SectionStreamOf(ByteView file) {
+    SectionLoad load = LoadSection(Bytes(file.begin(), file.end()));
+    if (load.InflateFailure)
+        throw Error(*load.InflateFailure);
+    return std::move(load.Stream);
 }
 
 } // namespace tessaline

@@ -4,6 +4,8 @@
 #include "formats/SectionContainer.h"
 
 #include <cstddef>
+#include <optional>
+#include <string>
 
 namespace tessaline {
 
@@ -27,9 +29,24 @@ struct SectionFile {
 // so the file's bytes can be released at once; a bare stream is the file itself.
 SectionFile ReadSectionFile(ByteView file);
 
-// The body stream the file holds, as a load finds it: the whole file for a bare stream, the
-// container's body inflated when it is not plain (InflateBody's errors are thrown), nothing
-// without a section.
+// What a load makes of a file: its kind, the container's header, and the body stream it reads.
+struct SectionLoad {
+    SectionFile File;           // File.Container.Body is empty: the body became Stream
+    Bytes Stream;               // empty without a section, or when the body did not inflate
+    bool WasCompressed = false; // the body was inflated into Stream
+    // zlib's text ("data error", ...) or the inflation bound's message when a compressed body
+    // did not inflate. The header was read all the same, so a load can show it first.
+    std::optional<std::string> InflateFailure;
+};
+
+// Decides what the file holds and reads its body stream: the whole file for a bare stream,
+// the container's body as it is when plain, inflated otherwise. The file is released as soon
+// as the container's body is copied out of it, and the body once it is inflated, so no more
+// than two of them are held at any time.
+SectionLoad LoadSection(Bytes file);
+
+// The body stream the file holds, as a load finds it (LoadSection); nothing without a section.
+// An inflation failure is thrown as an Error with its text.
 Bytes SectionStreamOf(ByteView file);
 
 } // namespace tessaline

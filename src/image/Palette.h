@@ -113,7 +113,7 @@ private:
     };
     // Open addressing with linear probing, twice as many slots as entries: a load refills it
     // without allocating, and probes stay short because at most half of it is ever in use.
-    static constexpr std::size_t UseSlots = 2 * PaletteSize;
+    static constexpr std::size_t UseSlots = std::size_t{2} * PaletteSize;
 
     static std::size_t homeSlot(DisplayColour colour);
     // The slot holding the colour, or the free slot where it would go.

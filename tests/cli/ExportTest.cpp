@@ -46,7 +46,8 @@ void ExpectGraphicBitmap(const QString& path, const TGFX& graphic, const Palette
     for (int y = 0; y < graphic.Height; ++y)
         for (int x = 0; x < graphic.Width; ++x)
             wrong += bitmap.pixel(x, y) !=
-                     Shown(palette, graphic.Pixels[static_cast<std::size_t>(y * stride + x)]);
+                     Shown(palette, graphic.Pixels[static_cast<std::size_t>(y) * stride +
+                                                   static_cast<std::size_t>(x)]);
     EXPECT_EQ(wrong, 0) << path.toStdString();
 }
 

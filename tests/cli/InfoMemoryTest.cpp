@@ -38,7 +38,7 @@ void WriteLargeFirmware(const QString& path, std::size_t& containerOffset) {
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    const QByteArray erased(1024 * 1024, '\xFF');
+    const QByteArray erased(qsizetype{1024} * 1024, '\xFF');
     for (std::size_t written = 0; written < containerOffset;) {
         const auto piece = std::min<std::size_t>(erased.size(), containerOffset - written);
         ASSERT_EQ(file.write(erased.constData(), static_cast<qint64>(piece)),

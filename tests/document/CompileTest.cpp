@@ -108,7 +108,7 @@ TEST(Compile, InsertWritesTheSlotOverACopyOfTheChosenFirmware) {
 // Said at Compile, not only once Insert refuses it; the enabled states are those of any Compile.
 TEST(Compile, SectionTooLargeForItsSlotIsReportedRightAway) {
     Session s;
-    Bytes noise(256 * 300);
+    Bytes noise(std::size_t{256} * 300);
     std::uint32_t x = 12345;
     for (auto& byte : noise) {
         x = x * 1103515245u + 12345u;

@@ -172,7 +172,7 @@ TEST_P(FailingBatchTest, CommitsWhatCameBeforeAndNothingAfter) {
     QStringList expected = Listing(dir_.path()) << QStringLiteral("first.bin");
     expected.sort();
 
-    const Bytes first(1000, 1), second(1000, 2), tooLarge(256 * 1024, 3);
+    const Bytes first(1000, 1), second(1000, 2), tooLarge(std::size_t{256} * 1024, 3);
     FileBatch batch;
     std::string error = "no error";
     {

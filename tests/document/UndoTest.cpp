@@ -200,6 +200,7 @@ TEST(Undo, TwoHundredRandomEditsUndoAndRedoByteForByte) {
     const auto picture = [&] {
         const int width = 1 + pick(6);
         std::vector<std::uint32_t> row;
+        row.reserve(static_cast<std::size_t>(width));
         for (int x = 0; x < width; ++x)
             row.push_back(pick(3) == 0 ? colour() : s.doc.palette().DisplayPalette()[pick(12)]);
         return PictureOf({row, row});

@@ -42,13 +42,12 @@ std::string StreamOutcome(ByteView stream) {
 } // namespace
 
 std::string CoreOutcome(ByteView file) {
-    if (ReadSectionFile(file).Kind == SectionFileKind::NoSection)
+    const SectionLoad load = LoadSection(Bytes(file.begin(), file.end()));
+    if (load.File.Kind == SectionFileKind::NoSection)
         return "no section";
-    try {
-        return StreamOutcome(SectionStreamOf(file));
-    } catch (const Error& error) {
-        return std::string("inflate: ") + error.what();
-    }
+    if (load.InflateFailure)
+        return "inflate: " + *load.InflateFailure;
+    return StreamOutcome(load.Stream);
 }
 
 } // namespace tessaline::hostile

@@ -168,7 +168,7 @@ Bytes ManyHugePixelCounts() {
 // A code that fills all of a pixel count above the one-graphic ceiling: the graphic is held
 // to the ceiling, which must show as a decode error although the code itself is whole.
 Bytes PixelCountPastLimitDecodedWhole() {
-    const std::uint32_t pixelCount = MaxPixelBytes + 127 * 1000;
+    const std::uint32_t pixelCount = MaxPixelBytes + std::size_t{127} * 1000;
     Bytes code;
     for (std::uint32_t left = pixelCount; left > 0;) {
         const auto run = static_cast<std::uint8_t>(std::min<std::uint32_t>(left, 127));

@@ -25,7 +25,7 @@ namespace tessaline::hostile {
 namespace {
 
 const QByteArray Earlier = QByteArrayLiteral("earlier contents");
-constexpr std::size_t StreamSize = 256 * 1024;
+constexpr std::size_t StreamSize = std::size_t{256} * 1024;
 
 using testsupport::FileSizeLimit;
 

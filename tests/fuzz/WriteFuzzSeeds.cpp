@@ -3,9 +3,7 @@
 // codecs. Run it as `tessaline_write_fuzz_seeds <fuzz/corpus>` after changing a case; the
 // output is committed.
 #include "HostileCases.h"
-#include "formats/BodyStream.h"
-#include "formats/Error.h"
-#include "formats/SectionContainer.h"
+#include "formats/SectionFile.h"
 #include "generators/SyntheticFirmware.h"
 #include "generators/SyntheticSection.h"
 #include "image/ColourConversion.h"
@@ -22,6 +20,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,24 +37,17 @@ void Write(const fs::path& folder, const std::string& name, const Bytes& bytes) 
 
 // The stream a load would read from a section file, when it gets that far.
 std::optional<Bytes> StreamOf(const Bytes& file) {
-    const auto marker = LocateContainer(file);
-    if (!marker)
-        return FindTag(file, tags::TMS) ? std::optional<Bytes>(file) : std::nullopt;
-    ContainerInfo container = ReadContainer(ByteView(file).subspan(*marker));
-    if (IsPlainBody(container.Body))
-        return container.Body;
-    try {
-        return InflateBody(container.Body);
-    } catch (const Error&) {
+    SectionLoad load = LoadSection(file);
+    if (load.File.Kind == SectionFileKind::NoSection || load.InflateFailure)
         return std::nullopt;
-    }
+    return std::move(load.Stream);
 }
 
 void WriteSectionFile(const fs::path& root, const std::string& name, const Bytes& file) {
     Write(root / "container", name, file);
     Write(root / "load", name, file);
     // A stream seed is mutated as it stands: big inflated ones would only slow every run.
-    constexpr std::size_t LargestStreamSeed = 64 * 1024;
+    constexpr std::size_t LargestStreamSeed = std::size_t{64} * 1024;
     if (const auto stream = StreamOf(file); stream && stream->size() <= LargestStreamSeed)
         Write(root / "stream", name, *stream);
 }

@@ -129,6 +129,7 @@ TEST(DisplayToRaw, HalfwayColoursFollowTheExtendedFormat) {
 TEST(DisplayToRaw, MatchesExactArithmeticOnGreysAndASample) {
     std::mt19937_64 rng(5);
     std::vector<DisplayColour> colours;
+    colours.reserve(256);
     for (int v = 0; v < 256; ++v)
         colours.push_back(MakeDisplayColour(v, v, v));
     for (int i = 0; i < 2000; ++i)

@@ -120,8 +120,8 @@ TEST(DecodeGraphic, CapsPixelsButCountsEverything) {
     TGFX g = WithCode(code, 0xFFFFFFFF);
     EXPECT_EQ(DecodeGraphic(g), 127u * 40000u);
     EXPECT_EQ(g.Pixels.size(), MaxPixelBytes);
-    EXPECT_EQ(g.Pixels[127 * 40000 - 1], 0x11);
-    EXPECT_EQ(g.Pixels[127 * 40000], 0);
+    EXPECT_EQ(g.Pixels[std::size_t{127} * 40000 - 1], 0x11);
+    EXPECT_EQ(g.Pixels[std::size_t{127} * 40000], 0);
 }
 
 // A plain transcription of the compile algorithm, searching each window from scratch.

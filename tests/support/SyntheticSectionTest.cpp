@@ -161,7 +161,7 @@ TEST(GeneratedGraphic, KeepRowsCutsAndRecodes) {
     const TGFX tall = MakeGraphic(rng, GraphicKind::Noise, {30, 20}, 1, false);
     const TGFX cut = KeepRows(tall, 7);
     EXPECT_EQ(cut.Height, 7);
-    EXPECT_EQ(cut.Pixels, Bytes(tall.Pixels.begin(), tall.Pixels.begin() + 7 * 32));
+    EXPECT_EQ(cut.Pixels, Bytes(tall.Pixels.begin(), tall.Pixels.begin() + std::ptrdiff_t{7} * 32));
     EXPECT_EQ(cut.Data, EncodeForCompile(cut.Pixels));
     EXPECT_EQ(KeepRows(tall, 99).Pixels, tall.Pixels);
 }

@@ -92,7 +92,7 @@ TEST_F(Replace, ASizeChangeAsksAndOnlyNoStops) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         page().cmdAfter->click(); // the next 5 x 3 graphic
-        const TGFX& target = document().graphics().at(static_cast<std::size_t>(++id - 0xA0));
+        const TGFX& target = document().graphics().at(static_cast<int>(++id - 0xA0));
         ModalAnswers answers({c.answer});
         QTest::mouseClick(page().cmdGFXReplace, Qt::LeftButton);
 

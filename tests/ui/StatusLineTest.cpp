@@ -335,5 +335,31 @@ TEST_F(WritingCommands, ExtractTessalineAfterEditsSaysTheFileLacksThem) {
     EXPECT_EQ(Message(window()), QString("Wrote %1 (%2 bytes)").arg(path).arg(stream_.size()));
 }
 
+// A viewer click offers every entry that shows the clicked colour, lowest first; when the rule
+// passes over all of them, the hint names the first, whichever of them the pixel holds.
+TEST_F(OwnColourHint, NamesTheFirstEntryItPassesOver) {
+    PaletteEntries entries = DistinctGreys();
+    entries[8] = entries[5]; // entries 5 and 8 show one grey; graphic 1 alone uses them
+    loadSection(SectionBuilder()
+                    .pixels(0x92, 4, 1, Bytes{5, 8, 8, 8})
+                    .pixels(0x93, 1, 1, Bytes{4, 0, 0, 0})
+                    .palette(entries),
+                false, "twins.bin");
+    const struct {
+        const char* what;
+        QPoint at;
+    } clicks[] = {{"on entry 5", {107, 105}}, {"on entry 8", {110, 105}}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.what);
+        window().userInterface().showStatus("before");
+        ModalAnswers none({});
+        press(page().ImageGFX, Qt::LeftButton, c.at);
+        EXPECT_TRUE(none.seen().empty());
+        EXPECT_TRUE(colourPresets.empty());
+        EXPECT_EQ(Message(window()), "Entry 5 is used only by this graphic; untick Palette > "
+                                     "Check shared color to edit it");
+    }
+}
+
 } // namespace
 } // namespace tessaline::uitest

@@ -30,7 +30,7 @@ Bytes Pattern(std::uint16_t width, std::uint16_t height) {
     Bytes pixels(static_cast<std::size_t>(stride * height), 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            pixels[static_cast<std::size_t>(y * stride + x)] =
+            pixels[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] =
                 static_cast<std::uint8_t>(PatternEntry(x, y));
     return pixels;
 }

@@ -1,6 +1,7 @@
 #include "document/FileAccess.h"
 #include "document/FileLimits.h"
 #include "document/commands/Commands.h"
+#include "formats/Error.h"
 #include "formats/SectionFile.h"
 
 #include <utility>
@@ -9,20 +10,21 @@ namespace tessaline::commands {
 
 namespace {
 
-// The bytes of the file chosen for loading into the document: its kind told, the container's
-// header shown, the body inflated when compressed, then the stream read.
+// The bytes of the file chosen for loading into the document, as the core reads them: the
+// kind told, the container's header shown, then the stream read, or the inflation failure
+// shown once the header is.
 void LoadSectionFile(Document& document, UserInterface& ui, const QString& path, Bytes file) {
-    SectionFile section = ReadSectionFile(file);
-    if (section.Kind != SectionFileKind::NoSection)
+    SectionLoad load = LoadSection(std::move(file));
+    if (load.File.Kind != SectionFileKind::NoSection)
         ui.sectionFileLoaded(path);
-    switch (section.Kind) {
+    switch (load.File.Kind) {
     case SectionFileKind::NoSection:
         ui.showError(QStringLiteral("No Tessaline in this file!"));
         return;
     case SectionFileKind::BareStream:
         ui.showInformation(QStringLiteral("True Tessaline"));
         document.dropToolFolder();
-        document.loadStream(std::move(file));
+        document.loadStream(std::move(load.Stream));
         return;
     case SectionFileKind::BareContainer:
         ui.showInformation(QStringLiteral("Binary Tessaline"));
@@ -31,20 +33,13 @@ void LoadSectionFile(Document& document, UserInterface& ui, const QString& path,
     case SectionFileKind::FirmwareImage:
         break;
     }
-    // The container holds its own copy of the body: the rest of the file can go.
-    file = Bytes();
-    document.showContainerHeader(section.Container);
+    document.showContainerHeader(load.File.Container);
     document.setWasCompressed(false);
-    Bytes body = std::move(section.Container.Body);
-    if (IsPlainBody(body)) {
-        document.showCompression(false);
-        document.loadStream(std::move(body));
-        return;
-    }
-    Bytes stream = InflateBody(body);
-    document.showCompression(true);
-    document.setWasCompressed(true);
-    document.loadStream(std::move(stream));
+    if (load.InflateFailure)
+        throw Error(*load.InflateFailure);
+    document.showCompression(load.WasCompressed);
+    document.setWasCompressed(load.WasCompressed);
+    document.loadStream(std::move(load.Stream));
 }
 
 // The file's names count as soon as it is chosen, also when reading it then fails.
