@@ -33,7 +33,7 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit) {
     if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= limit) {
         QByteArray bytes;
         bytes.reserve(static_cast<qsizetype>(info.st_size));
-        std::array<char, 64 * 1024> block;
+        std::array<char, std::size_t{64} * 1024> block;
         for (;;) {
             const ssize_t got = read(fd, block.data(), block.size());
             if (got < 0 && errno == EINTR)

@@ -21,7 +21,7 @@ class ExportRecord {
 public:
     static const QString FileName;
     // Larger than any record of the 65536 graphics a section can hold.
-    static constexpr qint64 MaxSize = 64 * 1024 * 1024;
+    static constexpr qint64 MaxSize = qint64{64} * 1024 * 1024;
 
     // The folder's record, read without following a link. No record names nothing, and
     // neither does a link or anything else of its name that is not a regular file; a record

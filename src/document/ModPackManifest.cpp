@@ -43,7 +43,7 @@ public:
     }
 
     QJsonValue value(const char* key) const {
-        const QJsonValue value = object_.value(QLatin1String(key));
+        QJsonValue value = object_.value(QLatin1String(key));
         if (value.isUndefined())
             Fail(place(key), QStringLiteral("missing"));
         return value;

@@ -71,7 +71,7 @@ QImage FromTrueColourPng(PngPicture&& png) {
         [](void* held) { delete static_cast<Bytes*>(held); }, pixels.get());
     if (picture.isNull())
         NoMemoryFor(png.Width, png.Height);
-    pixels.release(); // the picture frees it with its last copy
+    static_cast<void>(pixels.release()); // the picture frees it with its last copy
     return picture;
 }
 
@@ -228,7 +228,7 @@ QImage LoadPicturePreview(const QString& path, QSize box) {
     if (!format)
         return {};
     try {
-        const QImage picture = Decode(path, *format, box);
+        QImage picture = Decode(path, *format, box);
         if (picture.width() > box.width() || picture.height() > box.height())
             return picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         return picture;

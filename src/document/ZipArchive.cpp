@@ -77,7 +77,7 @@ Bytes SourceBytes(zip_source_t* source) {
     if (zip_source_open(source) < 0)
         Fail(zip_error_strerror(zip_source_error(source)));
     Bytes bytes;
-    std::array<std::uint8_t, 64 * 1024> chunk;
+    std::array<std::uint8_t, std::size_t{64} * 1024> chunk;
     for (;;) {
         const zip_int64_t got = zip_source_read(source, chunk.data(), chunk.size());
         if (got < 0) {
@@ -191,7 +191,7 @@ Bytes ZipArchiveReader::read(std::size_t index, std::size_t limit) const {
         Fail(ArchiveError(handle_->archive));
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> open(file, &zip_fclose);
     Bytes bytes;
-    std::array<std::uint8_t, 64 * 1024> chunk;
+    std::array<std::uint8_t, std::size_t{64} * 1024> chunk;
     for (;;) {
         const std::size_t room = std::min(chunk.size(), limit + 1 - bytes.size());
         const zip_int64_t got = zip_fread(file, chunk.data(), room);

@@ -244,15 +244,17 @@ Bytes ApplyBpsPatch(const BpsPatch& patch, Bytes source) {
         AppendBytes(saved, ByteView(source).subspan(static_cast<std::size_t>(offset),
                                                     static_cast<std::size_t>(length)));
     Bytes target;
+    const std::uint8_t* from = nullptr;
     if (plan.InPlace) {
         target = std::move(source);
         // A copy may still read source bytes past the target's end: cut them off last.
         if (target.size() < targetSize)
             target.resize(targetSize);
+        from = target.data();
     } else {
         target.resize(targetSize);
+        from = source.data();
     }
-    const std::uint8_t* const from = plan.InPlace ? target.data() : source.data();
     std::uint8_t* const into = target.data();
 
     ActionReader actions(patch);

@@ -39,6 +39,7 @@ void StatusReport::clear() {
 void StatusReport::historyMoved() {
     const std::size_t index = static_cast<std::size_t>(history_.index());
     std::vector<const QUndoCommand*> steps;
+    steps.reserve(static_cast<std::size_t>(history_.count()));
     for (int i = 0; i < history_.count(); ++i)
         steps.push_back(history_.command(i));
     // A pushed step takes the place of whatever lay past the index; a step undone or redone

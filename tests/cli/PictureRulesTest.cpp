@@ -50,7 +50,7 @@ struct Scene {
     }
     Bytes built(const TTGFX& graphics) const { return built(graphics, palette); }
     QString picture(const QString& name) const { return pictures + "/" + name; }
-    ToolResult build(QStringList options = {}) const {
+    ToolResult build(const QStringList& options = {}) const {
         return RunTool(QStringList{"build", input, "--graphics", pictures, "-o", out} + options);
     }
 };

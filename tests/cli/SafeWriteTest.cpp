@@ -33,6 +33,7 @@ using testsupport::SectionBuilder;
 Bytes ManyGraphics(int count, std::uint8_t index) {
     const Bytes code = EncodeForCompile(Bytes(4, index));
     std::vector<Bytes> records;
+    records.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k)
         records.push_back(
             BuildGraphicRecord(static_cast<std::uint32_t>(0x1000 + k), 4, 1, 4, code));

@@ -79,7 +79,7 @@ const WriteKind Kinds[] = {
 // in a buffer (1 byte, a page, just under and just over 16 KiB): the write must still fail,
 // with the system's reason, and leave the earlier file byte for byte.
 TEST(FileReplacement, AWriteCutShortFailsAndKeepsTheEarlierFile) {
-    const Bytes payload(48 * 1024, 0x5A);
+    const Bytes payload(std::size_t{48} * 1024, 0x5A);
     for (const WriteKind& kind : Kinds)
         for (const std::size_t remainder :
              {std::size_t{1}, std::size_t{4096}, std::size_t{16383}, std::size_t{16385}}) {

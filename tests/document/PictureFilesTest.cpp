@@ -113,7 +113,9 @@ TEST(PictureFiles, AnIndexBeyondItsTableIsRefusedAndChangesNothing) {
                              PngChunk("PLTE", Bytes{1, 2, 3, 4, 5, 6}),
                              PngImageData({{0, 1, 0}, {1, 0, 5}}), PngEnd());
     const Bytes bmp = Bitmap8({0x010203, 0x040506}, {{0, 1, 0}, {1, 0, 5}});
-    for (const auto& [name, bytes] : {std::pair{"p.png", png}, std::pair{"p.bmp", bmp}}) {
+    for (const auto& picture : {std::pair{"p.png", png}, std::pair{"p.bmp", bmp}}) {
+        const char* const name = picture.first;
+        const Bytes& bytes = picture.second;
         SCOPED_TRACE(name);
         Session s;
         s.write("fw.bin", SectionBuilder().graphics(1).palette(OneFreeEntry()).firmware(true));

@@ -79,7 +79,7 @@ TEST(BpsEncoder, WritesTheActionsWorkedOutByHand) {
 // Each edit, on 96 KiB of noise, gives back its target and a patch within the size that shows
 // the action it needs was found.
 TEST(BpsEncoder, KeepsPatchesSmallForEachKindOfEdit) {
-    const Bytes noise = RandomBytes(96 * 1024, 3);
+    const Bytes noise = RandomBytes(std::size_t{96} * 1024, 3);
     const ByteView v(noise);
     const Bytes fresh = RandomBytes(4096, 4);
     const struct {
@@ -118,8 +118,9 @@ TEST(BpsEncoder, KeepsPatchesSmallForEachKindOfEdit) {
 TEST(BpsEncoder, PatchOfARebuiltSectionIsItsChangedBytes) {
     generators::SyntheticSection section =
         generators::MakeSection({.Seed = 11, .GraphicCount = 24});
-    const generators::FirmwareOptions around{
-        .Seed = 11, .BytesBefore = 3 * 1024 * 1024, .BytesAfter = 1024 * 1024};
+    const generators::FirmwareOptions around{.Seed = 11,
+                                             .BytesBefore = std::size_t{3} * 1024 * 1024,
+                                             .BytesAfter = std::size_t{1024} * 1024};
     const auto firmwareOf = [&](const generators::SyntheticSection& s) {
         const Bytes stream = CompileStream(s.Graphics, s.RawPalette, s.YtsBlock);
         return generators::FirmwareAround(BuildSlot(stream, true), around);

@@ -15,7 +15,7 @@ namespace {
 
 using namespace testsupport;
 
-constexpr std::size_t MiB = 1024 * 1024;
+constexpr std::size_t MiB = std::size_t{1024} * 1024;
 const PngLimits Roomy{65535, 65535, 8 * MiB, 64 * MiB};
 
 // Chunk text with its NUL separators.

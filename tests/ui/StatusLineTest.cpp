@@ -226,7 +226,7 @@ TEST_F(WritingCommands, ThePointerFieldTakesNoRoomWhileEmpty) {
 
 // An overrun is the message's first sentence: a long path gives way, the overrun never does.
 TEST_F(StatusLineTest, ACompileOverTheSlotSaysSoAheadOfThePath) {
-    Bytes noise(256 * 300);
+    Bytes noise(std::size_t{256} * 300);
     std::uint32_t x = 12345;
     for (auto& byte : noise) {
         x = x * 1103515245u + 12345u;
