@@ -13,8 +13,8 @@
 // They register themselves, so they run with the rest of tessaline-bench.
 
 #include "BenchInputs.h"
+#include "QuietPrompts.h"
 #include "document/Document.h"
-#include "document/HeadlessInterface.h"
 #include "document/PathNames.h"
 #include "document/commands/Commands.h"
 #include "formats/BodyStream.h"
@@ -94,7 +94,7 @@ const PictureFolder& Folder(std::size_t index) {
 void PaletteFromPictures(benchmark::State& state, std::size_t index) {
     const PictureFolder& folder = Folder(index);
     for (auto _ : state) {
-        HeadlessInterface ui; // the overflow message goes nowhere
+        QuietPrompts ui; // the overflow message goes nowhere
         Document document(ui);
         commands::GetFromDirectoryOf(document, folder.paths.first());
         benchmark::DoNotOptimize(document.palette().PaletteTop());
@@ -168,7 +168,7 @@ ExportInput InputOf(std::size_t index) {
 struct ExportScene {
     QTemporaryDir dir{BenchFolderTemplate("export")};
     QTemporaryDir floorDir{BenchFolderTemplate("pictures")};
-    mutable HeadlessInterface ui;
+    mutable QuietPrompts ui;
     std::unique_ptr<Document> document;
     std::vector<QImage> pictures; // for the floor: one per graphic, the same sizes
     QStringList names;            // the graphics' bitmap names

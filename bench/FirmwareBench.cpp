@@ -9,8 +9,8 @@
 // They register themselves, so they run with the rest of tessaline-bench.
 
 #include "BenchInputs.h"
+#include "QuietPrompts.h"
 #include "document/Document.h"
-#include "document/HeadlessInterface.h"
 #include "document/commands/Commands.h"
 
 #include <QFile>
@@ -28,7 +28,7 @@ void OpenFirmware(benchmark::State& state) {
     const QString path = FirmwarePath();
     const int expected = static_cast<int>(SectionCase(0).Section.Graphics.size());
     for (auto _ : state) {
-        HeadlessInterface ui;
+        QuietPrompts ui;
         Document document(ui);
         commands::LoadFileAt(document, ui, path);
         if (document.graphics().count() != expected) {
@@ -42,13 +42,13 @@ void OpenFirmware(benchmark::State& state) {
 
 void InsertFirmware(benchmark::State& state) {
     const QString path = FirmwarePath();
-    HeadlessInterface ui;
+    QuietPrompts ui;
     Document document(ui);
     commands::LoadFileAt(document, ui, path);
     document.buildCompiledStream();
     document.finishCompile(true);
     for (auto _ : state)
-        commands::InsertInFirmwareAt(document, ui, path);
+        commands::InsertInFirmwareAt(document, path);
     const QString written = document.paths().insertedFirmwarePath();
     if (QFile(written).size() != static_cast<qint64>(LargeFirmwareFile().Size))
         state.SkipWithError("no copy of the firmware was written");

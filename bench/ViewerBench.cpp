@@ -7,8 +7,8 @@
 // Both move to another pan every iteration, so neither can reuse what it drew before. They
 // register themselves, so they run with the rest of tessaline-bench.
 
+#include "QuietPrompts.h"
 #include "document/Document.h"
-#include "document/HeadlessInterface.h"
 #include "document/QtColour.h"
 #include "formats/BodyStream.h"
 #include "image/RunLengthCodec.h"
@@ -67,7 +67,7 @@ Bytes BenchPixels(const ViewerCase& c) {
 }
 
 struct ViewerScene {
-    HeadlessInterface ui;
+    QuietPrompts ui;
     std::unique_ptr<Document> document;
     std::unique_ptr<GraphicsPage> page;
     std::unique_ptr<GraphicViewer> viewer;
@@ -84,7 +84,6 @@ ViewerScene& Scene(std::size_t index) {
         const ViewerCase& c = ViewerCases[index];
         scene = std::make_unique<ViewerScene>();
         scene->document = std::make_unique<Document>(scene->ui);
-        scene->ui.attach(scene->document.get());
         const Bytes pixels = BenchPixels(c);
         const PaletteEntries palette = BenchPalette();
         scene->document->loadStream(

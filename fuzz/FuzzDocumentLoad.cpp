@@ -103,7 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::ScriptedInterface ui;
     Document document(ui);
-    ui.attach(&document);
     RunCommand(ui, [&] { commands::LoadFileAt(document, ui, path); });
 
     // The record scan moves on by at least 4 bytes a record, and the pixels stay within the

@@ -32,7 +32,7 @@ void FillPalette(tessaline::Document& document) {
     document.loadStream(BuildStream({}, BuildPaletteBlock(greys), {}));
 }
 
-void ImportInto(tessaline::Document& document, tessaline::UserInterface& ui, const QString& path) {
+void ImportInto(tessaline::Document& document, tessaline::Prompts& ui, const QString& path) {
     using namespace tessaline;
     RunCommand(ui, [&] { commands::LoadGraphicFrom(document, path); });
     const tessaline::TGFX& staged = document.staged().Graphic;
@@ -94,12 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::ScriptedInterface emptyUi;
     Document empty(emptyUi);
-    emptyUi.attach(&empty);
     ImportInto(empty, emptyUi, path);
 
     fuzz::ScriptedInterface fullUi;
     Document full(fullUi);
-    fullUi.attach(&full);
     FillPalette(full);
     ImportInto(full, fullUi, path);
     return 0;

@@ -3,7 +3,6 @@
 #include "cli/Commands.h"
 #include "document/PatchFiles.h"
 #include "document/RunCommand.h"
-#include "document/commands/StatusTexts.h"
 
 namespace tessaline::cli {
 
@@ -28,11 +27,8 @@ int RunApply(const QStringList& arguments) {
         return commandLine.usageError(QStringLiteral("Missing -o OUT."));
 
     BatchInterface ui;
-    RunCommand(ui, [&] {
-        const std::size_t size =
-            ApplyPatchFile(commandLine.positional(0), commandLine.positional(1), written);
-        ui.showStatus(commands::WroteBytesStatus(written, size));
-    });
+    RunCommand(
+        ui, [&] { ApplyPatchFile(commandLine.positional(0), commandLine.positional(1), written); });
     return ui.exitStatus();
 }
 

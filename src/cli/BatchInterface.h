@@ -1,14 +1,15 @@
 #pragma once
 
-#include "document/HeadlessInterface.h"
+#include "document/Prompts.h"
 
 namespace tessaline::cli {
 
 // The tool's face towards the document: every box the window would show becomes a line on
 // stderr, word for word, but no one is asked. A question is answered No (the tool never runs
 // a command that asks), and every dialog counts as cancelled. The size warning is not printed:
-// it goes on only when the user allowed size changes, and build says then what changed.
-class BatchInterface : public HeadlessInterface {
+// it goes on only when the user allowed size changes, and build says then what changed. The
+// tool shows no view: its documents are made without one.
+class BatchInterface : public Prompts {
 public:
     void showInformation(const QString& text) override;
     void showError(const QString& text) override;

@@ -38,7 +38,6 @@ class BuildRun {
 public:
     BuildRun(const BuildRequest& request, BatchInterface& ui)
         : request_(request), ui_(ui), document_(ui) {
-        ui_.attach(&document_);
         ui_.allowSizeChange(request.allowSizeChange);
     }
 

@@ -50,7 +50,7 @@ struct ExportFile {
 
 // A graphic's file, or nullopt once the reason it cannot be made was reported: the other
 // graphics are still written.
-std::optional<Bytes> MadeOrReported(UserInterface& ui, const std::function<Bytes()>& make) {
+std::optional<Bytes> MadeOrReported(Prompts& ui, const std::function<Bytes()>& make) {
     Bytes bytes;
     if (!RunCommand(ui, [&] { bytes = make(); }))
         return std::nullopt;
@@ -61,8 +61,8 @@ std::optional<Bytes> MadeOrReported(UserInterface& ui, const std::function<Bytes
 // Existing files are replaced; the palette sheet is always "palette.bmp". In list order, so of
 // two graphics with one ID the later one stays. Indexed, the graphics are the palette PNGs of
 // Graphics "Extract &Indexed" instead of bitmaps.
-std::vector<ExportFile> PlanExport(const Document& document, UserInterface& ui,
-                                   const QString& prefix, bool indexed) {
+std::vector<ExportFile> PlanExport(const Document& document, Prompts& ui, const QString& prefix,
+                                   bool indexed) {
     std::vector<ExportFile> files;
     const auto& colours = document.palette().DisplayPalette();
     if (document.view().isAvailable(Control::ExtractPalette))
@@ -113,7 +113,7 @@ void LeaveOutTheFileBeingRead(std::vector<ExportFile>& files, const QString& inp
 }
 
 // The export into the held folder. Returns the exit status of an interruption, or nullopt.
-std::optional<int> ExportDocument(const Document& document, UserInterface& ui, const QString& input,
+std::optional<int> ExportDocument(const Document& document, Prompts& ui, const QString& input,
                                   const QString& folder, bool indexed, bool force) {
     if (!document.view().isAvailable(Control::ExtractPalette) && document.graphics().count() == 0)
         return std::nullopt;
@@ -205,7 +205,6 @@ int RunExport(const QStringList& arguments) {
 
     BatchInterface ui;
     Document document(ui);
-    ui.attach(&document);
     // A load that fails half-way still leaves what it read so far to be written.
     RunCommand(ui, [&] { commands::LoadFileAt(document, ui, commandLine.positional(0)); });
     std::optional<int> interrupted;

@@ -74,7 +74,6 @@ int RunInfo(const QStringList& arguments) {
 
     BatchInterface ui;
     Document document(ui);
-    ui.attach(&document);
     std::optional<SectionFile> input;
     RunCommand(ui, [&] {
         Bytes file = ReadWholeFile(path, MaxSectionFileBytes);

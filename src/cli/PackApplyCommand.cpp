@@ -32,9 +32,7 @@ struct PackApplyRequest {
 class PackApplyRun {
 public:
     PackApplyRun(const PackApplyRequest& request, BatchInterface& ui)
-        : request_(request), ui_(ui), document_(ui) {
-        ui_.attach(&document_);
-    }
+        : request_(request), ui_(ui), document_(ui) {}
 
     bool conflictsSeen() const { return conflicts_ > 0; }
 

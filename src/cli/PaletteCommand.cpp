@@ -33,11 +33,10 @@ int RunPalette(const QStringList& arguments) {
 
     BatchInterface ui;
     Document document(ui);
-    ui.attach(&document);
     // As export does, what the load read is written even after a later error of the load.
     RunCommand(ui, [&] { commands::LoadFileAt(document, ui, commandLine.positional(0)); });
     if (document.view().isAvailable(Control::ExtractPalette))
-        RunCommand(ui, [&] { commands::ExportPaletteFileTo(document, ui, out); });
+        RunCommand(ui, [&] { commands::ExportPaletteFileTo(document, out); });
     return ui.exitStatus();
 }
 

@@ -3,7 +3,6 @@
 #include "cli/Commands.h"
 #include "document/PatchFiles.h"
 #include "document/RunCommand.h"
-#include "document/commands/StatusTexts.h"
 
 namespace tessaline::cli {
 
@@ -28,11 +27,8 @@ int RunPatch(const QStringList& arguments) {
         return commandLine.usageError(QStringLiteral("Missing -o PATCH.bps."));
 
     BatchInterface ui;
-    RunCommand(ui, [&] {
-        const std::size_t size =
-            WritePatchFile(commandLine.positional(0), commandLine.positional(1), patch);
-        ui.showStatus(commands::WroteBytesStatus(patch, size));
-    });
+    RunCommand(
+        ui, [&] { WritePatchFile(commandLine.positional(0), commandLine.positional(1), patch); });
     return ui.exitStatus();
 }
 

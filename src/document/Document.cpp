@@ -19,7 +19,7 @@ QString HeaderText(const std::string& raw) {
     return QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size()));
 }
 
-void Show(UserInterface& ui, const Message& message) {
+void Show(Prompts& ui, const Message& message) {
     const QString text = QString::fromStdString(message.text);
     switch (message.kind) {
     case Message::Kind::Information:
@@ -39,7 +39,14 @@ void Show(UserInterface& ui, const Message& message) {
 
 } // namespace
 
-Document::Document(UserInterface& ui) : ui_(ui), view_(ui, paths_.VersionText) {
+Document::Document(Prompts& prompts) : Document(prompts, nullptr, nullptr) {}
+
+Document::Document(Prompts& prompts, ViewSink& view, GraphicListView& list)
+    : Document(prompts, &view, &list) {}
+
+Document::Document(Prompts& prompts, ViewSink* view, GraphicListView* list)
+    : prompts_(prompts), sink_(view != nullptr ? *view : noView_), list_(list),
+      view_(sink_, list_, paths_.VersionText) {
     palette_.setListener(this);
     takeLoadedState();
     historyWatch_ = QObject::connect(&undoStack_, &QUndoStack::indexChanged, &undoStack_,
@@ -53,7 +60,7 @@ Document::~Document() {
 }
 
 int Document::selectedGraphic() const {
-    const int line = ui_.selectedGraphicListLine();
+    const int line = view_.selectedLine();
     return graphics_.holds(line) ? line : -1;
 }
 
@@ -114,7 +121,7 @@ void Document::ParseStream(ByteView stream) {
     StreamReading reading = ReadBodyStream(stream);
     auto messages = reading.Messages.begin();
     if (!reading.Palette) {
-        Show(ui_, messages->message);
+        Show(prompts_, messages->message);
         view_.setLabel(Label::PaletteColours, QStringLiteral("Palette : 0 colours"));
         return;
     }
@@ -136,11 +143,11 @@ void Document::ParseStream(ByteView stream) {
 
     view_.clearList();
     if (reading.RecordsRefused) {
-        Show(ui_, messages->message);
+        Show(prompts_, messages->message);
         return;
     }
     if (reading.Graphics.empty()) {
-        Show(ui_, messages->message);
+        Show(prompts_, messages->message);
         view_.setLabel(Label::GraphicsCount, QStringLiteral("Graphics : 0 items"));
         return;
     }
@@ -150,14 +157,14 @@ void Document::ParseStream(ByteView stream) {
         for (; messages != reading.Messages.end() &&
                messages->graphic == static_cast<std::size_t>(position);
              ++messages)
-            Show(ui_, messages->message);
+            Show(prompts_, messages->message);
         view_.addListLine(GraphicListLine(position, graphics_.at(position).ID));
     }
 
-    ui_.selectGraphicListLine(0);
-    ui_.drawSelectedGraphic();
-    if (ui_.isGraphicsPageShowing())
-        ui_.focusGraphicList();
+    view_.selectLine(0);
+    drawSelectedGraphic();
+    if (list_ != nullptr && list_->isGraphicsPageShowing())
+        list_->focusGraphicList();
     view_.setLabel(Label::GraphicsCount, QStringLiteral("Graphics : %1 items").arg(count));
     view_.setEnabled(Control::UseTransparentColour, true);
     view_.setEnabled(Control::GraphicsMenu, true);
@@ -180,7 +187,7 @@ void Document::finishCompile(bool compress) {
     view_.setEnabled(Control::InsertInFirmware, true);
     view_.setEnabled(Control::CreateGuiFile, true);
     for (const Message& message : compiled.Messages)
-        Show(ui_, message);
+        Show(prompts_, message);
 }
 
 void Document::chooseInsertTarget(const QString& path) {
@@ -354,11 +361,11 @@ void Document::takeFolderIfNoneChosen(const QString& folder) {
 
 void Document::setImportPicture(const QImage& picture) {
     staged_.Picture = picture;
-    ui_.importPictureChanged(picture);
+    sink_.importPictureChanged(picture);
 }
 
 void Document::showPaletteOverflow() {
-    ui_.showError(PaletteOverflowMessage());
+    prompts_.showError(PaletteOverflowMessage());
 }
 
 // --- View ------------------------------------------------------------------------------------
@@ -375,6 +382,13 @@ void Document::showGraphicLabels(const TGFX& graphic) {
                    QStringLiteral("%1/%2").arg(currentIndex_ + 1).arg(graphics_.count()));
 }
 
+void Document::drawSelectedGraphic() {
+    if (list_ != nullptr)
+        list_->drawSelectedGraphic();
+    else
+        showSelectedGraphic();
+}
+
 void Document::showSelectedGraphic() {
     const int position = selectedGraphic();
     if (position < 0)
@@ -388,7 +402,7 @@ void Document::setTransparentSelection(int tag, DisplayColour colour) {
 }
 
 void Document::swatchChanged(int index, DisplayColour colour) {
-    ui_.swatchChanged(index, colour, QString::fromStdString(HintText(colour)));
+    sink_.swatchChanged(index, colour, QString::fromStdString(HintText(colour)));
 }
 
 // An entry flagged transparent takes the selection; the last one found wins.
@@ -468,8 +482,8 @@ void Document::restoreEdit(const EditState& state) {
     }
     // The graphic on screen shows the restored state; a replaced graphic comes back on screen.
     if (!state.Graphics.empty() && graphics_.holds(state.Graphics.begin()->first))
-        ui_.selectGraphicListLine(state.Graphics.begin()->first);
-    ui_.drawSelectedGraphic();
+        view_.selectLine(state.Graphics.begin()->first);
+    drawSelectedGraphic();
 }
 
 void Document::clearHistory() {

@@ -2,9 +2,11 @@
 
 #include "document/DocumentPaths.h"
 #include "document/EditState.h"
+#include "document/GraphicListView.h"
 #include "document/PictureImport.h"
+#include "document/Prompts.h"
 #include "document/StagedImport.h"
-#include "document/UserInterface.h"
+#include "document/ViewSink.h"
 #include "document/ViewState.h"
 #include "document/WrittenState.h"
 #include "formats/Bytes.h"
@@ -26,12 +28,17 @@ namespace tessaline {
 // (document/commands/) ask the user and then call them.
 //
 // Loading overwrites it part by part; it is never reset as a whole. Every change of view
-// state is passed on to the interface as it happens, and the routines it runs show their own
-// messages there ("No palette!", the palette overflow). Verbs throw Error (or let
-// std::bad_alloc escape); the caller reports through RunCommand.
+// state is passed on to the face's ViewSink, and of the list to its GraphicListView, as it
+// happens; the routines it runs show their own messages through Prompts ("No palette!", the
+// palette overflow). Verbs throw Error (or let std::bad_alloc escape); the caller reports
+// through RunCommand.
 class Document : private PaletteListener {
 public:
-    explicit Document(UserInterface& ui);
+    // A document whose view goes nowhere (the command-line tool, the harnesses): only its
+    // boxes are shown.
+    explicit Document(Prompts& prompts);
+    // A document a face shows: its view state goes to view, its list to list.
+    Document(Prompts& prompts, ViewSink& view, GraphicListView& list);
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
     ~Document() override;
@@ -48,7 +55,7 @@ public:
     const ViewState& view() const { return view_; }
     // The list position of the graphic on screen.
     int currentIndex() const { return currentIndex_; }
-    // The selected list line when it names a graphic held, else -1.
+    // The selected list line (ViewState::selectedLine) when it names a graphic held, else -1.
     int selectedGraphic() const;
 
     // The raw palette or a graphic differs from what an output last wrote (or from what was
@@ -133,6 +140,18 @@ public:
 
     // --- View --------------------------------------------------------------------------------
     void setCurrentIndex(int position) { currentIndex_ = position; }
+    // The program selects a list line; the list shows it, nothing is drawn.
+    void selectLine(int line) { view_.selectLine(line); }
+    // The user moved the list's selection, which the list shows already. Told as it happens,
+    // also while a drawing lets events run.
+    void listSelectionChanged(int line) { view_.takeUserSelection(line); }
+    // The graphic of the selected line drawn, by the face's list when it has one; otherwise
+    // its position and labels only (showSelectedGraphic).
+    void drawSelectedGraphic();
+    // The status line's "what just happened" ("Wrote PATH ..."): see ViewSink::showStatus.
+    void showStatus(const QString& text) { sink_.showStatus(text); }
+    // A file whose load found a section, before its messages (the recent files).
+    void sectionFileLoaded(const QString& path) { sink_.sectionFileLoaded(path); }
     // The graphic labels, lblIndex from the current index.
     void showGraphicLabels(const TGFX& graphic);
     // Both of the above for the selected line, without pixels: for faces without a viewer.
@@ -169,10 +188,15 @@ private:
     void noteGraphicChanging(int position);
     WrittenState stateNow() const;
 
+    Document(Prompts& prompts, ViewSink* view, GraphicListView* list);
+
     void swatchChanged(int index, DisplayColour colour) override;
     void transparentEntryFound(int index, DisplayColour colour) override;
 
-    UserInterface& ui_;
+    Prompts& prompts_;
+    ViewSink noView_; // the sink of a document no face shows
+    ViewSink& sink_;
+    GraphicListView* list_; // null when no face lists the graphics
     DocumentPaths paths_;
     ViewState view_;
     Bytes loadedStream_;

@@ -16,7 +16,7 @@ QString ChangedExportsQuestion(const QStringList& changed, const QString& folder
 }
 
 GraphicFilesWritten
-WriteGraphicFiles(Document& document, UserInterface& ui,
+WriteGraphicFiles(Document& document, Prompts& ui,
                   const std::function<QString(const TGFX&)>& nameOf,
                   const std::function<OutputFile(const TGFX&, const QString&)>& fileOf) {
     CreateOutputLevels(document.paths(), document.paths().PictureFolder);

@@ -2,7 +2,7 @@
 
 #include "document/Document.h"
 #include "document/OutputFiles.h"
-#include "document/UserInterface.h"
+#include "document/Prompts.h"
 
 #include <QString>
 #include <functional>
@@ -32,7 +32,7 @@ struct GraphicFilesWritten {
 // after it are still written; a file that cannot be saved stops the command with its error,
 // the files before it written.
 GraphicFilesWritten
-WriteGraphicFiles(Document& document, UserInterface& ui,
+WriteGraphicFiles(Document& document, Prompts& ui,
                   const std::function<QString(const TGFX&)>& nameOf,
                   const std::function<OutputFile(const TGFX&, const QString&)>& fileOf);
 

@@ -7,7 +7,7 @@
 
 namespace tessaline {
 
-bool RunCommand(UserInterface& ui, const std::function<void()>& command) {
+bool RunCommand(Prompts& ui, const std::function<void()>& command) {
     try {
         command();
         return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/UserInterface.h"
+#include "document/Prompts.h"
 
 #include <functional>
 
@@ -9,6 +9,6 @@ namespace tessaline {
 // The one place where a command's failure becomes an error box: Error with its text,
 // std::bad_alloc as "Out of memory", any other std::exception with its what(). Nothing is
 // rolled back. Returns true when the command ended without an error.
-bool RunCommand(UserInterface& ui, const std::function<void()>& command);
+bool RunCommand(Prompts& ui, const std::function<void()>& command);
 
 } // namespace tessaline

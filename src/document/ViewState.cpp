@@ -4,8 +4,8 @@
 
 namespace tessaline {
 
-ViewState::ViewState(UserInterface& ui, const QString& versionText)
-    : ui_(ui), caption_(StartCaption(versionText)) {
+ViewState::ViewState(ViewSink& sink, GraphicListView* list, const QString& versionText)
+    : sink_(sink), list_(list), caption_(StartCaption(versionText)) {
     for (int i = 0; i < LabelCount; ++i)
         labels_[static_cast<std::size_t>(i)] = LabelStartText(static_cast<Label>(i));
     for (int i = 0; i < ControlCount; ++i)
@@ -23,35 +23,35 @@ bool ViewState::isAvailable(Control control) const {
 
 void ViewState::setLabel(Label label, const QString& text) {
     labels_[static_cast<std::size_t>(label)] = text;
-    ui_.labelChanged(label, text);
+    sink_.labelChanged(label, text);
 }
 
 void ViewState::setCaption(const QString& caption) {
     caption_ = caption;
-    ui_.captionChanged(this->caption());
+    sink_.captionChanged(this->caption());
 }
 
 void ViewState::setUnwrittenEdits(bool unwritten) {
     if (unwritten == unwritten_)
         return;
     unwritten_ = unwritten;
-    ui_.captionChanged(caption());
+    sink_.captionChanged(caption());
 }
 
 void ViewState::setIndicator(bool compressed) {
     indicatorGreen_ = compressed;
-    ui_.compressionIndicatorChanged(compressed);
+    sink_.compressionIndicatorChanged(compressed);
 }
 
 void ViewState::setEnabled(Control control, bool enabled) {
     enabled_[static_cast<std::size_t>(control)] = enabled;
-    ui_.enabledChanged(control, enabled);
+    sink_.enabledChanged(control, enabled);
 }
 
 void ViewState::tickTransparentBox(bool checked) {
     const FlagScope guard(suppressTransparentClick_);
     useTransparent_ = checked;
-    ui_.transparentCheckBoxTicked(checked);
+    sink_.transparentCheckBoxTicked(checked);
 }
 
 void ViewState::setUseTransparentChecked(bool checked) {
@@ -64,31 +64,47 @@ void ViewState::setCheckSharedColour(bool checked) {
 
 void ViewState::setTransparent(const TransparentSelection& selection) {
     transparent_ = selection;
-    ui_.transparentSampleChanged(selection.Colour, selection.Tag);
+    sink_.transparentSampleChanged(selection.Colour, selection.Tag);
 }
 
 void ViewState::clearList() {
     listLines_.clear();
-    ui_.graphicListCleared();
+    selectedLine_ = -1;
+    if (list_ != nullptr)
+        list_->graphicListCleared();
 }
 
 void ViewState::addListLine(const QString& line) {
     listLines_.append(line);
-    ui_.graphicListLineAdded(line);
+    if (list_ != nullptr)
+        list_->graphicListLineAdded(line);
+}
+
+void ViewState::selectLine(int line) {
+    selectedLine_ = heldLine(line);
+    if (list_ != nullptr)
+        list_->selectGraphicListLine(selectedLine_);
+}
+
+void ViewState::takeUserSelection(int line) {
+    selectedLine_ = heldLine(line);
 }
 
 void ViewState::publish() {
     for (int i = 0; i < LabelCount; ++i)
-        ui_.labelChanged(static_cast<Label>(i), labels_[static_cast<std::size_t>(i)]);
-    ui_.captionChanged(caption());
-    ui_.compressionIndicatorChanged(indicatorGreen_);
+        sink_.labelChanged(static_cast<Label>(i), labels_[static_cast<std::size_t>(i)]);
+    sink_.captionChanged(caption());
+    sink_.compressionIndicatorChanged(indicatorGreen_);
     for (int i = 0; i < ControlCount; ++i)
-        ui_.enabledChanged(static_cast<Control>(i), enabled_[static_cast<std::size_t>(i)]);
+        sink_.enabledChanged(static_cast<Control>(i), enabled_[static_cast<std::size_t>(i)]);
     tickTransparentBox(useTransparent_);
-    ui_.transparentSampleChanged(transparent_.Colour, transparent_.Tag);
-    ui_.graphicListCleared();
+    sink_.transparentSampleChanged(transparent_.Colour, transparent_.Tag);
+    if (list_ == nullptr)
+        return;
+    list_->graphicListCleared();
     for (const QString& line : listLines_)
-        ui_.graphicListLineAdded(line);
+        list_->graphicListLineAdded(line);
+    list_->selectGraphicListLine(selectedLine_);
 }
 
 } // namespace tessaline

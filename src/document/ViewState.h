@@ -1,7 +1,8 @@
 #pragma once
 
-#include "document/UserInterface.h"
+#include "document/GraphicListView.h"
 #include "document/ViewItems.h"
+#include "document/ViewSink.h"
 #include "image/DisplayColour.h"
 
 #include <QString>
@@ -19,11 +20,17 @@ struct TransparentSelection {
 
 // What the window shows of the document, kept here so that every front end reads the same:
 // label texts, caption, the compression indicator, enabled states, the two check marks, the
-// graphic list and the transparent-colour selection. Every change is passed on to the
-// interface as it happens. Only the document changes it.
+// graphic list with its selected line, and the transparent-colour selection. Every change is
+// passed on to the sink, and the list's to the list view when there is one, as it happens.
+// Only the document changes it.
+//
+// The selected line is the list's, which the user moves; it is kept apart from the position
+// of the graphic on screen (Document::currentIndex), which only a drawing sets. The two differ
+// while a drawing lets events run and a click moves the selection.
 class ViewState {
 public:
-    ViewState(UserInterface& ui, const QString& versionText);
+    // list may be null: a face without a list.
+    ViewState(ViewSink& sink, GraphicListView* list, const QString& versionText);
 
     const QString& label(Label label) const { return labels_[static_cast<std::size_t>(label)]; }
     // The caption as shown: the section's own, then " *" while edits are unwritten.
@@ -38,6 +45,8 @@ public:
     // nearest opaque entry ("Load Graphic", "Load &Folder…").
     bool existingColoursOnly() const { return existingColoursOnly_; }
     const QStringList& listLines() const { return listLines_; }
+    // The selected line of the list; -1 for none.
+    int selectedLine() const { return selectedLine_; }
     const TransparentSelection& transparent() const { return transparent_; }
     // Set while the document ticks or unticks "Use Tranparent Color :"; the box's handler then
     // must not redraw.
@@ -53,14 +62,22 @@ public:
     void setCheckSharedColour(bool checked);
     void setExistingColoursOnly(bool checked) { existingColoursOnly_ = checked; }
     void setTransparent(const TransparentSelection& selection);
-    void clearList();
+    void clearList(); // no line is selected then
     void addListLine(const QString& line);
+    // The program selects a line (-1, or a line the list does not hold, for none); the list
+    // view shows it. It never draws by itself.
+    void selectLine(int line);
+    // The user selected a line in the list view, which shows it already.
+    void takeUserSelection(int line);
 
     // Sends every piece of view state to the interface, e.g. right after the window exists.
     void publish();
 
 private:
-    UserInterface& ui_;
+    int heldLine(int line) const { return line >= 0 && line < listLines_.size() ? line : -1; }
+
+    ViewSink& sink_;
+    GraphicListView* list_;
     std::array<QString, LabelCount> labels_;
     std::array<bool, ControlCount> enabled_{};
     QString caption_;
@@ -70,6 +87,7 @@ private:
     bool checkSharedColour_ = true;
     bool existingColoursOnly_ = false;
     QStringList listLines_;
+    int selectedLine_ = -1;
     TransparentSelection transparent_;
     bool suppressTransparentClick_ = false;
 };

@@ -102,7 +102,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
     ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
 
     interface_ = std::make_unique<WindowInterface>(*this);
-    document_ = std::make_unique<Document>(*interface_);
+    document_ = std::make_unique<Document>(*interface_, *interface_, *interface_);
     statusReport_ = std::make_unique<StatusReport>(*statusLine_, document_->undoStack());
     viewer_ = std::make_unique<GraphicViewer>(
         *tsGraphix, *document_, [this] { interface_->processPendingEvents(); },
@@ -210,10 +210,14 @@ void MainWindow::wireGraphicsPage() {
     connect(page.cmdAfter, &QPushButton::clicked, this, [this] { cmdAfterClick(); });
     connect(page.chkUseTranColor, &QCheckBox::clicked, this, [this] { chkUseTranColorClick(); });
 
-    // A user's click or keyboard move draws; the program's own selections are made with the
-    // list's signals blocked. A click on the line already selected draws it again.
-    connect(page.ListGraphics, &QListWidget::currentRowChanged, this,
-            [this] { ListGraphicsClick(); });
+    // A user's click or keyboard move selects and draws; the program's own selections are made
+    // with the list's signals blocked. The current line is the one the model keeps: it moves
+    // before the selection follows it, and the list's signals that start a drawing come in
+    // between. A click on the line already selected draws it again.
+    connect(page.ListGraphics, &QListWidget::currentRowChanged, this, [this](int row) {
+        document_->listSelectionChanged(row);
+        ListGraphicsClick();
+    });
     page.ListGraphics->viewport()->installEventFilter(this);
     connect(page.ListGraphics, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (tsGraphix->ListGraphics->row(item) == rowBeforePress_)
@@ -306,11 +310,11 @@ void MainWindow::mnuExitClick() {
 }
 
 void MainWindow::mnuPLTExtractClick() {
-    run([this] { commands::ExtractPalette(*document_, *interface_); });
+    run([this] { commands::ExtractPalette(*document_); });
 }
 
 void MainWindow::mnuPLTResetClick() {
-    run([this] { commands::ResetPalette(*document_, *interface_); });
+    run([this] { commands::ResetPalette(*document_); });
 }
 
 void MainWindow::GetfromDirectory1Click() {
@@ -381,7 +385,7 @@ void MainWindow::mnuScriptInsertClick() {
 }
 
 void MainWindow::mnuCreateGUIfileClick() {
-    run([this] { commands::CreateGuiFile(*document_, *interface_); });
+    run([this] { commands::CreateGuiFile(*document_); });
 }
 
 void MainWindow::ExtractTessalineClick() {
@@ -415,7 +419,7 @@ void MainWindow::cmdBeforeClick() {
     if (d.currentIndex() <= 0 || d.currentIndex() >= d.graphics().count())
         return;
     d.setCurrentIndex(d.currentIndex() - 1);
-    interface_->selectGraphicListLine(d.currentIndex());
+    d.selectLine(d.currentIndex());
     ListGraphicsClick();
 }
 
@@ -424,7 +428,7 @@ void MainWindow::cmdAfterClick() {
     if (d.currentIndex() + 1 >= d.graphics().count())
         return;
     d.setCurrentIndex(d.currentIndex() + 1);
-    interface_->selectGraphicListLine(d.currentIndex());
+    d.selectLine(d.currentIndex());
     ListGraphicsClick();
 }
 

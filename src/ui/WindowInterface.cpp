@@ -200,12 +200,6 @@ void WindowInterface::selectGraphicListLine(int position) {
         list->scrollToItem(list->currentItem());
 }
 
-int WindowInterface::selectedGraphicListLine() const {
-    // The current line: it moves before the selection follows it, and the list's signals
-    // that start a drawing come in between.
-    return window_.tsGraphix->ListGraphics->currentRow();
-}
-
 void WindowInterface::drawSelectedGraphic() {
     window_.ListGraphicsClick();
 }

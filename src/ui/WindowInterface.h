@@ -1,6 +1,8 @@
 #pragma once
 
-#include "document/UserInterface.h"
+#include "document/GraphicListView.h"
+#include "document/Prompts.h"
+#include "document/ViewSink.h"
 #include "ui/FileChooser.h"
 
 #include <QObject>
@@ -13,9 +15,9 @@ namespace tessaline {
 class CaptionLabel;
 class MainWindow;
 
-// How the window answers the document: message boxes and dialogs for its questions, and its
-// view state mirrored into the controls.
-class WindowInterface : public UserInterface {
+// How the window answers the document: message boxes and dialogs for its questions, its view
+// state mirrored into the controls, and its list of graphics in ListGraphics.
+class WindowInterface : public Prompts, public ViewSink, public GraphicListView {
 public:
     // The window's pages and menus must exist: their controls are looked up once, by name.
     explicit WindowInterface(MainWindow& window);
@@ -77,7 +79,6 @@ public:
     void graphicListCleared() override;
     void graphicListLineAdded(const QString& line) override;
     void selectGraphicListLine(int position) override;
-    int selectedGraphicListLine() const override;
     void drawSelectedGraphic() override;
     bool isGraphicsPageShowing() const override;
     void focusGraphicList() override;

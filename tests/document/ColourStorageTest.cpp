@@ -112,7 +112,7 @@ TEST(ColourStorage, ResetShowsEveryEntryAsTheLoadShowedIt) {
     s.doc.setColour(0, 0x00FFFFFF);
     s.doc.setColour(6, 0x00FFFFFF);
 
-    commands::ResetPalette(s.doc, s.ui);
+    commands::ResetPalette(s.doc);
 
     EXPECT_EQ(s.doc.palette().DisplayPalette(), loaded);
     EXPECT_EQ(s.doc.palette().RawPalette(), palette);
@@ -141,7 +141,7 @@ TEST(ColourStorage, ResetKeepsTheAddedColoursThatReplacedGraphicsUse) {
     const int steps = s.doc.undoStack().count();
     s.ui.Statuses.clear();
 
-    commands::ResetPalette(s.doc, s.ui);
+    commands::ResetPalette(s.doc);
 
     EXPECT_EQ(s.ui.Statuses,
               std::vector<QString>{"Palette reset; entries 10\u201311 kept: graphics 001 and 004 "
@@ -169,7 +169,7 @@ TEST(ColourStorage, ResetNamesOneKeptEntryAndItsOneGraphic) {
     ASSERT_TRUE(s.run([&] { commands::LoadGraphicFrom(s.doc, picture); }));
     ASSERT_TRUE(commands::ReplaceGraphicAt(s.doc, s.ui, 1));
     s.ui.Statuses.clear();
-    commands::ResetPalette(s.doc, s.ui);
+    commands::ResetPalette(s.doc);
     EXPECT_EQ(s.ui.Statuses,
               std::vector<QString>{"Palette reset; entry 10 kept: graphic 002 uses it"});
 }

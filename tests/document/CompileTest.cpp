@@ -100,7 +100,7 @@ TEST(Compile, InsertWritesTheSlotOverACopyOfTheChosenFirmware) {
     EXPECT_TRUE(IsPlainBody(ReadContainer(ByteView(written).subspan(1000)).Body));
 
     // Later outputs follow the firmware's folder and name.
-    ASSERT_TRUE(s.run([&] { commands::CreateGuiFile(s.doc, s.ui); }));
+    ASSERT_TRUE(s.run([&] { commands::CreateGuiFile(s.doc); }));
     EXPECT_EQ(s.read("other/rom New TEssaline.GUI"), s.doc.compiledStream());
     EXPECT_TRUE(s.ui.Boxes.empty());
 }
@@ -164,7 +164,7 @@ TEST(Compile, ReplacedGraphicIsWrittenWithItsNewSize) {
         commands::LoadGraphicFrom(
             s.doc, s.writePicture("p.bmp", PictureOf({{0x0000FF, 0, 0x0000FF}}), "BMP"));
     }));
-    s.ui.selectGraphicListLine(1);
+    s.doc.selectLine(1);
     commands::ReplaceGraphic(s.doc, s.ui); // closing the size warning goes on
     ASSERT_TRUE(s.run([&] { commands::Compile(s.doc, s.ui); }));
 

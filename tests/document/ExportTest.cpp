@@ -20,7 +20,7 @@ TEST(Export, PaletteSheetsNeverOverwriteEarlierOnes) {
     s.write("fw.bin", SectionBuilder().graphics(1).palette(GreyPalette(7)).firmware(true));
     ASSERT_TRUE(s.load("fw.bin"));
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(s.run([&] { commands::ExtractPalette(s.doc, s.ui); }));
+        ASSERT_TRUE(s.run([&] { commands::ExtractPalette(s.doc); }));
     EXPECT_EQ(QDir(s.path("Tessaline/Ressource/Pallete")).entryList(QDir::Files),
               (QStringList{"palette.bmp", "palette1.bmp", "palette2.bmp"}));
 
@@ -58,7 +58,7 @@ TEST(Export, BareLoadsDropTheToolFolderLevel) {
         s.write("sec.GUI", file);
         ASSERT_TRUE(s.load("sec.GUI"));
         s.ui.Boxes.clear();
-        ASSERT_TRUE(s.run([&] { commands::ExtractPalette(s.doc, s.ui); }));
+        ASSERT_TRUE(s.run([&] { commands::ExtractPalette(s.doc); }));
         ASSERT_TRUE(s.run([&] { commands::ExtractGraphics(s.doc, s.ui); }));
         ASSERT_TRUE(s.run([&] { commands::ExtractTessaline(s.doc, s.ui); }));
         EXPECT_TRUE(s.exists("Ressource/Pallete/palette.bmp"));

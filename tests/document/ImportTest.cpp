@@ -85,7 +85,7 @@ TEST(Import, NewColoursNeverOverwriteAnEntryInUse) {
 
     // Replacing graphic 2 frees entry 11 and takes 10, 14, 15 and 0 into use; NextFree never
     // moves back, so the next colour goes to 16.
-    s.ui.selectGraphicListLine(1);
+    s.doc.selectLine(1);
     commands::ReplaceGraphic(s.doc, s.ui);
     ASSERT_TRUE(s.run([&] {
         commands::LoadGraphicFrom(s.doc, s.writePicture("q.png", PictureOf({{0x123456}}), "PNG"));

@@ -161,7 +161,7 @@ const FailureCase Cases[] = {
      "No Tessaline in this file!",
      [](Session& s) {
          // The earlier compile's stream is written under the new names.
-         ASSERT_TRUE(s.run([&] { commands::CreateGuiFile(s.doc, s.ui); }));
+         ASSERT_TRUE(s.run([&] { commands::CreateGuiFile(s.doc); }));
          EXPECT_EQ(s.read("second/junk New TEssaline.GUI"), s.doc.compiledStream());
      }},
     {"inflation failure",
@@ -213,14 +213,15 @@ const FailureCase Cases[] = {
      "No graphics!",
      [](Session& s) {
          EXPECT_EQ(s.doc.view().label(Label::GraphicsCount), "Graphics : 0 items");
-         EXPECT_EQ(s.ui.selectedGraphicListLine(), -1);
+         EXPECT_EQ(s.doc.view().selectedLine(), -1);
+         EXPECT_EQ(s.ui.ListSelection, -1);
          EXPECT_EQ(s.doc.graphics().held(), 3u);
      }},
     {"insertion into a file without a marker",
      LoadAndCompile,
      [](Session& s) {
          s.write("second/nomarker.bin", Bytes(70000, 0x11));
-         s.run([&] { commands::InsertInFirmwareAt(s.doc, s.ui, s.path("second/nomarker.bin")); });
+         s.run([&] { commands::InsertInFirmwareAt(s.doc, s.path("second/nomarker.bin")); });
      },
      WorkFolder | BaseName,
      {},
@@ -235,7 +236,7 @@ const FailureCase Cases[] = {
          Bytes firmware(16, 0xFF);
          firmware.insert(firmware.end(), {0x0E, 0xF1, 0x01, 0x00, 0, 0});
          s.write("second/short.bin", firmware);
-         s.run([&] { commands::InsertInFirmwareAt(s.doc, s.ui, s.path("second/short.bin")); });
+         s.run([&] { commands::InsertInFirmwareAt(s.doc, s.path("second/short.bin")); });
      },
      WorkFolder | BaseName,
      {BoxKind::Error},

@@ -189,7 +189,7 @@ TEST(SafeExport, LinksInTheOutputFolders) {
     ASSERT_TRUE(QFile::remove(s.path("Ressource")));
     ASSERT_TRUE(QDir().mkpath(s.path("Ressource/Pallete")));
     ASSERT_TRUE(QFile::link(s.path("elsewhere/gone.bmp"), s.path("Ressource/Pallete/palette.bmp")));
-    ASSERT_TRUE(s.run([&] { commands::ExtractPalette(s.doc, s.ui); }));
+    ASSERT_TRUE(s.run([&] { commands::ExtractPalette(s.doc); }));
     EXPECT_TRUE(QFileInfo(s.path("Ressource/Pallete/palette.bmp")).isSymLink());
     EXPECT_EQ(QImage(s.path("Ressource/Pallete/palette1.bmp")).size(), QSize(255, 255));
     EXPECT_TRUE(Listing(s.path("elsewhere")).isEmpty());

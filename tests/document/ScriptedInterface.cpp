@@ -82,13 +82,19 @@ std::optional<DisplayColour> ScriptedInterface::chooseColour(DisplayColour) {
 
 void ScriptedInterface::transparentCheckBoxTicked(bool checked) {
     CheckBox = checked;
-    if (document() == nullptr || !document()->view().suppressTransparentClick())
+    if (document_ == nullptr || !document_->view().suppressTransparentClick())
         TickedWithoutSuppress = true;
+}
+
+void ScriptedInterface::graphicListCleared() {
+    ListLines.clear();
+    ListSelection = -1;
 }
 
 void ScriptedInterface::drawSelectedGraphic() {
     ++Draws;
-    HeadlessInterface::drawSelectedGraphic();
+    if (document_ != nullptr)
+        document_->showSelectedGraphic();
 }
 
 void ScriptedInterface::processPendingEvents() {

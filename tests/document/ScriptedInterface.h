@@ -1,13 +1,20 @@
 #pragma once
 
-#include "document/HeadlessInterface.h"
+#include "document/GraphicListView.h"
+#include "document/Prompts.h"
+#include "document/ViewSink.h"
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <vector>
+
+namespace tessaline {
+class Document;
+}
 
 namespace tessaline::testing {
 
@@ -21,10 +28,14 @@ struct Box {
     bool operator==(const Box&) const = default;
 };
 
-// Answers from a script and records what the document showed. Unscripted questions are
-// answered as if the box were closed; unscripted dialogs are cancelled.
-class ScriptedInterface : public HeadlessInterface {
+// Answers from a script and records what the document showed: the boxes, the view state it
+// told and the list it kept. Unscripted questions are answered as if the box were closed;
+// unscripted dialogs are cancelled. A "drawing" shows the selected graphic's position and
+// labels in the attached document.
+class ScriptedInterface : public Prompts, public ViewSink, public GraphicListView {
 public:
+    void attach(Document* document) { document_ = document; }
+
     std::deque<std::optional<QString>> FirmwareChoices;
     std::deque<std::optional<QString>> PictureChoices;
     std::deque<std::optional<QString>> FolderChoices;
@@ -50,6 +61,11 @@ public:
     int Draws = 0;
     int ImportPictureShows = 0;
     int PendingEventRuns = 0;
+    // The list as the model told it: its lines, the selected line (-1 for none), how often a
+    // load gave it the focus.
+    QStringList ListLines;
+    int ListSelection = -1;
+    int ListFocuses = 0;
 
     void showInformation(const QString& text) override;
     void showError(const QString& text) override;
@@ -70,11 +86,20 @@ public:
     void labelChanged(Label label, const QString& text) override { Labels[label] = text; }
     void enabledChanged(Control command, bool enabled) override { Enabled[command] = enabled; }
     void transparentCheckBoxTicked(bool checked) override;
-    void drawSelectedGraphic() override;
     void importPictureChanged(const QImage&) override { ++ImportPictureShows; }
     void processPendingEvents() override;
 
+    void graphicListCleared() override;
+    void graphicListLineAdded(const QString& line) override { ListLines.append(line); }
+    void selectGraphicListLine(int position) override { ListSelection = position; }
+    void drawSelectedGraphic() override;
+    bool isGraphicsPageShowing() const override { return true; }
+    void focusGraphicList() override { ++ListFocuses; }
+
     std::vector<Box> TakeBoxes();
+
+private:
+    Document* document_ = nullptr;
 };
 
 } // namespace tessaline::testing

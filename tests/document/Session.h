@@ -20,7 +20,7 @@ using namespace testsupport;
 // One document with its scripted interface and a private folder.
 struct Session {
     ScriptedInterface ui;
-    Document doc{ui};
+    Document doc{ui, ui, ui};
     QTemporaryDir dir;
 
     Session() { ui.attach(&doc); }

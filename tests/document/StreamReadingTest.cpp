@@ -134,7 +134,10 @@ TEST(StreamReading, CompressedFirmwareFillsLabelsListAndView) {
     EXPECT_EQ(d.graphics().at(3).Pixels.size(), 48u);
 
     EXPECT_EQ(s.ui.Draws, 1);
-    EXPECT_EQ(s.ui.selectedGraphicListLine(), 0);
+    EXPECT_EQ(d.view().selectedLine(), 0);
+    EXPECT_EQ(s.ui.ListSelection, 0) << "the list shows the selection";
+    EXPECT_EQ(s.ui.ListLines, d.view().listLines());
+    EXPECT_EQ(s.ui.ListFocuses, 1);
     EXPECT_EQ(d.view().label(Label::Position), "1/12");
     EXPECT_EQ(d.view().label(Label::GraphicId), "ID: #00000001");
     for (const auto& [label, text] : s.ui.Labels)
@@ -219,7 +222,7 @@ TEST(StreamReading, ResetSelectsTheTransparentEntryAgainButKeepsTheLabels) {
     s.doc.setTransparentSelection(11, 0x123456);
     s.doc.setUseTransparentChecked(false);
 
-    commands::ResetPalette(s.doc, s.ui);
+    commands::ResetPalette(s.doc);
     EXPECT_EQ(s.doc.view().transparent().Tag, 5);
     EXPECT_TRUE(s.doc.view().useTransparentChecked());
     EXPECT_FALSE(s.ui.TickedWithoutSuppress);

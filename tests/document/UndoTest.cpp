@@ -85,7 +85,7 @@ const Edit GetFromDirectory = [](Session& s) {
     commands::GetFromDirectoryOf(s.doc, s.path("dir/a.bmp"));
 };
 const Edit PickTransparent = [](Session& s) { s.doc.setTransparentSelection(2, 0x020202); };
-const Edit Reset = [](Session& s) { commands::ResetPalette(s.doc, s.ui); };
+const Edit Reset = [](Session& s) { commands::ResetPalette(s.doc); };
 
 TEST(Undo, EachEditSequenceUndoesToItsStartAndRedoesToItsEnd) {
     const struct {
@@ -134,16 +134,17 @@ TEST(Undo, UndoingAReplacementShowsTheGraphicAgain) {
     LoadScene(s);
     ASSERT_TRUE(s.run([&] { LoadGraphic(s); }));
     const TGFX original = s.doc.graphics().at(1);
-    s.ui.selectGraphicListLine(1);
+    s.doc.selectLine(1);
     commands::ReplaceGraphic(s.doc, s.ui);
     ASSERT_EQ(s.doc.graphics().at(1).Pixels, (Bytes{10, 11, 12, 0}));
-    s.ui.selectGraphicListLine(0);
-    s.ui.drawSelectedGraphic();
+    s.doc.selectLine(0);
+    s.doc.drawSelectedGraphic();
     const int draws = s.ui.Draws;
 
     s.doc.undoStack().undo();
     EXPECT_EQ(s.ui.Draws, draws + 1);
-    EXPECT_EQ(s.ui.selectedGraphicListLine(), 1) << "the replaced graphic comes back on screen";
+    EXPECT_EQ(s.doc.view().selectedLine(), 1) << "the replaced graphic comes back on screen";
+    EXPECT_EQ(s.ui.ListSelection, 1);
     EXPECT_TRUE(s.doc.graphics().at(1) == original);
     EXPECT_EQ(s.doc.view().label(Label::DataSize),
               QStringLiteral("Data size : %1").arg(original.DataLength));
@@ -154,7 +155,7 @@ TEST(Undo, UndoingAReplacementShowsTheGraphicAgain) {
 TEST(Undo, EditsThatChangeNothingPushNoStep) {
     Session s;
     LoadScene(s);
-    commands::ResetPalette(s.doc, s.ui); // every entry shows already as it was loaded
+    commands::ResetPalette(s.doc); // every entry shows already as it was loaded
     EXPECT_EQ(s.doc.undoStack().count(), 0);
     // The edit conversion gives entry 5 another raw value for the colour it shows; after that
     // the same colour changes nothing.
@@ -163,9 +164,9 @@ TEST(Undo, EditsThatChangeNothingPushNoStep) {
     s.doc.setColour(4, s.doc.palette().DisplayPalette()[4]); // a grey converts back exactly
     EXPECT_EQ(s.doc.undoStack().count(), 1);
     EXPECT_EQ(s.doc.undoStack().undoText(), "Colour of Entry 5");
-    commands::ResetPalette(s.doc, s.ui);
+    commands::ResetPalette(s.doc);
     ASSERT_EQ(s.doc.undoStack().count(), 2);
-    commands::ResetPalette(s.doc, s.ui);
+    commands::ResetPalette(s.doc);
     EXPECT_EQ(s.doc.undoStack().count(), 2);
 }
 

@@ -31,7 +31,7 @@ TEST(UnwrittenEdits, TheCaptionMarksEditsNoOutputHolds) {
     ASSERT_TRUE(s.run([&] { commands::Compile(s.doc, s.ui); }));
     EXPECT_EQ(caption(), Loaded + " *") << "Compile writes only its test copy";
     s.doc.setColour(6, 0x00FF00);
-    ASSERT_TRUE(s.run([&] { commands::CreateGuiFile(s.doc, s.ui); }));
+    ASSERT_TRUE(s.run([&] { commands::CreateGuiFile(s.doc); }));
     EXPECT_TRUE(s.doc.hasUnwrittenEdits()) << "the second edit came after the Compile";
     s.doc.undoStack().undo();
     EXPECT_EQ(caption(), Loaded) << "back at the compiled and written state";
@@ -44,10 +44,10 @@ TEST(UnwrittenEdits, TheCaptionMarksEditsNoOutputHolds) {
     s.doc.setColour(7, 0xFF0000);
     ASSERT_TRUE(s.run([&] { commands::Compile(s.doc, s.ui); }));
     s.write("plain.bin", Bytes(70000, 0x11));
-    ASSERT_TRUE(s.run([&] { commands::InsertInFirmwareAt(s.doc, s.ui, s.path("plain.bin")); }));
+    ASSERT_TRUE(s.run([&] { commands::InsertInFirmwareAt(s.doc, s.path("plain.bin")); }));
     EXPECT_TRUE(s.doc.hasUnwrittenEdits());
     s.write("target.bin", SectionBuilder().graphics(2).palette(GreyPalette(7)).firmware(true));
-    ASSERT_TRUE(s.run([&] { commands::InsertInFirmwareAt(s.doc, s.ui, s.path("target.bin")); }));
+    ASSERT_TRUE(s.run([&] { commands::InsertInFirmwareAt(s.doc, s.path("target.bin")); }));
     EXPECT_FALSE(s.doc.hasUnwrittenEdits());
     EXPECT_EQ(caption(), "Tessaline Editor - 0.6 -  by Kelmor from Vantrell Team - fw")
         << "the caption names the loaded file; Insert does not change it";
@@ -98,7 +98,7 @@ TEST(UnwrittenEdits, OnlyAChangedPaletteOrGraphicMarksTheCaption) {
     t.doc.setColour(6, 0x00FF00);
     ASSERT_TRUE(t.run([&] { commands::Compile(t.doc, t.ui); }));
     ASSERT_TRUE(t.run([&] { t.doc.importPicture(PictureOf({{held}})); }));
-    ASSERT_TRUE(t.run([&] { commands::CreateGuiFile(t.doc, t.ui); }));
+    ASSERT_TRUE(t.run([&] { commands::CreateGuiFile(t.doc); }));
     EXPECT_FALSE(t.doc.hasUnwrittenEdits());
     t.ui.FirmwareChoices = {t.path("fw.bin")};
     ASSERT_TRUE(t.run([&] { commands::LoadFile(t.doc, t.ui); }));

@@ -74,7 +74,6 @@ protected:
 TEST_P(ExportLimitTest, DocumentReportsTheGraphicAndExportsTheOthers) {
     RecordingInterface ui;
     Document document(ui);
-    ui.attach(&document);
     RunCommand(ui, [&] { commands::LoadFileAt(document, ui, sectionPath_); });
     ASSERT_EQ(document.graphics().count(), 2);
     ui.clear();

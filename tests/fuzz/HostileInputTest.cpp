@@ -72,7 +72,6 @@ TEST_P(HostileInputTest, DocumentShowsItsMessagesAndStaysBounded) {
     const QString path = writeInput();
     RecordingInterface ui;
     Document document(ui);
-    ui.attach(&document);
     if (c.Kind == InputKind::PictureFile)
         RunCommand(ui, [&] { commands::LoadGraphicFrom(document, path); });
     else

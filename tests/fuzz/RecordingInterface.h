@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/HeadlessInterface.h"
+#include "document/Prompts.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +10,7 @@ namespace tessaline::hostile {
 
 // Keeps every box the document shows, as "info: ...", "error: ...", "warning: ..." or "plain: ...",
 // and answers questions with Yes.
-class RecordingInterface : public HeadlessInterface {
+class RecordingInterface : public Prompts {
 public:
     void showInformation(const QString& text) override { record("info: " + text); }
     void showError(const QString& text) override { record("error: " + text); }
@@ -18,6 +18,10 @@ public:
     void showPlainMessage(const QString& text) override { record("plain: " + text); }
     bool askConfirmation(const QString& text) override {
         record("question: " + text);
+        return true;
+    }
+    bool askWarning(const QString& text) override {
+        record("warning question: " + text);
         return true;
     }
 

@@ -93,7 +93,6 @@ TEST_P(WriteFailureTest, KeepsTheEarlierFileAndLeavesNoPartialOne) {
 
     RecordingInterface ui;
     Document document(ui);
-    ui.attach(&document);
     // A stream loaded as if from out.bin there, bare: its extract goes to out.GUI beside it.
     document.chooseFileToLoad(output + QStringLiteral("/out.bin"));
     document.dropToolFolder();
@@ -178,7 +177,6 @@ TEST_P(BatchFailureTest, GraphicsExtractKeepsWhatCameBeforeAndWritesNothingAfter
 
     RecordingInterface ui;
     Document document(ui);
-    ui.attach(&document);
     document.chooseFileToLoad(folder_.path() + QStringLiteral("/out.bin"));
     document.dropToolFolder();
     document.loadStream(ThreeGraphicStream());

@@ -70,7 +70,7 @@ TEST_F(Navigation, ClicksAndKeysInTheListDraw) {
 }
 
 TEST_F(Navigation, SelectingFromTheProgramDoesNotDrawButAClickOnThatLineDoes) {
-    window().userInterface().selectGraphicListLine(2);
+    document().selectLine(2);
     EXPECT_EQ(page().ListGraphics->currentRow(), 2);
     EXPECT_EQ(shownEntry(), 20);
     EXPECT_EQ(document().currentIndex(), 0);

@@ -67,7 +67,7 @@ TEST_F(Reentry, ABurstOfNavigationDrawsNothingMoreButMovesThePosition) {
     postClick(page().cmdBefore);
 
     // This drawing of the small graphic lets the burst run in the middle of it.
-    window().userInterface().selectGraphicListLine(1);
+    document().selectLine(1);
     window().ListGraphicsClick();
 
     EXPECT_FALSE(window().viewer().Drawing);
@@ -94,7 +94,7 @@ TEST_F(Reentry, ALoadDuringADrawingLeavesTheDrawingItsOwnCopy) {
         Qt::QueuedConnection);
     postClick(page().cmdAfter);
 
-    window().userInterface().selectGraphicListLine(0);
+    document().selectLine(0);
     window().ListGraphicsClick();
 
     EXPECT_FALSE(window().viewer().Drawing);

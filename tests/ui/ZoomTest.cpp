@@ -56,7 +56,7 @@ protected:
         return document().palette().DisplayPalette()[static_cast<std::size_t>(entry)];
     }
     void select(int position) {
-        window().userInterface().selectGraphicListLine(position);
+        document().selectLine(position);
         window().ListGraphicsClick();
     }
     void zoomTo(int wanted) {

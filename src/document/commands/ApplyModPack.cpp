@@ -5,7 +5,7 @@
 
 namespace tessaline::commands {
 
-void ApplyModPack(Document& document, UserInterface& ui) {
+void ApplyModPack(Document& document, Prompts& ui) {
     const auto path = ui.chooseModPackFile();
     if (!path)
         return;
@@ -14,7 +14,7 @@ void ApplyModPack(Document& document, UserInterface& ui) {
 
 // The whole pack is read and matched before anything changes: a damaged pack, or a Cancel,
 // leaves the section as it was.
-void ApplyModPackFrom(Document& document, UserInterface& ui, const QString& path) {
+void ApplyModPackFrom(Document& document, Prompts& ui, const QString& path) {
     const ModPack pack = ReadModPackFile(path);
     const ModPackPlan plan = PlanModPack(document, pack);
     const QString name = FileNameOf(path);
@@ -43,7 +43,7 @@ void ApplyModPackFrom(Document& document, UserInterface& ui, const QString& path
             return;
     }
     ApplyModPack(document, pack, plan);
-    ui.drawSelectedGraphic();
+    document.drawSelectedGraphic();
     ui.showReport(QStringLiteral("Applied \"%1\":\n\n").arg(name) +
                   ModPackReportLines(pack, plan, true).join(QLatin1Char('\n')) + QLatin1Char('\n') +
                   ModPackResultLine(plan, true));

@@ -7,7 +7,7 @@
 // through RunCommand.
 
 #include "document/Document.h"
-#include "document/UserInterface.h"
+#include "document/Prompts.h"
 #include "image/DisplayColour.h"
 
 #include <QString>
@@ -17,43 +17,43 @@ namespace tessaline::commands {
 
 // Asked before a load begins and before the window closes while edits are unwritten: false
 // unless the user agrees to lose them.
-bool ConfirmDiscardingEdits(Document& document, UserInterface& ui);
+bool ConfirmDiscardingEdits(Document& document, Prompts& ui);
 
 // File > "&Load File" (mnuLoadFirmwareClick). LoadFileAt loads a file named some other way:
 // dropped on the window, given on the command line, picked from the recent files.
-void LoadFile(Document& document, UserInterface& ui);
-void LoadFileAt(Document& document, UserInterface& ui, const QString& path);
+void LoadFile(Document& document, Prompts& ui);
+void LoadFileAt(Document& document, Prompts& ui, const QString& path);
 // LoadFileAt for a file its caller has read already (to tell what it holds), so that a large
 // firmware is read once.
-void LoadFileBytes(Document& document, UserInterface& ui, const QString& path, Bytes file);
+void LoadFileBytes(Document& document, Prompts& ui, const QString& path, Bytes file);
 
 // File > "Apply Mod &Pack…" (mnuApplyModPackClick): the pack's changes that still fit the
 // loaded section, as one undo step, then the report. When some conflict, the user chooses
 // between applying the others and cancelling; Cancel changes nothing.
-void ApplyModPack(Document& document, UserInterface& ui);
-void ApplyModPackFrom(Document& document, UserInterface& ui, const QString& path);
+void ApplyModPack(Document& document, Prompts& ui);
+void ApplyModPackFrom(Document& document, Prompts& ui, const QString& path);
 
 // Tessaline > "&Compile" (mnuScriptCompileClick).
-void Compile(Document& document, UserInterface& ui);
+void Compile(Document& document, Prompts& ui);
 // Tessaline > "&Insert in Firmware" (mnuScriptInsertClick).
-void InsertInFirmware(Document& document, UserInterface& ui);
-void InsertInFirmwareAt(Document& document, UserInterface& ui, const QString& firmwarePath);
+void InsertInFirmware(Document& document, Prompts& ui);
+void InsertInFirmwareAt(Document& document, const QString& firmwarePath);
 // Tessaline > "&Create GUI file" (mnuCreateGUIfileClick).
-void CreateGuiFile(Document& document, UserInterface& ui);
+void CreateGuiFile(Document& document);
 
 // "Load Graphic" on the Edition page (cmdLoadGFXClick), under "Existing colours only" as the
 // view has it; the status line says how the picture was taken.
-void LoadGraphic(Document& document, UserInterface& ui);
+void LoadGraphic(Document& document, Prompts& ui);
 ImportReport LoadGraphicFrom(Document& document, const QString& picturePath);
 // "Replace by inserted Graphic" (cmdGFXReplaceClick): on the graphic selected in the list.
-void ReplaceGraphic(Document& document, UserInterface& ui);
+void ReplaceGraphic(Document& document, Prompts& ui);
 // The same on the graphic at a list position; asks when the sizes differ. Returns whether it
 // was replaced; does not draw.
-bool ReplaceGraphicAt(Document& document, UserInterface& ui, int position);
+bool ReplaceGraphicAt(Document& document, Prompts& ui, int position);
 // Graphics > "Load &Folder…" (mnuGFXLoadFolderClick): after the folder dialog, LoadFolderFrom
 // under "Existing colours only" as the view has it, skipping pictures of another size, then a
 // box with the report, one line per picture.
-void LoadFolder(Document& document, UserInterface& ui);
+void LoadFolder(Document& document, Prompts& ui);
 
 // What a picture of another size than its graphic does to a folder's load.
 // Take goes on without asking, as the command line allowed it, and says so in a line of its own.
@@ -77,44 +77,44 @@ struct PictureLine {
 // Graphic" is answered Yes, or taken with a line that says so.
 // A palette overflow is shown once. Returns the report: the pictures put in place, in list
 // order, then those for which no graphic has the ID.
-std::vector<PictureLine> LoadFolderFrom(Document& document, UserInterface& ui,
-                                        const QString& folder, const FolderLoad& load);
+std::vector<PictureLine> LoadFolderFrom(Document& document, Prompts& ui, const QString& folder,
+                                        const FolderLoad& load);
 
 // Palette > "&Get from Directory" (GetfromDirectory1Click).
-void GetFromDirectory(Document& document, UserInterface& ui);
+void GetFromDirectory(Document& document, Prompts& ui);
 void GetFromDirectoryOf(Document& document, const QString& chosenFilePath);
 
 // Palette > "&Reset" (mnuPLTResetClick). The status line names the added entries that were
 // kept because graphics use them.
-void ResetPalette(Document& document, UserInterface& ui);
+void ResetPalette(Document& document);
 // Palette > "&Extract " (mnuPLTExtractClick); returns the path written.
-QString ExtractPalette(Document& document, UserInterface& ui);
+QString ExtractPalette(Document& document);
 // Palette > "Export Palette &File…" (mnuPLTExportFileClick): the 256 display colours as a
 // palette file of the format its name says. The file that was loaded is never replaced.
-void ExportPaletteFile(Document& document, UserInterface& ui);
-void ExportPaletteFileTo(Document& document, UserInterface& ui, const QString& path);
+void ExportPaletteFile(Document& document, Prompts& ui);
+void ExportPaletteFileTo(Document& document, const QString& path);
 // Palette > "Import Palette F&ile…" (mnuPLTImportFileClick): the file's colours onto the
 // first entries, one undo step, then the graphic drawn again.
-void ImportPaletteFile(Document& document, UserInterface& ui);
+void ImportPaletteFile(Document& document, Prompts& ui);
 void ImportPaletteFileFrom(Document& document, const QString& path);
 // Graphics > "Extract" (mnuGFXExtractClick).
-void ExtractGraphics(Document& document, UserInterface& ui);
+void ExtractGraphics(Document& document, Prompts& ui);
 // Graphics > "Extract &Indexed" (mnuGFXExtractIndexedClick): every graphic as a palette PNG
 // Im_ID_<id>.png, where "Extract" puts its bitmaps.
-void ExtractIndexedGraphics(Document& document, UserInterface& ui);
+void ExtractIndexedGraphics(Document& document, Prompts& ui);
 // Tessaline > "&Extract Tessaline" (ExtractTessalineClick).
-void ExtractTessaline(Document& document, UserInterface& ui);
+void ExtractTessaline(Document& document, Prompts& ui);
 
 // A left click on a swatch offers entry index for editing (shpHideMouseDown): under "Check
 // shared color" only an entry another graphic also uses is offered, after the question; the
 // status line says why an entry the rule passes over was left alone. Returns true when the
 // entry was taken, whatever the colour dialog then said; false when it was passed over.
-bool OfferColourEdit(Document& document, UserInterface& ui, int index);
+bool OfferColourEdit(Document& document, Prompts& ui, int index);
 // A left click on the viewer (ImageGFXMouseDown) offers the entries that show the clicked
 // colour, lowest first, until one is taken. When the rule passed over them and no question
 // was asked, the status line says why for the first of them.
-bool OfferColourEditAmong(Document& document, UserInterface& ui, const std::vector<int>& entries);
+bool OfferColourEditAmong(Document& document, Prompts& ui, const std::vector<int>& entries);
 // Opens the colour dialog preset to the entry; on confirm sets it and draws again.
-bool EditColour(Document& document, UserInterface& ui, int index);
+bool EditColour(Document& document, Prompts& ui, int index);
 
 } // namespace tessaline::commands

@@ -21,7 +21,7 @@ std::size_t ContainerLength(ByteView slot) {
 
 // The test copy, unless it would land on the file that was read with other bytes and the user
 // keeps that file. Returns whether it was written.
-bool WriteTestCopy(Document& document, UserInterface& ui) {
+bool WriteTestCopy(Document& document, Prompts& ui) {
     const QString path = document.paths().testCopyPath();
     if (IsSameFile(path, document.paths().ReadFilePath) &&
         ReadWholeFile(path, MaxSectionFileBytes) != document.compiledStream() &&
@@ -35,15 +35,16 @@ bool WriteTestCopy(Document& document, UserInterface& ui) {
 
 } // namespace
 
-void Compile(Document& document, UserInterface& ui) {
+void Compile(Document& document, Prompts& ui) {
     document.buildCompiledStream();
     const bool testCopyWritten = WriteTestCopy(document, ui);
     // The answer is not remembered: while nothing compressed was loaded, every Compile asks.
     const bool compress = document.wasCompressed() ||
                           ui.askConfirmation(QStringLiteral("Do you want to compress it?"));
     document.finishCompile(compress);
-    ui.showStatus(CompiledStatus(ContainerLength(document.slotImage()), SlotSize, compress,
-                                 testCopyWritten ? document.paths().testCopyPath() : QString()));
+    document.showStatus(
+        CompiledStatus(ContainerLength(document.slotImage()), SlotSize, compress,
+                       testCopyWritten ? document.paths().testCopyPath() : QString()));
 }
 
 } // namespace tessaline::commands

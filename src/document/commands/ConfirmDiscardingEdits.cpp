@@ -2,7 +2,7 @@
 
 namespace tessaline::commands {
 
-bool ConfirmDiscardingEdits(Document& document, UserInterface& ui) {
+bool ConfirmDiscardingEdits(Document& document, Prompts& ui) {
     if (!document.hasUnwrittenEdits())
         return true;
     const QString& name = document.paths().BaseName;

@@ -4,11 +4,11 @@
 
 namespace tessaline::commands {
 
-void CreateGuiFile(Document& document, UserInterface& ui) {
+void CreateGuiFile(Document& document) {
     const QString path = document.paths().guiFilePath();
     WriteFileAtomically(path, document.compiledStream(), LinkRule::Replace);
     document.markCompiledStreamWritten();
-    ui.showStatus(WroteBytesStatus(path, document.compiledStream().size()));
+    document.showStatus(WroteBytesStatus(path, document.compiledStream().size()));
 }
 
 } // namespace tessaline::commands

@@ -8,7 +8,7 @@ namespace {
 
 enum class Offer { Taken, Declined, OwnColour };
 
-Offer OfferEntry(Document& document, UserInterface& ui, int index) {
+Offer OfferEntry(Document& document, Prompts& ui, int index) {
     if (document.view().checkSharedColour()) {
         if (!document.graphics().ColourUsedElsewhere(document.selectedGraphic(), index))
             return Offer::OwnColour;
@@ -22,11 +22,11 @@ Offer OfferEntry(Document& document, UserInterface& ui, int index) {
 
 } // namespace
 
-bool OfferColourEdit(Document& document, UserInterface& ui, int index) {
+bool OfferColourEdit(Document& document, Prompts& ui, int index) {
     return OfferColourEditAmong(document, ui, {index});
 }
 
-bool OfferColourEditAmong(Document& document, UserInterface& ui, const std::vector<int>& entries) {
+bool OfferColourEditAmong(Document& document, Prompts& ui, const std::vector<int>& entries) {
     std::optional<int> passedOver;
     bool asked = false;
     for (const int entry : entries) {
@@ -44,11 +44,11 @@ bool OfferColourEditAmong(Document& document, UserInterface& ui, const std::vect
     }
     // Once the user has answered a question, the click did what they chose.
     if (passedOver && !asked)
-        ui.showStatus(OwnColourHint(*passedOver));
+        document.showStatus(OwnColourHint(*passedOver));
     return false;
 }
 
-bool EditColour(Document& document, UserInterface& ui, int index) {
+bool EditColour(Document& document, Prompts& ui, int index) {
     const auto colour =
         ui.chooseColour(document.palette().DisplayPalette()[static_cast<std::size_t>(index)]);
     if (!colour)
@@ -57,8 +57,8 @@ bool EditColour(Document& document, UserInterface& ui, int index) {
     // The conversions are lossy: say what the written section will show instead.
     const std::uint32_t raw = document.palette().RawPalette()[static_cast<std::size_t>(index)];
     if (const DisplayColour loaded = RawToDisplay(raw); loaded != *colour)
-        ui.showStatus(StoredColourStatus(index, raw, loaded));
-    ui.drawSelectedGraphic();
+        document.showStatus(StoredColourStatus(index, raw, loaded));
+    document.drawSelectedGraphic();
     return true;
 }
 

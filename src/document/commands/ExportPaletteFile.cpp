@@ -6,20 +6,20 @@
 
 namespace tessaline::commands {
 
-void ExportPaletteFile(Document& document, UserInterface& ui) {
+void ExportPaletteFile(Document& document, Prompts& ui) {
     const auto path = ui.choosePaletteFileToWrite();
     if (!path)
         return;
-    ExportPaletteFileTo(document, ui, *path);
+    ExportPaletteFileTo(document, *path);
 }
 
 // A palette file in place of the loaded file would lose the firmware itself.
-void ExportPaletteFileTo(Document& document, UserInterface& ui, const QString& path) {
+void ExportPaletteFileTo(Document& document, const QString& path) {
     if (IsSameFile(path, document.paths().ReadFilePath))
         ThrowFileError(QStringLiteral("Cannot write"), path,
                        QStringLiteral("it is the file being read"));
     SavePaletteFile(path, document.palette().DisplayPalette(), document.paths().BaseName);
-    ui.showStatus(WroteStatus(path, QStringLiteral("%1 colours").arg(PaletteSize)));
+    document.showStatus(WroteStatus(path, QStringLiteral("%1 colours").arg(PaletteSize)));
 }
 
 } // namespace tessaline::commands

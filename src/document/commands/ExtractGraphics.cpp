@@ -8,7 +8,7 @@ namespace tessaline::commands {
 
 // A graphic whose bitmap cannot be made (too large) is reported on its own; the graphics after
 // it are still saved.
-void ExtractGraphics(Document& document, UserInterface& ui) {
+void ExtractGraphics(Document& document, Prompts& ui) {
     const GraphicFilesWritten written = WriteGraphicFiles(
         document, ui, [](const TGFX& graphic) { return GraphicBitmapName(graphic.ID); },
         [&](const TGFX& graphic, const QString& folder) {
@@ -16,8 +16,8 @@ void ExtractGraphics(Document& document, UserInterface& ui) {
                               MakeGraphicBitmap(graphic, document.palette().DisplayPalette())};
         });
     if (!written.Declined)
-        ui.showStatus(WithStaleTemporaries(BitmapsWrittenStatus(written.Count, written.Folder),
-                                           written.StaleTemporariesRemoved));
+        document.showStatus(WithStaleTemporaries(
+            BitmapsWrittenStatus(written.Count, written.Folder), written.StaleTemporariesRemoved));
 }
 
 } // namespace tessaline::commands

@@ -10,7 +10,7 @@ namespace tessaline::commands {
 
 // Graphics "Extract" with palette PNGs for bitmaps: the same folder, the same order, the same
 // events let through and the same position check, each graphic that fails reported on its own.
-void ExtractIndexedGraphics(Document& document, UserInterface& ui) {
+void ExtractIndexedGraphics(Document& document, Prompts& ui) {
     const GraphicFilesWritten written = WriteGraphicFiles(
         document, ui, [](const TGFX& graphic) { return GraphicPngName(graphic.ID); },
         [&](const TGFX& graphic, const QString& folder) {
@@ -22,8 +22,9 @@ void ExtractIndexedGraphics(Document& document, UserInterface& ui) {
             return OutputFile{path, MakeGraphicPng(graphic, document.palette())};
         });
     if (!written.Declined)
-        ui.showStatus(WithStaleTemporaries(PalettePngsWrittenStatus(written.Count, written.Folder),
-                                           written.StaleTemporariesRemoved));
+        document.showStatus(
+            WithStaleTemporaries(PalettePngsWrittenStatus(written.Count, written.Folder),
+                                 written.StaleTemporariesRemoved));
 }
 
 } // namespace tessaline::commands

@@ -6,7 +6,7 @@
 
 namespace tessaline::commands {
 
-QString ExtractPalette(Document& document, UserInterface& ui) {
+QString ExtractPalette(Document& document) {
     const QImage sheet = MakePaletteSheet(document.palette().DisplayPalette());
     CreateOutputLevels(document.paths(), document.paths().PaletteFolder);
     const QString folder = document.paths().paletteOutputFolder();
@@ -17,7 +17,7 @@ QString ExtractPalette(Document& document, UserInterface& ui) {
         ++n;
     const QString path = folder + PaletteSheetName(n);
     SaveBitmap(path, sheet);
-    ui.showStatus(WroteStatus(path));
+    document.showStatus(WroteStatus(path));
     return path;
 }
 

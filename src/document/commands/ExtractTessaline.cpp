@@ -7,7 +7,7 @@
 namespace tessaline::commands {
 
 // The stream as it was loaded, inflated and before any edit.
-void ExtractTessaline(Document& document, UserInterface& ui) {
+void ExtractTessaline(Document& document, Prompts& ui) {
     if (!document.paths().ToolFolder.isEmpty())
         CreateFolderIfMissing(document.paths().toolOutputFolder());
     const QString path = document.paths().extractedStreamPath();
@@ -22,7 +22,7 @@ void ExtractTessaline(Document& document, UserInterface& ui) {
             return;
     }
     WriteFileAtomically(path, document.loadedStream(), LinkRule::Replace);
-    ui.showStatus(
+    document.showStatus(
         ExtractedStatus(path, document.loadedStream().size(), document.hasEditsSinceLoad()));
 }
 

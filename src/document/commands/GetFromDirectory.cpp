@@ -8,7 +8,7 @@
 
 namespace tessaline::commands {
 
-void GetFromDirectory(Document& document, UserInterface& ui) {
+void GetFromDirectory(Document& document, Prompts& ui) {
     const auto path = ui.choosePictureFile();
     if (!path)
         return;

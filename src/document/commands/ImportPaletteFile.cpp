@@ -3,12 +3,12 @@
 
 namespace tessaline::commands {
 
-void ImportPaletteFile(Document& document, UserInterface& ui) {
+void ImportPaletteFile(Document& document, Prompts& ui) {
     const auto path = ui.choosePaletteFileToRead();
     if (!path)
         return;
     ImportPaletteFileFrom(document, *path);
-    ui.drawSelectedGraphic();
+    document.drawSelectedGraphic();
 }
 
 // The whole file is read before any entry changes: a malformed one changes nothing.

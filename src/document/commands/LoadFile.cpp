@@ -13,10 +13,10 @@ namespace {
 // The bytes of the file chosen for loading into the document, as the core reads them: the
 // kind told, the container's header shown, then the stream read, or the inflation failure
 // shown once the header is.
-void LoadSectionFile(Document& document, UserInterface& ui, const QString& path, Bytes file) {
+void LoadSectionFile(Document& document, Prompts& ui, const QString& path, Bytes file) {
     SectionLoad load = LoadSection(std::move(file));
     if (load.File.Kind != SectionFileKind::NoSection)
-        ui.sectionFileLoaded(path);
+        document.sectionFileLoaded(path);
     switch (load.File.Kind) {
     case SectionFileKind::NoSection:
         ui.showError(QStringLiteral("No Tessaline in this file!"));
@@ -43,26 +43,26 @@ void LoadSectionFile(Document& document, UserInterface& ui, const QString& path,
 }
 
 // The file's names count as soon as it is chosen, also when reading it then fails.
-void LoadChosenFile(Document& document, UserInterface& ui, const QString& path) {
+void LoadChosenFile(Document& document, Prompts& ui, const QString& path) {
     document.chooseFileToLoad(path);
     LoadSectionFile(document, ui, path, ReadWholeFile(path, MaxSectionFileBytes));
 }
 
 } // namespace
 
-void LoadFile(Document& document, UserInterface& ui) {
+void LoadFile(Document& document, Prompts& ui) {
     if (!ConfirmDiscardingEdits(document, ui))
         return;
     if (const auto path = ui.chooseFirmwareFile())
         LoadChosenFile(document, ui, *path);
 }
 
-void LoadFileAt(Document& document, UserInterface& ui, const QString& path) {
+void LoadFileAt(Document& document, Prompts& ui, const QString& path) {
     if (ConfirmDiscardingEdits(document, ui))
         LoadChosenFile(document, ui, path);
 }
 
-void LoadFileBytes(Document& document, UserInterface& ui, const QString& path, Bytes file) {
+void LoadFileBytes(Document& document, Prompts& ui, const QString& path, Bytes file) {
     if (!ConfirmDiscardingEdits(document, ui))
         return;
     document.chooseFileToLoad(path);

@@ -48,8 +48,8 @@ struct ReadPicture {
 
 } // namespace
 
-std::vector<PictureLine> LoadFolderFrom(Document& document, UserInterface& ui,
-                                        const QString& folder, const FolderLoad& load) {
+std::vector<PictureLine> LoadFolderFrom(Document& document, Prompts& ui, const QString& folder,
+                                        const FolderLoad& load) {
     if (!QFileInfo(folder).isDir())
         throw Error(QStringLiteral("Cannot find the folder \"%1\"").arg(folder).toStdString());
     const std::map<std::uint32_t, GraphicPictures> listed = ListGraphicPictures(folder);
@@ -125,13 +125,13 @@ std::vector<PictureLine> LoadFolderFrom(Document& document, UserInterface& ui,
     return lines;
 }
 
-void LoadFolder(Document& document, UserInterface& ui) {
+void LoadFolder(Document& document, Prompts& ui) {
     const auto folder = ui.chooseFolder();
     if (!folder)
         return;
     const std::vector<PictureLine> lines =
         LoadFolderFrom(document, ui, *folder, {document.view().existingColoursOnly()});
-    ui.drawSelectedGraphic();
+    document.drawSelectedGraphic();
     if (lines.empty()) {
         ui.showInformation(QStringLiteral("No picture Im_ID_<id>.bmp or Im_ID_<id>.png in %1")
                                .arg(QDir::toNativeSeparators(*folder)));

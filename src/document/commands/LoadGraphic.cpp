@@ -5,12 +5,12 @@
 
 namespace tessaline::commands {
 
-void LoadGraphic(Document& document, UserInterface& ui) {
+void LoadGraphic(Document& document, Prompts& ui) {
     const auto path = ui.choosePictureFile();
     if (!path)
         return;
     const ImportReport report = LoadGraphicFrom(document, *path);
-    ui.showStatus(ImportStatus(FileNameOf(*path), report));
+    document.showStatus(ImportStatus(FileNameOf(*path), report));
 }
 
 ImportReport LoadGraphicFrom(Document& document, const QString& picturePath) {

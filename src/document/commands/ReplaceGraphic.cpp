@@ -3,15 +3,15 @@
 
 namespace tessaline::commands {
 
-void ReplaceGraphic(Document& document, UserInterface& ui) {
+void ReplaceGraphic(Document& document, Prompts& ui) {
     const int position = document.selectedGraphic();
     if (position < 0)
         return;
     if (ReplaceGraphicAt(document, ui, position))
-        ui.drawSelectedGraphic();
+        document.drawSelectedGraphic();
 }
 
-bool ReplaceGraphicAt(Document& document, UserInterface& ui, int position) {
+bool ReplaceGraphicAt(Document& document, Prompts& ui, int position) {
     if (!document.graphics().holds(position))
         return false;
     const TGFX& graphic = document.graphics().at(position);
@@ -25,8 +25,8 @@ bool ReplaceGraphicAt(Document& document, UserInterface& ui, int position) {
     if (!report)
         return false;
     const TGFX& replaced = document.graphics().at(position);
-    ui.showStatus(ReplacedStatus(position, replaced.ID, replaced.Width, replaced.Height) +
-                  ReplacedDetail(*report));
+    document.showStatus(ReplacedStatus(position, replaced.ID, replaced.Width, replaced.Height) +
+                        ReplacedDetail(*report));
     return true;
 }
 

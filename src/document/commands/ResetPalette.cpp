@@ -5,7 +5,7 @@
 
 namespace tessaline::commands {
 
-void ResetPalette(Document& document, UserInterface& ui) {
+void ResetPalette(Document& document) {
     const EntryMask kept = document.resetPalette();
     if (kept.none())
         return;
@@ -20,7 +20,7 @@ void ResetPalette(Document& document, UserInterface& ui) {
         if (std::any_of(pixels.begin(), pixels.end(), [&](std::uint8_t p) { return kept.test(p); }))
             users.push_back(static_cast<int>(position));
     }
-    ui.showStatus(PaletteResetStatus(entries, users));
+    document.showStatus(PaletteResetStatus(entries, users));
 }
 
 } // namespace tessaline::commands
