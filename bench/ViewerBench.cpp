@@ -15,6 +15,7 @@
 #include "ui/GraphicSurface.h"
 #include "ui/GraphicViewer.h"
 #include "ui/GraphicsPage.h"
+#include "ui/NamedChild.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -70,6 +71,7 @@ struct ViewerScene {
     QuietPrompts ui;
     std::unique_ptr<Document> document;
     std::unique_ptr<GraphicsPage> page;
+    GraphicSurface* surface = nullptr; // the page's ImageGFX
     std::unique_ptr<GraphicViewer> viewer;
     QImage colours; // the graphic's display colours, hidden entry see-through, for the floor
     QImage target{215, 207, QImage::Format_ARGB32_Premultiplied};
@@ -92,6 +94,7 @@ ViewerScene& Scene(std::size_t index) {
                         BuildPaletteBlock(palette), {}));
         scene->page = std::make_unique<GraphicsPage>();
         scene->page->createSwatches();
+        scene->surface = NamedChild<GraphicSurface>(*scene->page, "ImageGFX");
         scene->viewer = std::make_unique<GraphicViewer>(
             *scene->page, *scene->document, [] {}, BarExtent);
         scene->viewer->draw();
@@ -131,7 +134,7 @@ void ViewerRedraw(benchmark::State& state, std::size_t index) {
     std::int64_t i = 0;
     for (auto _ : state) {
         scene.viewer->scrollTo(PanOf(++i, scene.range));
-        scene.page->ImageGFX->render(&scene.target, QPoint(), QRegion(), QWidget::RenderFlags());
+        scene.surface->render(&scene.target, QPoint(), QRegion(), QWidget::RenderFlags());
         benchmark::DoNotOptimize(scene.target.constBits());
     }
     state.SetBytesProcessed(state.iterations() * scene.target.sizeInBytes());

@@ -51,7 +51,7 @@ AboutBox::AboutBox(std::function<QString()> versionText, QWidget* parent)
     icon->setGeometry(32, 24, 32, 32);
     icon->setPixmap(ProgramIcon().pixmap(32, 32));
 
-    ProductName = MakeLabel(panel, "Tessaline Editor", QPoint(128, 16));
+    QLabel* ProductName = MakeLabel(panel, "Tessaline Editor", QPoint(128, 16));
     ProductName->setObjectName("ProductName");
     QFont bold = ProductName->font();
     bold.setBold(true);
@@ -61,10 +61,10 @@ AboutBox::AboutBox(std::function<QString()> versionText, QWidget* parent)
     Version = MakeLabel(panel, "Version", QPoint(146, 35));
     Version->setObjectName("Version");
 
-    Credit = MakeLabel(panel, "Palette and graphics editor", QPoint(132, 58));
+    QLabel* Credit = MakeLabel(panel, "Palette and graphics editor", QPoint(132, 58));
     Credit->setObjectName("Comments");
 
-    OKButton = new QPushButton("OK", this);
+    auto* OKButton = new QPushButton("OK", this);
     OKButton->setObjectName("OKButton");
     OKButton->setGeometry(127, 204, 75, 25);
     OKButton->setDefault(true);

@@ -5,7 +5,6 @@
 #include <functional>
 
 class QLabel;
-class QPushButton;
 
 namespace tessaline {
 
@@ -16,17 +15,14 @@ class AboutBox : public QDialog {
 public:
     explicit AboutBox(std::function<QString()> versionText, QWidget* parent = nullptr);
 
-    QLabel* ProductName = nullptr;
-    QLabel* Version = nullptr;
-    QLabel* Credit = nullptr;
-    QPushButton* OKButton = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void FormShow();
 
+    // ProductName, the credit and OKButton are found by their names.
+    QLabel* Version = nullptr;
     std::function<QString()> versionText_;
 };
 

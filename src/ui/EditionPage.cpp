@@ -36,12 +36,12 @@ EditionPage::EditionPage(QWidget* parent) : QWidget(parent) {
     imgImport->resize(0, 0);
     scrImport->setWidget(imgImport);
 
-    cmdLoadGFX = new QPushButton("Load Graphic", this);
+    auto* cmdLoadGFX = new QPushButton("Load Graphic", this);
     cmdLoadGFX->setObjectName("cmdLoadGFX");
     cmdLoadGFX->setGeometry(ButtonBox);
     cmdLoadGFX->setAutoDefault(false);
 
-    chkExistingColours = new QCheckBox(QStringLiteral("Existing colours only"), this);
+    auto* chkExistingColours = new QCheckBox(QStringLiteral("Existing colours only"), this);
     chkExistingColours->setObjectName("chkExistingColours");
     chkExistingColours->setGeometry(312, 48, 140, 17);
 }

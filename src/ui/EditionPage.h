@@ -2,10 +2,8 @@
 
 #include <QWidget>
 
-class QCheckBox;
 class QImage;
 class QLabel;
-class QPushButton;
 class QScrollArea;
 
 namespace tessaline {
@@ -22,13 +20,13 @@ public:
 
     void showImportPicture(const QImage& picture);
 
-    QScrollArea* scrImport = nullptr;
-    QLabel* imgImport = nullptr; // inside scrImport, at the designed place while it fits
-    QPushButton* cmdLoadGFX = nullptr;
-    QCheckBox* chkExistingColours = nullptr;
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The button cmdLoadGFX and the box chkExistingColours are found by their names.
+    QScrollArea* scrImport = nullptr;
+    QLabel* imgImport = nullptr; // inside scrImport, at the designed place while it fits
 };
 
 } // namespace tessaline

@@ -4,6 +4,7 @@
 #include "document/FlagScope.h"
 #include "ui/GraphicSurface.h"
 #include "ui/GraphicsPage.h"
+#include "ui/NamedChild.h"
 #include "ui/ShapeWidget.h"
 
 #include <QRegion>
@@ -23,8 +24,10 @@ constexpr DisplayColour Black = 0;
 
 GraphicViewer::GraphicViewer(GraphicsPage& page, Document& document,
                              std::function<void()> letEventsRun, int scrollBarExtent)
-    : page_(page), document_(document), letEventsRun_(std::move(letEventsRun)),
-      zoom_(QSize(page.ImageGFX->surfaceWidth(), page.ImageGFX->surfaceHeight()),
+    : page_(page), ImageGFX(NamedChild<GraphicSurface>(page, "ImageGFX")),
+      shpTranColor(NamedChild<ShapeWidget>(page, "shpTranColor")), document_(document),
+      letEventsRun_(std::move(letEventsRun)),
+      zoom_(QSize(ImageGFX->surfaceWidth(), ImageGFX->surfaceHeight()),
             QSize(PanelWidth, PanelHeight), scrollBarExtent) {}
 
 int GraphicViewer::entryAt(QPoint pixel) const {
@@ -107,14 +110,14 @@ void GraphicViewer::panBy(QPoint delta) {
 void GraphicViewer::eraseLastGraphic() {
     if (plotted_.isEmpty())
         return;
-    page_.ImageGFX->fillRect(plotted_.left(), plotted_.top(), plotted_.right() + 1,
-                             plotted_.bottom() + 1, Black);
+    ImageGFX->fillRect(plotted_.left(), plotted_.top(), plotted_.right() + 1, plotted_.bottom() + 1,
+                       Black);
     plotted_ = QRect();
 }
 void GraphicViewer::clearMarks() {
-    for (ShapeWidget* swatch : page_.Swatches)
-        swatch->setOutline(ShapeWidget::Outline::None);
-    page_.shpTranColor->setOutline(ShapeWidget::Outline::None);
+    for (int i = 0; i < SwatchCount; ++i)
+        page_.swatch(i).setOutline(ShapeWidget::Outline::None);
+    shpTranColor->setOutline(ShapeWidget::Outline::None);
 }
 
 void GraphicViewer::paint(const TGFX& graphic) {
@@ -125,11 +128,11 @@ void GraphicViewer::paint(const TGFX& graphic) {
     const int hidden = document_.view().transparent().Tag;
     for (std::size_t i = 0; i < used.size(); ++i) {
         if (used[i])
-            page_.Swatches[i]->setOutline(ShapeWidget::Outline::Solid);
+            page_.swatch(static_cast<int>(i)).setOutline(ShapeWidget::Outline::Solid);
     }
     if (hiding && hidden >= 0 && static_cast<std::size_t>(hidden) < used.size() &&
         used[static_cast<std::size_t>(hidden)])
-        page_.shpTranColor->setOutline(ShapeWidget::Outline::Solid);
+        shpTranColor->setOutline(ShapeWidget::Outline::Solid);
     plotVisible(graphic);
 }
 
@@ -158,7 +161,7 @@ GraphicViewer::UsedEntries GraphicViewer::usedEntries(const TGFX& graphic) {
 }
 
 void GraphicViewer::plotVisible(const TGFX& graphic) {
-    GraphicSurface& surface = *page_.ImageGFX;
+    GraphicSurface& surface = *ImageGFX;
     const ViewerZoom::Placement& place = zoom_.placement();
     const int factor = zoom_.factor();
     const bool grid = zoom_.showsGrid();

@@ -16,7 +16,9 @@
 namespace tessaline {
 
 class Document;
+class GraphicSurface;
 class GraphicsPage;
+class ShapeWidget;
 
 // The viewer's drawing routine and the state it keeps between drawings: the graphic on screen
 // and where it sits (to erase it), the zoom, and the flag that makes a drawing started while
@@ -60,12 +62,14 @@ public:
     // The grid's colour: never black, which the surface shows see-through.
     static constexpr DisplayColour GridColour = 0x00808080;
 
-    // The graphic's first pixel lies at (DrawOriginX + 1, DrawOriginY + 1) on the surface.
-    int DrawOriginX = 0;
-    int DrawOriginY = 0;
-    int DrawnWidth = 0;
-    int DrawnHeight = 0;
-    bool Drawing = false;
+    // The graphic's first pixel lies at (drawOriginX() + 1, drawOriginY() + 1) on the surface.
+    int drawOriginX() const { return DrawOriginX; }
+    int drawOriginY() const { return DrawOriginY; }
+    // The size of the graphic drawn last; 0 before the first drawing.
+    int drawnWidth() const { return DrawnWidth; }
+    int drawnHeight() const { return DrawnHeight; }
+    // A drawing is under way: it lets events run in the middle.
+    bool isDrawing() const { return Drawing; }
 
 private:
     void eraseLastGraphic();
@@ -80,7 +84,9 @@ private:
     // so that it needs no erasing of its own; blacks out what the last plot covered beyond it.
     void plotVisible(const TGFX& graphic);
 
-    GraphicsPage& page_;
+    GraphicsPage& page_; // its swatches
+    GraphicSurface* ImageGFX;
+    ShapeWidget* shpTranColor;
     Document& document_;
     std::function<void()> letEventsRun_;
     std::function<void()> viewChanged_;
@@ -91,6 +97,11 @@ private:
     TGFX shown_;
     QRect plotted_;                  // the surface area the last plot covered
     std::vector<DisplayColour> row_; // one screen row being built
+    int DrawOriginX = 0;
+    int DrawOriginY = 0;
+    int DrawnWidth = 0;
+    int DrawnHeight = 0;
+    bool Drawing = false;
 };
 
 } // namespace tessaline

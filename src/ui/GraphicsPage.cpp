@@ -46,56 +46,54 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 GraphicsPage::GraphicsPage(QWidget* parent) : QWidget(parent) {
     setObjectName("tsGraphix");
 
-    gbGFXInfo = new QGroupBox("Graphic Information ", this);
+    auto* gbGFXInfo = new QGroupBox("Graphic Information ", this);
     gbGFXInfo->setObjectName("gbGFXInfo");
     gbGFXInfo->setGeometry(0, 0, 641, 65);
-    lblDataSize = MakeLabel(gbGFXInfo, "lblDataSize", "Data Size: 0", QPoint(32, 21));
-    lblUncompressedDataSize = MakeLabel(gbGFXInfo, "lblUncompressedDataSize",
-                                        "Uncompressed Data Size: 0", QPoint(146, 21));
-    lblHeight = MakeLabel(gbGFXInfo, "lblHeight", "Height : 0", QPoint(32, 45));
-    lblWidth = MakeLabel(gbGFXInfo, "lblWidth", "Width : 0", QPoint(148, 44));
-    lblID = MakeLabel(gbGFXInfo, "lblID", "Graphic ID :  #000000", QPoint(336, 21));
-    lblOffset = MakeLabel(gbGFXInfo, "lblOffset", "Offset:  0", QPoint(496, 22));
+    MakeLabel(gbGFXInfo, "lblDataSize", "Data Size: 0", QPoint(32, 21));
+    MakeLabel(gbGFXInfo, "lblUncompressedDataSize", "Uncompressed Data Size: 0", QPoint(146, 21));
+    MakeLabel(gbGFXInfo, "lblHeight", "Height : 0", QPoint(32, 45));
+    MakeLabel(gbGFXInfo, "lblWidth", "Width : 0", QPoint(148, 44));
+    MakeLabel(gbGFXInfo, "lblID", "Graphic ID :  #000000", QPoint(336, 21));
+    MakeLabel(gbGFXInfo, "lblOffset", "Offset:  0", QPoint(496, 22));
 
-    ListGraphics = new QListWidget(this);
+    auto* ListGraphics = new QListWidget(this);
     ListGraphics->setObjectName("ListGraphics");
     ListGraphics->setGeometry(0, 64, 193, 281);
     ListGraphics->setUniformItemSizes(true);
     ListGraphics->setItemDelegate(new FixedLineDelegate(ListGraphics));
     ListGraphics->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    PanelGFX = new QFrame(this);
+    auto* PanelGFX = new QFrame(this);
     PanelGFX->setObjectName("PanelGFX");
     PanelGFX->setGeometry(200, 72, 217, 209);
     PanelGFX->setFrameStyle(QFrame::Panel | QFrame::Raised);
     PanelGFX->setLineWidth(1);
-    ImageGFX = new GraphicSurface(PanelGFX, QSize(215, 207));
+    auto* ImageGFX = new GraphicSurface(PanelGFX, QSize(215, 207));
     ImageGFX->setObjectName("ImageGFX");
     ImageGFX->move(1, 1);
 
-    cmdBefore = MakeButton(this, "cmdBefore", "<", QRect(237, 284, 25, 25));
-    lblIndex = MakeLabel(this, "lblIndex", "0/0", QPoint(296, 288));
-    cmdAfter = MakeButton(this, "cmdAfter", ">", QRect(346, 283, 25, 25));
-    cmdGFXReplace =
-        MakeButton(this, "cmdGFXReplace", "Replace by inserted Graphic", QRect(216, 336, 169, 25));
-    cmdGFXReplace->setEnabled(false);
+    MakeButton(this, "cmdBefore", "<", QRect(237, 284, 25, 25));
+    MakeLabel(this, "lblIndex", "0/0", QPoint(296, 288));
+    MakeButton(this, "cmdAfter", ">", QRect(346, 283, 25, 25));
+    MakeButton(this, "cmdGFXReplace", "Replace by inserted Graphic", QRect(216, 336, 169, 25))
+        ->setEnabled(false);
 
-    shpHide = new ShapeWidget(this);
+    auto* shpHide = new ShapeWidget(this);
     shpHide->setObjectName("shpHide");
     shpHide->setGeometry(424, 74, 9, 8);
     shpHide->setPenWidth(2);
     shpHide->hide();
 
-    lblSameColourInPLT =
+    auto* lblSameColourInPLT =
         new CaptionLabel(this, "Same colours in the palette :  0", QRect(448, 288, 169, 13));
     lblSameColourInPLT->setObjectName("lblSameColourInPLT");
 
-    chkUseTranColor = new QCheckBox("Use Tranparent Color :", this);
+    auto* chkUseTranColor = new QCheckBox("Use Tranparent Color :", this);
     chkUseTranColor->setObjectName("chkUseTranColor");
     chkUseTranColor->setGeometry(448, 312, 130, 17);
     chkUseTranColor->setEnabled(false);
 
-    shpTranColor = new ShapeWidget(this);
+    auto* shpTranColor = new ShapeWidget(this);
     shpTranColor->setObjectName("shpTranColor");
     shpTranColor->setGeometry(578, 309, 24, 24);
     shpTranColor->setPenWidth(2);
@@ -113,8 +111,15 @@ void GraphicsPage::createSwatches() {
         swatch->setFillColour(QColor::fromRgb(SwatchStartColour));
         swatch->setTag(i);
         swatch->show();
-        Swatches[static_cast<std::size_t>(i)] = swatch;
+        swatches_[static_cast<std::size_t>(i)] = swatch;
     }
+}
+
+ShapeWidget& GraphicsPage::swatch(int index) const {
+    ShapeWidget* swatch = swatches_.at(static_cast<std::size_t>(index));
+    if (swatch == nullptr)
+        qFatal("Swatch %d asked for before the swatches were made", index);
+    return *swatch;
 }
 
 } // namespace tessaline

@@ -3,22 +3,16 @@
 #include <QWidget>
 #include <array>
 
-class QCheckBox;
-class QFrame;
-class QGroupBox;
-class QListWidget;
-class QPushButton;
-
 namespace tessaline {
 
-class CaptionLabel;
-class GraphicSurface;
 class ShapeWidget;
 
 inline constexpr int SwatchCount = 256;
 
 // The "Graphics" page: the graphic's labels, the list, the viewer with its navigation
-// buttons, the palette swatches and the transparent-colour controls.
+// buttons, the palette swatches and the transparent-colour controls. Each control carries its
+// designed name (ListGraphics, ImageGFX, shpTranColor, ...), by which the window's parts find
+// it (NamedChild); the swatches, which have no designed names, are reached by their index.
 class GraphicsPage : public QWidget {
     Q_OBJECT
 public:
@@ -27,26 +21,11 @@ public:
     // The 256 swatches, 12 x 12 on a 13-pixel grid, dark and without outline until a palette
     // arrives; each carries its index as tag.
     void createSwatches();
+    // Swatch index, 0 to 255, once createSwatches has made them.
+    ShapeWidget& swatch(int index) const;
 
-    QGroupBox* gbGFXInfo = nullptr;
-    CaptionLabel* lblDataSize = nullptr;
-    CaptionLabel* lblUncompressedDataSize = nullptr;
-    CaptionLabel* lblHeight = nullptr;
-    CaptionLabel* lblWidth = nullptr;
-    CaptionLabel* lblID = nullptr;
-    CaptionLabel* lblOffset = nullptr;
-    QListWidget* ListGraphics = nullptr;
-    QFrame* PanelGFX = nullptr;
-    GraphicSurface* ImageGFX = nullptr;
-    QPushButton* cmdBefore = nullptr;
-    CaptionLabel* lblIndex = nullptr;
-    QPushButton* cmdAfter = nullptr;
-    QPushButton* cmdGFXReplace = nullptr;
-    std::array<ShapeWidget*, SwatchCount> Swatches{};
-    ShapeWidget* shpHide = nullptr;
-    CaptionLabel* lblSameColourInPLT = nullptr;
-    QCheckBox* chkUseTranColor = nullptr;
-    ShapeWidget* shpTranColor = nullptr;
+private:
+    std::array<ShapeWidget*, SwatchCount> swatches_{};
 };
 
 } // namespace tessaline

@@ -42,75 +42,76 @@ void OpenWithAlt(QMenuBar* bar, QMenu* menu, Qt::Key key) {
 MainMenu::MainMenu(QMenuBar* bar) {
     bar->setObjectName("MainMenu1");
 
-    mnuFile = AddMenu(bar, "mnuFile", "&File");
-    mnuLoadFirmware = AddItem(mnuFile, "mnuLoadFirmware", "&Load File");
-    mnuOpenRecent = mnuFile->addMenu(QStringLiteral("Open &Recent"));
+    QMenu* mnuFile = AddMenu(bar, "mnuFile", "&File");
+    AddItem(mnuFile, "mnuLoadFirmware", "&Load File");
+    QMenu* mnuOpenRecent = mnuFile->addMenu(QStringLiteral("Open &Recent"));
     mnuOpenRecent->setObjectName("mnuOpenRecent");
     mnuOpenRecent->menuAction()->setObjectName("mnuOpenRecent");
     AddSeparator(mnuFile, "N5");
-    mnuApplyModPack = AddItem(mnuFile, "mnuApplyModPack", "Apply Mod &Pack…", false);
+    AddItem(mnuFile, "mnuApplyModPack", "Apply Mod &Pack…", false);
     AddSeparator(mnuFile, "N1");
-    mnuExit = AddItem(mnuFile, "mnuExit", "&Exit");
+    AddItem(mnuFile, "mnuExit", "&Exit");
 
     mnuPalette = AddMenu(bar, "mnuPalette", "&Palette");
-    mnuPLTExtract = AddItem(mnuPalette, "mnuPLTExtract", "&Extract ", false);
-    mnuPLTReset = AddItem(mnuPalette, "mnuPLTReset", "&Reset", false);
-    GetfromDirectory1 = AddItem(mnuPalette, "GetfromDirectory1", "&Get from Directory");
+    AddItem(mnuPalette, "mnuPLTExtract", "&Extract ", false);
+    AddItem(mnuPalette, "mnuPLTReset", "&Reset", false);
+    AddItem(mnuPalette, "GetfromDirectory1", "&Get from Directory");
     AddSeparator(mnuPalette, "N2");
-    mnuChecksharedcolor = AddItem(mnuPalette, "mnuChecksharedcolor", "Check shared color");
+    QAction* mnuChecksharedcolor = AddItem(mnuPalette, "mnuChecksharedcolor", "Check shared color");
     mnuChecksharedcolor->setCheckable(true);
     mnuChecksharedcolor->setChecked(true);
     AddSeparator(mnuPalette, "N4");
-    mnuPLTExportFile = AddItem(mnuPalette, "mnuPLTExportFile", "Export Palette &File…", false);
-    mnuPLTImportFile = AddItem(mnuPalette, "mnuPLTImportFile", "Import Palette F&ile…", false);
+    AddItem(mnuPalette, "mnuPLTExportFile", "Export Palette &File…", false);
+    AddItem(mnuPalette, "mnuPLTImportFile", "Import Palette F&ile…", false);
 
-    mnuGFX = AddMenu(bar, "mnuGFX", "&Graphics");
+    QMenu* mnuGFX = AddMenu(bar, "mnuGFX", "&Graphics");
     mnuGFX->menuAction()->setEnabled(false);
-    mnuGFXExtract = AddItem(mnuGFX, "mnuGFXExtract", "Extract");
-    mnuGFXExtractIndexed = AddItem(mnuGFX, "mnuGFXExtractIndexed", "Extract &Indexed");
+    AddItem(mnuGFX, "mnuGFXExtract", "Extract");
+    AddItem(mnuGFX, "mnuGFXExtractIndexed", "Extract &Indexed");
     AddSeparator(mnuGFX, "N5");
-    mnuGFXLoadFolder = AddItem(mnuGFX, "mnuGFXLoadFolder", "Load &Folder…");
-    mnuGFXExistingColours = AddItem(mnuGFX, "mnuGFXExistingColours", "Existing colours only");
+    AddItem(mnuGFX, "mnuGFXLoadFolder", "Load &Folder…");
+    QAction* mnuGFXExistingColours =
+        AddItem(mnuGFX, "mnuGFXExistingColours", "Existing colours only");
     mnuGFXExistingColours->setCheckable(true);
 
-    mnuView = AddMenu(bar, "mnuView", "&View");
-    mnuZoomIn = AddItem(mnuView, "mnuZoomIn", "Zoom &In");
+    QMenu* mnuView = AddMenu(bar, "mnuView", "&View");
+    QAction* mnuZoomIn = AddItem(mnuView, "mnuZoomIn", "Zoom &In");
     mnuZoomIn->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    mnuZoomOut = AddItem(mnuView, "mnuZoomOut", "Zoom &Out");
+    QAction* mnuZoomOut = AddItem(mnuView, "mnuZoomOut", "Zoom &Out");
     mnuZoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    mnuActualSize = AddItem(mnuView, "mnuActualSize", "&Actual Size");
+    QAction* mnuActualSize = AddItem(mnuView, "mnuActualSize", "&Actual Size");
     mnuActualSize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    mnuZoomToFit = AddItem(mnuView, "mnuZoomToFit", "Zoom to &Fit");
+    QAction* mnuZoomToFit = AddItem(mnuView, "mnuZoomToFit", "Zoom to &Fit");
     mnuZoomToFit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_9));
     AddSeparator(mnuView, "N4");
-    mnuPixelGrid = AddItem(mnuView, "mnuPixelGrid", "Pixel &Grid");
+    QAction* mnuPixelGrid = AddItem(mnuView, "mnuPixelGrid", "Pixel &Grid");
     mnuPixelGrid->setCheckable(true);
 
-    mnuScript = AddMenu(bar, "mnuScript", "Tessaline");
+    QMenu* mnuScript = AddMenu(bar, "mnuScript", "Tessaline");
     mnuScript->menuAction()->setEnabled(false);
-    mnuScriptCompile = AddItem(mnuScript, "mnuScriptCompile", "&Compile");
-    mnuScriptInsert = AddItem(mnuScript, "mnuScriptInsert", "&Insert in Firmware", false);
-    mnuCreateGUIfile = AddItem(mnuScript, "mnuCreateGUIfile", "&Create GUI file", false);
+    AddItem(mnuScript, "mnuScriptCompile", "&Compile");
+    AddItem(mnuScript, "mnuScriptInsert", "&Insert in Firmware", false);
+    AddItem(mnuScript, "mnuCreateGUIfile", "&Create GUI file", false);
     AddSeparator(mnuScript, "N3");
-    ExtractTessaline = AddItem(mnuScript, "ExtractTessaline", "&Extract Tessaline");
+    AddItem(mnuScript, "ExtractTessaline", "&Extract Tessaline");
 
-    mnuHelp = AddMenu(bar, "mnuHelp", "Help");
-    mnuHelpAbout = AddItem(mnuHelp, "mnuHelpAbout", "&About");
+    QMenu* mnuHelp = AddMenu(bar, "mnuHelp", "Help");
+    AddItem(mnuHelp, "mnuHelpAbout", "&About");
 
     OpenWithAlt(bar, mnuScript, Qt::Key_T);
     OpenWithAlt(bar, mnuHelp, Qt::Key_H);
 }
 
 void MainMenu::addEditMenu(QMenuBar* bar, QUndoStack& history) {
-    mnuEdit = new QMenu(QStringLiteral("&Edit"), bar);
+    auto* mnuEdit = new QMenu(QStringLiteral("&Edit"), bar);
     mnuEdit->setObjectName("mnuEdit");
     mnuEdit->menuAction()->setObjectName("mnuEdit");
     bar->insertMenu(mnuPalette->menuAction(), mnuEdit);
-    mnuUndo = history.createUndoAction(mnuEdit, QStringLiteral("&Undo"));
+    QAction* mnuUndo = history.createUndoAction(mnuEdit, QStringLiteral("&Undo"));
     mnuUndo->setObjectName("mnuUndo");
     mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    mnuRedo = history.createRedoAction(mnuEdit, QStringLiteral("&Redo"));
+    QAction* mnuRedo = history.createRedoAction(mnuEdit, QStringLiteral("&Redo"));
     mnuRedo->setObjectName("mnuRedo");
     mnuRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});

@@ -16,6 +16,7 @@
 #include "ui/GraphicViewer.h"
 #include "ui/GraphicsPage.h"
 #include "ui/InformationPage.h"
+#include "ui/NamedChild.h"
 #include "ui/OpenDialogs.h"
 #include "ui/PageTabBar.h"
 #include "ui/ProgramArt.h"
@@ -33,9 +34,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -91,13 +94,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
     // Below the pages: the window grows by the bar's height and keeps its width.
     statusLine_ = std::make_unique<StatusLine>(*statusBar());
 
-    dlgOpenFirmware = MakeFirmwareDialog(this);
-    dlgSavePalette = MakePaletteSaveDialog(this);
-    dlgOpenPalette = MakePaletteOpenDialog(this);
-    dlgOpenModPack = MakeModPackDialog(this);
-    dlgOpenFolder = MakeFolderDialog(this);
-    dlgImgOpen = new PictureOpenDialog(this);
-    ColorDialog = new QColorDialog(this);
+    // The dialogs are the interface's, which finds them by their names.
+    MakeFirmwareDialog(this);
+    MakePaletteSaveDialog(this);
+    MakePaletteOpenDialog(this);
+    MakeModPackDialog(this);
+    MakeFolderDialog(this);
+    new PictureOpenDialog(this);
+    auto* ColorDialog = new QColorDialog(this);
     ColorDialog->setObjectName("ColorDialog");
     ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
 
@@ -106,13 +110,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
     statusReport_ = std::make_unique<StatusReport>(*statusLine_, document_->undoStack());
     viewer_ = std::make_unique<GraphicViewer>(
         *tsGraphix, *document_, [this] { interface_->processPendingEvents(); },
-        ViewerControls::BarExtent(*tsGraphix->PanelGFX));
-    viewerControls_ =
-        std::make_unique<ViewerControls>(*tsGraphix, *viewer_, MainMenu1, *statusLine_);
+        ViewerControls::BarExtent(*NamedChild<QFrame>(*tsGraphix, "PanelGFX")));
+    viewerControls_ = std::make_unique<ViewerControls>(*this, *viewer_, *statusLine_);
     viewer_->setViewChanged([this] { viewerControls_->followView(); });
     viewerControls_->followView();
-    recentFiles_ = std::make_unique<RecentFiles>(
-        *MainMenu1.mnuOpenRecent, [this](const QString& path) { mnuRecentFileClick(path); });
+    recentFiles_ =
+        std::make_unique<RecentFiles>(*NamedChild<QMenu>(*this, "mnuOpenRecent"),
+                                      [this](const QString& path) { mnuRecentFileClick(path); });
     FormCreate();
     MainMenu1.addEditMenu(menuBar(), document_->undoStack());
     wireMenu();
@@ -133,7 +137,7 @@ void MainWindow::buildPages() {
     PageControl1 = new PageControl(client);
     PageControl1->setObjectName("PageControl1");
     PageControl1->setGeometry(0, 0, 649, 465);
-    tsGeneral = new InformationPage;
+    auto* tsGeneral = new InformationPage;
     tsGraphix = new GraphicsPage;
     TabSheet1 = new EditionPage;
     PageControl1->addTab(tsGeneral, "Information");
@@ -141,15 +145,22 @@ void MainWindow::buildPages() {
     PageControl1->addTab(TabSheet1, "Edition");
     PageControl1->setCurrentWidget(tsGraphix);
 
-    imgPLT = new QLabel(client);
+    auto* imgPLT = new QLabel(client);
     imgPLT->setObjectName("imgPLT");
     imgPLT->setGeometry(672, 157, 255, 255);
     imgPLT->hide();
+
+    ListGraphics = NamedChild<QListWidget>(*tsGraphix, "ListGraphics");
+    ImageGFX = NamedChild<GraphicSurface>(*tsGraphix, "ImageGFX");
+    chkUseTranColor = NamedChild<QCheckBox>(*tsGraphix, "chkUseTranColor");
+    chkExistingColours = NamedChild<QCheckBox>(*TabSheet1, "chkExistingColours");
+    mnuGFXExistingColours = NamedChild<QAction>(*menuBar(), "mnuGFXExistingColours");
+    mnuPixelGrid = NamedChild<QAction>(*menuBar(), "mnuPixelGrid");
 }
 
 void MainWindow::FormCreate() {
     tsGraphix->createSwatches();
-    tsGraphix->ImageGFX->fillAll(0);
+    ImageGFX->fillAll(0);
     setWindowTitle(StartCaption(document_->paths().VersionText));
 }
 
@@ -168,81 +179,87 @@ void MainWindow::run(const std::function<void()>& handler) {
 }
 
 void MainWindow::wireMenu() {
-    const auto bind = [this](QAction* item, void (MainWindow::*handler)()) {
-        connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    const auto bind = [this](const char* item, void (MainWindow::*handler)()) {
+        connect(NamedChild<QAction>(*menuBar(), item), &QAction::triggered, this,
+                [this, handler] { (this->*handler)(); });
     };
-    MainMenu& m = MainMenu1;
-    bind(m.mnuLoadFirmware, &MainWindow::mnuLoadFirmwareClick);
-    bind(m.mnuApplyModPack, &MainWindow::mnuApplyModPackClick);
-    bind(m.mnuExit, &MainWindow::mnuExitClick);
-    bind(m.mnuPLTExtract, &MainWindow::mnuPLTExtractClick);
-    bind(m.mnuPLTReset, &MainWindow::mnuPLTResetClick);
-    bind(m.GetfromDirectory1, &MainWindow::GetfromDirectory1Click);
-    bind(m.mnuPLTExportFile, &MainWindow::mnuPLTExportFileClick);
-    bind(m.mnuPLTImportFile, &MainWindow::mnuPLTImportFileClick);
-    bind(m.mnuGFXExtract, &MainWindow::mnuGFXExtractClick);
-    bind(m.mnuGFXExtractIndexed, &MainWindow::mnuGFXExtractIndexedClick);
-    bind(m.mnuGFXLoadFolder, &MainWindow::mnuGFXLoadFolderClick);
-    connect(m.mnuGFXExistingColours, &QAction::toggled, this,
+    bind("mnuLoadFirmware", &MainWindow::mnuLoadFirmwareClick);
+    bind("mnuApplyModPack", &MainWindow::mnuApplyModPackClick);
+    bind("mnuExit", &MainWindow::mnuExitClick);
+    bind("mnuPLTExtract", &MainWindow::mnuPLTExtractClick);
+    bind("mnuPLTReset", &MainWindow::mnuPLTResetClick);
+    bind("GetfromDirectory1", &MainWindow::GetfromDirectory1Click);
+    bind("mnuPLTExportFile", &MainWindow::mnuPLTExportFileClick);
+    bind("mnuPLTImportFile", &MainWindow::mnuPLTImportFileClick);
+    bind("mnuGFXExtract", &MainWindow::mnuGFXExtractClick);
+    bind("mnuGFXExtractIndexed", &MainWindow::mnuGFXExtractIndexedClick);
+    bind("mnuGFXLoadFolder", &MainWindow::mnuGFXLoadFolderClick);
+    connect(mnuGFXExistingColours, &QAction::toggled, this,
             [this](bool checked) { existingColoursOnlyClick(checked); });
-    bind(m.mnuZoomIn, &MainWindow::mnuZoomInClick);
-    bind(m.mnuZoomOut, &MainWindow::mnuZoomOutClick);
-    bind(m.mnuActualSize, &MainWindow::mnuActualSizeClick);
-    bind(m.mnuZoomToFit, &MainWindow::mnuZoomToFitClick);
-    bind(m.mnuPixelGrid, &MainWindow::mnuPixelGridClick);
-    bind(m.mnuScriptCompile, &MainWindow::mnuScriptCompileClick);
-    bind(m.mnuScriptInsert, &MainWindow::mnuScriptInsertClick);
-    bind(m.mnuCreateGUIfile, &MainWindow::mnuCreateGUIfileClick);
-    bind(m.ExtractTessaline, &MainWindow::ExtractTessalineClick);
-    bind(m.mnuHelpAbout, &MainWindow::mnuHelpAboutClick);
-    connect(m.mnuChecksharedcolor, &QAction::toggled, this, [this](bool checked) {
-        run([this, checked] { document_->setCheckSharedColour(checked); });
-    });
+    bind("mnuZoomIn", &MainWindow::mnuZoomInClick);
+    bind("mnuZoomOut", &MainWindow::mnuZoomOutClick);
+    bind("mnuActualSize", &MainWindow::mnuActualSizeClick);
+    bind("mnuZoomToFit", &MainWindow::mnuZoomToFitClick);
+    bind("mnuPixelGrid", &MainWindow::mnuPixelGridClick);
+    bind("mnuScriptCompile", &MainWindow::mnuScriptCompileClick);
+    bind("mnuScriptInsert", &MainWindow::mnuScriptInsertClick);
+    bind("mnuCreateGUIfile", &MainWindow::mnuCreateGUIfileClick);
+    bind("ExtractTessaline", &MainWindow::ExtractTessalineClick);
+    bind("mnuHelpAbout", &MainWindow::mnuHelpAboutClick);
+    connect(NamedChild<QAction>(*menuBar(), "mnuChecksharedcolor"), &QAction::toggled, this,
+            [this](bool checked) {
+                run([this, checked] { document_->setCheckSharedColour(checked); });
+            });
 }
 
 void MainWindow::wireGraphicsPage() {
-    GraphicsPage& page = *tsGraphix;
-    connect(TabSheet1->cmdLoadGFX, &QPushButton::clicked, this, [this] { cmdLoadGFXClick(); });
-    connect(TabSheet1->chkExistingColours, &QCheckBox::toggled, this,
+    const auto bind = [this](const QWidget& page, const char* button,
+                             void (MainWindow::*handler)()) {
+        connect(NamedChild<QPushButton>(page, button), &QPushButton::clicked, this,
+                [this, handler] { (this->*handler)(); });
+    };
+    bind(*TabSheet1, "cmdLoadGFX", &MainWindow::cmdLoadGFXClick);
+    connect(chkExistingColours, &QCheckBox::toggled, this,
             [this](bool checked) { existingColoursOnlyClick(checked); });
-    connect(page.cmdGFXReplace, &QPushButton::clicked, this, [this] { cmdGFXReplaceClick(); });
-    connect(page.cmdBefore, &QPushButton::clicked, this, [this] { cmdBeforeClick(); });
-    connect(page.cmdAfter, &QPushButton::clicked, this, [this] { cmdAfterClick(); });
-    connect(page.chkUseTranColor, &QCheckBox::clicked, this, [this] { chkUseTranColorClick(); });
+    bind(*tsGraphix, "cmdGFXReplace", &MainWindow::cmdGFXReplaceClick);
+    bind(*tsGraphix, "cmdBefore", &MainWindow::cmdBeforeClick);
+    bind(*tsGraphix, "cmdAfter", &MainWindow::cmdAfterClick);
+    connect(chkUseTranColor, &QCheckBox::clicked, this, [this] { chkUseTranColorClick(); });
 
     // A user's click or keyboard move selects and draws; the program's own selections are made
     // with the list's signals blocked. The current line is the one the model keeps: it moves
     // before the selection follows it, and the list's signals that start a drawing come in
     // between. A click on the line already selected draws it again.
-    connect(page.ListGraphics, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(ListGraphics, &QListWidget::currentRowChanged, this, [this](int row) {
         document_->listSelectionChanged(row);
         ListGraphicsClick();
     });
-    page.ListGraphics->viewport()->installEventFilter(this);
-    connect(page.ListGraphics, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (tsGraphix->ListGraphics->row(item) == rowBeforePress_)
+    ListGraphics->viewport()->installEventFilter(this);
+    connect(ListGraphics, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (ListGraphics->row(item) == rowBeforePress_)
             ListGraphicsClick();
     });
 
-    connect(page.ImageGFX, &GraphicSurface::mousePressed, this,
+    connect(ImageGFX, &GraphicSurface::mousePressed, this,
             [this](Qt::MouseButton button, Qt::MouseButtons buttons, QPoint position) {
                 ImageGFXMouseDown(button, buttons, position);
             });
-    connect(page.ImageGFX, &GraphicSurface::mouseMoved, this,
+    connect(ImageGFX, &GraphicSurface::mouseMoved, this,
             [this](QPoint position) { ImageGFXMouseMove(position); });
-    connect(page.ImageGFX, &GraphicSurface::mouseLeft, this, [this] { ImageGFXMouseLeave(); });
+    connect(ImageGFX, &GraphicSurface::mouseLeft, this, [this] { ImageGFXMouseLeave(); });
     const auto onSwatch = [this](ShapeWidget* swatch, Qt::MouseButton button,
                                  Qt::MouseButtons buttons, QPoint position) {
         shpHideMouseDown(swatch, button, buttons, position);
     };
-    for (ShapeWidget* swatch : page.Swatches)
-        connect(swatch, &ShapeWidget::mousePressed, this, onSwatch);
-    connect(page.shpHide, &ShapeWidget::mousePressed, this, onSwatch);
+    for (int i = 0; i < SwatchCount; ++i)
+        connect(&tsGraphix->swatch(i), &ShapeWidget::mousePressed, this, onSwatch);
+    connect(NamedChild<ShapeWidget>(*tsGraphix, "shpHide"), &ShapeWidget::mousePressed, this,
+            onSwatch);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tsGraphix->ListGraphics->viewport() && event->type() == QEvent::MouseButtonPress)
-        rowBeforePress_ = tsGraphix->ListGraphics->currentRow();
+    if (watched == ListGraphics->viewport() && event->type() == QEvent::MouseButtonPress)
+        rowBeforePress_ = ListGraphics->currentRow();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -349,10 +366,10 @@ void MainWindow::mnuGFXLoadFolderClick() {
 
 // One option under two controls: each shows what the other set.
 void MainWindow::existingColoursOnlyClick(bool checked) {
-    const QSignalBlocker menuItem(MainMenu1.mnuGFXExistingColours);
-    const QSignalBlocker box(TabSheet1->chkExistingColours);
-    MainMenu1.mnuGFXExistingColours->setChecked(checked);
-    TabSheet1->chkExistingColours->setChecked(checked);
+    const QSignalBlocker menuItem(mnuGFXExistingColours);
+    const QSignalBlocker box(chkExistingColours);
+    mnuGFXExistingColours->setChecked(checked);
+    chkExistingColours->setChecked(checked);
     run([this, checked] { document_->setExistingColoursOnly(checked); });
 }
 
@@ -373,7 +390,7 @@ void MainWindow::mnuZoomToFitClick() {
 }
 
 void MainWindow::mnuPixelGridClick() {
-    run([this] { viewer_->setGridChecked(MainMenu1.mnuPixelGrid->isChecked()); });
+    run([this] { viewer_->setGridChecked(mnuPixelGrid->isChecked()); });
 }
 
 void MainWindow::mnuScriptCompileClick() {
@@ -433,7 +450,7 @@ void MainWindow::cmdAfterClick() {
 }
 
 void MainWindow::chkUseTranColorClick() {
-    document_->setUseTransparentChecked(tsGraphix->chkUseTranColor->isChecked());
+    document_->setUseTransparentChecked(chkUseTranColor->isChecked());
     if (!document_->view().suppressTransparentClick())
         ListGraphicsClick();
 }
@@ -467,10 +484,10 @@ void MainWindow::ImageGFXMouseDown(Qt::MouseButton button, Qt::MouseButtons, QPo
         if (!viewer_->pixelAt(position))
             return;
         // The lowest entry of the clicked colour that the graphic on screen uses goes first.
-        const DisplayColour clicked = tsGraphix->ImageGFX->pixel(position.x(), position.y());
+        const DisplayColour clicked = ImageGFX->pixel(position.x(), position.y());
         std::vector<int> entries;
         for (int i = 0; i < SwatchCount; ++i) {
-            const ShapeWidget& swatch = *tsGraphix->Swatches[static_cast<std::size_t>(i)];
+            const ShapeWidget& swatch = tsGraphix->swatch(i);
             if (swatch.hasSolidOutline() && FromQRgb(swatch.fillColour().rgb()) == clicked)
                 entries.push_back(i);
         }

@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-class QColorDialog;
-class QFileDialog;
-class QLabel;
+class QAction;
+class QCheckBox;
+class QListWidget;
 class QTabWidget;
 
 namespace tessaline {
@@ -16,10 +16,9 @@ namespace tessaline {
 class AboutBox;
 class Document;
 class EditionPage;
+class GraphicSurface;
 class GraphicViewer;
 class GraphicsPage;
-class InformationPage;
-class PictureOpenDialog;
 class RecentFiles;
 class ShapeWidget;
 class StatusLine;
@@ -29,7 +28,9 @@ class WindowInterface;
 
 // The main window (objectName formTessalineEditor). It owns the document and the interface
 // through which the document reaches the controls, and hands every menu item, button, list
-// and mouse event to its handler, which runs the command behind it.
+// and mouse event to its handler, which runs the command behind it. Its controls are its own:
+// each carries its designed name as objectName, by which the window's parts and the tests
+// find it (NamedChild, findChild).
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -44,21 +45,6 @@ public:
     StatusReport& statusReport() { return *statusReport_; }
     RecentFiles& recentFiles() { return *recentFiles_; }
     void setAboutBox(AboutBox* aboutBox) { aboutBox_ = aboutBox; }
-
-    // Controls, under their designed names.
-    QTabWidget* PageControl1 = nullptr;
-    InformationPage* tsGeneral = nullptr;
-    GraphicsPage* tsGraphix = nullptr;
-    EditionPage* TabSheet1 = nullptr;
-    QLabel* imgPLT = nullptr;
-    MainMenu MainMenu1;
-    QFileDialog* dlgOpenFirmware = nullptr;
-    QFileDialog* dlgSavePalette = nullptr;
-    QFileDialog* dlgOpenPalette = nullptr;
-    QFileDialog* dlgOpenModPack = nullptr;
-    QFileDialog* dlgOpenFolder = nullptr;
-    PictureOpenDialog* dlgImgOpen = nullptr;
-    QColorDialog* ColorDialog = nullptr;
 
     // Handlers.
     void FormCreate();
@@ -114,6 +100,18 @@ private:
     // Runs a handler as the top level does: an error that escapes it becomes an error box
     // and the event loop carries on.
     void run(const std::function<void()>& handler);
+
+    // The controls the handlers use, under their designed names.
+    MainMenu MainMenu1;
+    QTabWidget* PageControl1 = nullptr;
+    GraphicsPage* tsGraphix = nullptr;
+    EditionPage* TabSheet1 = nullptr;
+    QListWidget* ListGraphics = nullptr;
+    GraphicSurface* ImageGFX = nullptr;
+    QCheckBox* chkUseTranColor = nullptr;
+    QCheckBox* chkExistingColours = nullptr;
+    QAction* mnuGFXExistingColours = nullptr;
+    QAction* mnuPixelGrid = nullptr;
 
     std::unique_ptr<StatusLine> statusLine_;
     std::unique_ptr<WindowInterface> interface_;

@@ -25,11 +25,10 @@ public:
 
     void showFactor(int factor);
 
+private:
     QLabel* lblStatus = nullptr;  // the message
     QLabel* lblPointer = nullptr; // the pixel under the pointer
     QLabel* lblZoom = nullptr;
-
-private:
     QString message_;
 };
 

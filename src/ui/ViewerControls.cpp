@@ -2,8 +2,7 @@
 
 #include "ui/GraphicSurface.h"
 #include "ui/GraphicViewer.h"
-#include "ui/GraphicsPage.h"
-#include "ui/MainMenu.h"
+#include "ui/NamedChild.h"
 #include "ui/StatusLine.h"
 
 #include <QAction>
@@ -27,29 +26,34 @@ int ViewerControls::BarExtent(const QWidget& panel) {
     return panel.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &panel);
 }
 
-ViewerControls::ViewerControls(GraphicsPage& page, GraphicViewer& viewer, MainMenu& menu,
-                               StatusLine& status)
-    : QObject(page.PanelGFX), page_(page), viewer_(viewer), menu_(menu), status_(status) {
-    hsbGFX = new QScrollBar(Qt::Horizontal, page.PanelGFX);
+ViewerControls::ViewerControls(QWidget& window, GraphicViewer& viewer, StatusLine& status)
+    : viewer_(viewer), status_(status), PanelGFX(NamedChild<QFrame>(window, "PanelGFX")),
+      ImageGFX(NamedChild<GraphicSurface>(*PanelGFX, "ImageGFX")),
+      mnuZoomIn(NamedChild<QAction>(window, "mnuZoomIn")),
+      mnuZoomOut(NamedChild<QAction>(window, "mnuZoomOut")),
+      mnuActualSize(NamedChild<QAction>(window, "mnuActualSize")),
+      mnuPixelGrid(NamedChild<QAction>(window, "mnuPixelGrid")) {
+    setParent(PanelGFX);
+    hsbGFX = new QScrollBar(Qt::Horizontal, PanelGFX);
     hsbGFX->setObjectName("hsbGFX");
-    vsbGFX = new QScrollBar(Qt::Vertical, page.PanelGFX);
+    vsbGFX = new QScrollBar(Qt::Vertical, PanelGFX);
     vsbGFX->setObjectName("vsbGFX");
-    corner_ = new QWidget(page.PanelGFX);
+    corner_ = new QWidget(PanelGFX);
     corner_->setObjectName("GFXScrollCorner");
     corner_->setAutoFillBackground(true);
     for (QWidget* part : {static_cast<QWidget*>(hsbGFX), static_cast<QWidget*>(vsbGFX), corner_})
         part->hide();
     connect(hsbGFX, &QScrollBar::valueChanged, this, [this] { scrolled(); });
     connect(vsbGFX, &QScrollBar::valueChanged, this, [this] { scrolled(); });
-    page.ImageGFX->installEventFilter(this);
+    ImageGFX->installEventFilter(this);
 }
 
 void ViewerControls::followView() {
     const ViewerZoom& zoom = viewer_.zoom();
     const ViewerZoom::Placement& place = zoom.placement();
     // The bars lie over the surface's right and bottom edges, inside the panel's frame.
-    const QPoint surface = page_.ImageGFX->pos();
-    const int extent = BarExtent(*page_.PanelGFX);
+    const QPoint surface = ImageGFX->pos();
+    const int extent = BarExtent(*PanelGFX);
     const QPoint maximum = place.ScrollMaximum();
     const QPoint scroll = place.Scroll();
     {
@@ -76,13 +80,13 @@ void ViewerControls::followView() {
     for (QWidget* part : {static_cast<QWidget*>(hsbGFX), static_cast<QWidget*>(vsbGFX), corner_})
         part->raise();
 
-    menu_.mnuZoomIn->setEnabled(zoom.factor() < ViewerZoom::MaxFactor);
-    menu_.mnuZoomOut->setEnabled(zoom.factor() > ViewerZoom::MinFactor);
-    menu_.mnuActualSize->setEnabled(zoom.factor() > ViewerZoom::MinFactor);
-    menu_.mnuPixelGrid->setEnabled(zoom.factor() >= ViewerZoom::GridFactor);
+    mnuZoomIn->setEnabled(zoom.factor() < ViewerZoom::MaxFactor);
+    mnuZoomOut->setEnabled(zoom.factor() > ViewerZoom::MinFactor);
+    mnuActualSize->setEnabled(zoom.factor() > ViewerZoom::MinFactor);
+    mnuPixelGrid->setEnabled(zoom.factor() >= ViewerZoom::GridFactor);
     {
-        const QSignalBlocker quiet(menu_.mnuPixelGrid);
-        menu_.mnuPixelGrid->setChecked(zoom.gridChecked());
+        const QSignalBlocker quiet(mnuPixelGrid);
+        mnuPixelGrid->setChecked(zoom.gridChecked());
     }
     status_.showFactor(zoom.factor());
 }
@@ -93,7 +97,7 @@ void ViewerControls::scrolled() {
 }
 
 bool ViewerControls::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != page_.ImageGFX)
+    if (watched != ImageGFX)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Wheel: {
@@ -103,9 +107,8 @@ bool ViewerControls::eventFilter(QObject* watched, QEvent* event) {
             const int steps = wheelRest_ / WheelStep;
             wheelRest_ -= steps * WheelStep;
             if (steps != 0)
-                viewer_.setFactor(
-                    viewer_.zoom().factor() + steps,
-                    GraphicSurface::PixelUnder(page_.ImageGFX->exactPosition(*wheel)));
+                viewer_.setFactor(viewer_.zoom().factor() + steps,
+                                  GraphicSurface::PixelUnder(ImageGFX->exactPosition(*wheel)));
             return true;
         }
         // Without Ctrl the wheel scrolls, as over any scrolled view.
@@ -128,7 +131,7 @@ bool ViewerControls::eventFilter(QObject* watched, QEvent* event) {
         if (mouse->button() != Qt::MiddleButton)
             return false;
         dragFrom_ = mouse->globalPosition().toPoint();
-        page_.ImageGFX->setCursor(Qt::ClosedHandCursor);
+        ImageGFX->setCursor(Qt::ClosedHandCursor);
         return true;
     }
     case QEvent::MouseMove: {
@@ -145,7 +148,7 @@ bool ViewerControls::eventFilter(QObject* watched, QEvent* event) {
         if (mouse->button() != Qt::MiddleButton)
             return false;
         dragFrom_.reset();
-        page_.ImageGFX->unsetCursor();
+        ImageGFX->unsetCursor();
         return true;
     }
     default:

@@ -4,14 +4,15 @@
 #include <QPoint>
 #include <optional>
 
+class QAction;
+class QFrame;
 class QScrollBar;
 class QWidget;
 
 namespace tessaline {
 
+class GraphicSurface;
 class GraphicViewer;
-class GraphicsPage;
-struct MainMenu;
 class StatusLine;
 
 // How the user moves the viewer's picture: the scroll bars inside the viewer's panel, shown
@@ -20,7 +21,9 @@ class StatusLine;
 // View menu's items and the status line's factor in step with the zoom.
 class ViewerControls : public QObject {
 public:
-    ViewerControls(GraphicsPage& page, GraphicViewer& viewer, MainMenu& menu, StatusLine& status);
+    // The window holds the viewer's panel and surface and the View menu's items, each found by
+    // its name.
+    ViewerControls(QWidget& window, GraphicViewer& viewer, StatusLine& status);
 
     // How thick a scroll bar is in the panel's style.
     static int BarExtent(const QWidget& panel);
@@ -28,19 +31,22 @@ public:
     // Shows the viewer's zoom: bars, View menu, factor. The viewer calls it after every change.
     void followView();
 
-    QScrollBar* hsbGFX = nullptr;
-    QScrollBar* vsbGFX = nullptr;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void scrolled();
 
-    GraphicsPage& page_;
     GraphicViewer& viewer_;
-    MainMenu& menu_;
     StatusLine& status_;
+    QFrame* PanelGFX;
+    GraphicSurface* ImageGFX;
+    QAction* mnuZoomIn;
+    QAction* mnuZoomOut;
+    QAction* mnuActualSize;
+    QAction* mnuPixelGrid;
+    QScrollBar* hsbGFX = nullptr;
+    QScrollBar* vsbGFX = nullptr;
     QWidget* corner_ = nullptr; // between the two bars
     std::optional<QPoint> dragFrom_;
     int wheelRest_ = 0; // a high-resolution wheel's turn short of one step

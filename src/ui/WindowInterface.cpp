@@ -9,6 +9,7 @@
 #include "ui/InformationPage.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
+#include "ui/NamedChild.h"
 #include "ui/OpenDialogs.h"
 #include "ui/RecentFiles.h"
 #include "ui/ShapeWidget.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -106,10 +108,10 @@ std::optional<QString> WindowInterface::chooseFolder() {
 std::optional<DisplayColour> WindowInterface::chooseColour(DisplayColour preset) {
     if (Dialogs.colour)
         return Dialogs.colour(preset);
-    window_.ColorDialog->setCurrentColor(QColor::fromRgb(ToQRgb(preset)));
-    if (ExecAndGiveFocusBack(*window_.ColorDialog) != QDialog::Accepted)
+    ColorDialog->setCurrentColor(QColor::fromRgb(ToQRgb(preset)));
+    if (ExecAndGiveFocusBack(*ColorDialog) != QDialog::Accepted)
         return std::nullopt;
-    return FromQRgb(window_.ColorDialog->selectedColor().rgb());
+    return FromQRgb(ColorDialog->selectedColor().rgb());
 }
 
 std::optional<QString> WindowInterface::choosePaletteFileToWrite() {
@@ -125,26 +127,35 @@ std::optional<QString> WindowInterface::choosePaletteFileToRead() {
 }
 
 WindowInterface::WindowInterface(MainWindow& window)
-    : window_(window), firmwareChooser_(*window.dlgOpenFirmware),
-      pictureChooser_(*window.dlgImgOpen), paletteWriteChooser_(*window.dlgSavePalette),
-      paletteReadChooser_(*window.dlgOpenPalette), modPackChooser_(*window.dlgOpenModPack),
-      folderChooser_(*window.dlgOpenFolder) {
+    : window_(window), PageControl1(NamedChild<QTabWidget>(window, "PageControl1")),
+      tsGraphix(NamedChild<GraphicsPage>(window, "tsGraphix")),
+      TabSheet1(NamedChild<EditionPage>(window, "TabSheet1")),
+      ListGraphics(NamedChild<QListWidget>(*tsGraphix, "ListGraphics")),
+      chkUseTranColor(NamedChild<QCheckBox>(*tsGraphix, "chkUseTranColor")),
+      shpTranColor(NamedChild<ShapeWidget>(*tsGraphix, "shpTranColor")),
+      shpCompressed(NamedChild<ShapeWidget>(window, "shpCompressed")),
+      ColorDialog(NamedChild<QColorDialog>(window, "ColorDialog")),
+      firmwareChooser_(*NamedChild<QFileDialog>(window, "dlgOpenFirmware")),
+      pictureChooser_(*NamedChild<QFileDialog>(window, "dlgImgOpen")),
+      paletteWriteChooser_(*NamedChild<QFileDialog>(window, "dlgSavePalette")),
+      paletteReadChooser_(*NamedChild<QFileDialog>(window, "dlgOpenPalette")),
+      modPackChooser_(*NamedChild<QFileDialog>(window, "dlgOpenModPack")),
+      folderChooser_(*NamedChild<QFileDialog>(window, "dlgOpenFolder")) {
     for (int i = 0; i < LabelCount; ++i)
         labels_[static_cast<std::size_t>(i)] =
-            window_.findChild<CaptionLabel*>(LabelName(static_cast<Label>(i)));
+            NamedChild<CaptionLabel>(window, LabelName(static_cast<Label>(i)));
     // Menu items are actions, the rest widgets; both carry the "enabled" property.
     for (int i = 0; i < ControlCount; ++i) {
         const QString name = ControlName(static_cast<Control>(i));
-        QObject* target = window_.findChild<QAction*>(name);
+        QObject* target = window.findChild<QAction*>(name);
         if (target == nullptr)
-            target = window_.findChild<QWidget*>(name);
+            target = NamedChild<QWidget>(window, name);
         controls_[static_cast<std::size_t>(i)] = target;
     }
 }
 
 void WindowInterface::labelChanged(Label label, const QString& text) {
-    if (CaptionLabel* shown = labels_[static_cast<std::size_t>(label)])
-        shown->setCaption(text);
+    labels_[static_cast<std::size_t>(label)]->setCaption(text);
 }
 
 void WindowInterface::captionChanged(const QString& caption) {
@@ -152,52 +163,50 @@ void WindowInterface::captionChanged(const QString& caption) {
 }
 
 void WindowInterface::compressionIndicatorChanged(bool compressed) {
-    window_.tsGeneral->shpCompressed->setFillColour(compressed ? Qt::green : Qt::red);
+    shpCompressed->setFillColour(compressed ? Qt::green : Qt::red);
 }
 
 void WindowInterface::enabledChanged(Control control, bool enabled) {
-    if (QObject* target = controls_[static_cast<std::size_t>(control)])
-        target->setProperty("enabled", enabled);
+    controls_[static_cast<std::size_t>(control)]->setProperty("enabled", enabled);
 }
 
 void WindowInterface::transparentCheckBoxTicked(bool checked) {
     // Only a user's click reaches the box's handler, so ticking from here never redraws.
-    window_.tsGraphix->chkUseTranColor->setChecked(checked);
+    chkUseTranColor->setChecked(checked);
 }
 
 void WindowInterface::swatchChanged(int index, DisplayColour colour, const QString& hint) {
     if (index < 0 || index >= SwatchCount)
         return;
-    ShapeWidget* swatch = window_.tsGraphix->Swatches[static_cast<std::size_t>(index)];
-    swatch->setFillColour(QColor::fromRgb(ToQRgb(colour)));
-    swatch->setToolTip(hint);
+    ShapeWidget& swatch = tsGraphix->swatch(index);
+    swatch.setFillColour(QColor::fromRgb(ToQRgb(colour)));
+    swatch.setToolTip(hint);
 }
 
 void WindowInterface::transparentSampleChanged(DisplayColour colour, int tag) {
-    window_.tsGraphix->shpTranColor->setFillColour(QColor::fromRgb(ToQRgb(colour)));
-    window_.tsGraphix->shpTranColor->setTag(tag);
+    shpTranColor->setFillColour(QColor::fromRgb(ToQRgb(colour)));
+    shpTranColor->setTag(tag);
 }
 
 void WindowInterface::importPictureChanged(const QImage& picture) {
-    window_.TabSheet1->showImportPicture(picture);
+    TabSheet1->showImportPicture(picture);
 }
 
 void WindowInterface::graphicListCleared() {
-    const QSignalBlocker quiet(window_.tsGraphix->ListGraphics);
-    window_.tsGraphix->ListGraphics->clear();
+    const QSignalBlocker quiet(ListGraphics);
+    ListGraphics->clear();
 }
 
 void WindowInterface::graphicListLineAdded(const QString& line) {
-    const QSignalBlocker quiet(window_.tsGraphix->ListGraphics);
-    window_.tsGraphix->ListGraphics->addItem(line);
+    const QSignalBlocker quiet(ListGraphics);
+    ListGraphics->addItem(line);
 }
 
 void WindowInterface::selectGraphicListLine(int position) {
-    QListWidget* list = window_.tsGraphix->ListGraphics;
-    const QSignalBlocker quiet(list);
-    list->setCurrentRow(position);
-    if (list->currentItem() != nullptr)
-        list->scrollToItem(list->currentItem());
+    const QSignalBlocker quiet(ListGraphics);
+    ListGraphics->setCurrentRow(position);
+    if (ListGraphics->currentItem() != nullptr)
+        ListGraphics->scrollToItem(ListGraphics->currentItem());
 }
 
 void WindowInterface::drawSelectedGraphic() {
@@ -205,11 +214,11 @@ void WindowInterface::drawSelectedGraphic() {
 }
 
 bool WindowInterface::isGraphicsPageShowing() const {
-    return window_.PageControl1->currentWidget() == window_.tsGraphix;
+    return PageControl1->currentWidget() == tsGraphix;
 }
 
 void WindowInterface::focusGraphicList() {
-    window_.tsGraphix->ListGraphics->setFocus();
+    ListGraphics->setFocus();
 }
 
 void WindowInterface::processPendingEvents() {

@@ -10,16 +10,25 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
+class QColorDialog;
+class QListWidget;
+class QTabWidget;
+
 namespace tessaline {
 
 class CaptionLabel;
+class EditionPage;
+class GraphicsPage;
 class MainWindow;
+class ShapeWidget;
 
 // How the window answers the document: message boxes and dialogs for its questions, its view
 // state mirrored into the controls, and its list of graphics in ListGraphics.
 class WindowInterface : public Prompts, public ViewSink, public GraphicListView {
 public:
-    // The window's pages and menus must exist: their controls are looked up once, by name.
+    // The window's pages, menus and dialogs must exist: their controls are looked up once, by
+    // name, and a control missing there ends the program at once, naming it (NamedChild).
     explicit WindowInterface(MainWindow& window);
 
     // Where the dialogs' answers come from; each defaults to the real dialog. Tests replace
@@ -37,7 +46,7 @@ public:
     DialogAnswers Dialogs;
 
     // The control that shows a label, or that carries a control's enabled state (an action or
-    // a widget); null for none.
+    // a widget); never null.
     CaptionLabel* labelControl(Label label) const {
         return labels_[static_cast<std::size_t>(label)];
     }
@@ -89,6 +98,14 @@ private:
     QStringList workFolder() const;
 
     MainWindow& window_;
+    QTabWidget* PageControl1;
+    GraphicsPage* tsGraphix;
+    EditionPage* TabSheet1;
+    QListWidget* ListGraphics;
+    QCheckBox* chkUseTranColor;
+    ShapeWidget* shpTranColor;
+    ShapeWidget* shpCompressed;
+    QColorDialog* ColorDialog;
     FileChooser firmwareChooser_;
     FileChooser pictureChooser_;
     FileChooser paletteWriteChooser_;

@@ -118,8 +118,8 @@ using CaptionFit = WindowTest;
 TEST_F(CaptionFit, EveryCaptionFitsItsDesignedWidth) {
     AboutBox about([] { return QString("0.6"); }, &window());
     about.show(); // its version line is written on showing
-    const std::vector<QWidget*> areas{window().tsGeneral, window().tsGraphix, window().TabSheet1,
-                                      &about};
+    const std::vector<QWidget*> areas{control<QWidget>("tsGeneral"), &page(),
+                                      control<QWidget>("TabSheet1"), &about};
     const auto longest = LongestTexts(window());
     int checked = 0;
     for (QWidget* area : areas) {
@@ -146,15 +146,15 @@ TEST_F(CaptionFit, EveryCaptionFitsItsDesignedWidth) {
     }
     EXPECT_EQ(checked, static_cast<int>(longest.size()));
     // The face is in pixels: the same on every screen.
-    EXPECT_EQ(window().tsGraphix->font().pixelSize(), 11);
+    EXPECT_EQ(page().font().pixelSize(), 11);
     EXPECT_EQ(about.font().pixelSize(), 11);
-    EXPECT_EQ(window().tsGraphix->lblSameColourInPLT->geometry(), QRect(448, 288, 169, 13));
+    EXPECT_EQ(control<CaptionLabel>("lblSameColourInPLT")->geometry(), QRect(448, 288, 169, 13));
 }
 
 // Each tab is as wide as its text needs, so that no style shortens it: even told to elide,
 // the tab bar shows every caption whole.
 TEST_F(CaptionFit, EveryTabHoldsItsWholeCaption) {
-    auto* bar = qobject_cast<PageTabBar*>(window().PageControl1->tabBar());
+    auto* bar = qobject_cast<PageTabBar*>(control<QTabWidget>("PageControl1")->tabBar());
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->elideMode(), Qt::ElideNone);
     bar->setElideMode(Qt::ElideRight); // as some styles do
@@ -170,7 +170,7 @@ TEST_F(CaptionFit, EveryTabHoldsItsWholeCaption) {
                   option.text);
     }
     EXPECT_EQ(bar->tabText(0), "Information");
-    EXPECT_LE(bar->tabRect(2).right(), window().PageControl1->width());
+    EXPECT_LE(bar->tabRect(2).right(), control<QTabWidget>("PageControl1")->width());
 }
 
 // A header text can run on past its field (a field without its 00): what the group box cuts
@@ -194,7 +194,7 @@ TEST_F(CaptionFit, AHeaderTextCutOffByItsBoxShowsWholeInItsTooltip) {
         std::copy(c.name.begin(), c.name.end(), file.begin() + static_cast<std::ptrdiff_t>(at));
         file[at + c.name.size()] = 0x00;
         loadThroughMenu(writeFile("header.bin", file));
-        const CaptionLabel& label = *window().tsGeneral->lblName;
+        const CaptionLabel& label = *control<CaptionLabel>("lblName");
         const QString text = "Name : " + QString::fromStdString(c.name);
         ASSERT_EQ(label.text(), text);
         if (!c.cut) {

@@ -30,7 +30,7 @@ protected:
 
     void reload(bool checkShared) {
         loadThroughMenu(path_);
-        QAction* item = window().MainMenu1.mnuChecksharedcolor;
+        QAction* item = action("mnuChecksharedcolor");
         if (item->isChecked() != checkShared)
             item->trigger();
         loaded_ = document().palette().DisplayPalette();
@@ -125,7 +125,7 @@ TEST_F(ColourEdit, ViewerClickEditsTheLowerEntryOfAColourFirst) {
         if (c.dialog)
             colourAnswers.push_back(NewColour);
         ModalAnswers answers(c.boxes);
-        press(page().ImageGFX, Qt::LeftButton, grey);
+        press(surface(), Qt::LeftButton, grey);
         EXPECT_EQ(answers.seen().size(), c.boxes.size());
         EXPECT_EQ(changedEntries(), c.changed);
     }
@@ -134,9 +134,9 @@ TEST_F(ColourEdit, ViewerClickEditsTheLowerEntryOfAColourFirst) {
 TEST_F(ColourEdit, ViewerClicksThatChangeNothing) {
     reload(true);
     ModalAnswers answers({});
-    press(page().ImageGFX, Qt::LeftButton, {107, 105});  // entry 3: only this graphic uses it
-    press(page().ImageGFX, Qt::RightButton, {109, 105}); // right button: not handled
-    press(page().ImageGFX, Qt::LeftButton, {5, 5});      // background black: no entry shows it
+    press(surface(), Qt::LeftButton, {107, 105});  // entry 3: only this graphic uses it
+    press(surface(), Qt::RightButton, {109, 105}); // right button: not handled
+    press(surface(), Qt::LeftButton, {5, 5});      // background black: no entry shows it
     EXPECT_TRUE(answers.seen().empty());
     EXPECT_TRUE(changedEntries().empty());
 }
@@ -147,17 +147,17 @@ TEST_F(ColourEdit, ClickBesideTheGraphicPicksNothingEvenWhenItUsesBlack) {
     PaletteEntries entries = DistinctGreys();
     entries[9] = Grey(0);
     loadSection(SectionBuilder().pixels(0x93, 4, 1, Bytes{9, 9, 5, 5}).palette(entries));
-    QAction* rule = window().MainMenu1.mnuChecksharedcolor;
+    QAction* rule = action("mnuChecksharedcolor");
     if (rule->isChecked())
         rule->trigger(); // off: any entry the graphic uses is edited at once
 
     ModalAnswers answers({});
-    press(page().ImageGFX, Qt::LeftButton, {5, 5});
-    press(page().ImageGFX, Qt::LeftButton, {106, 105}); // just left of the first pixel
+    press(surface(), Qt::LeftButton, {5, 5});
+    press(surface(), Qt::LeftButton, {106, 105}); // just left of the first pixel
     EXPECT_TRUE(colourPresets.empty());
 
     colourAnswers.push_back(std::nullopt);
-    press(page().ImageGFX, Qt::LeftButton, {107, 105});
+    press(surface(), Qt::LeftButton, {107, 105});
     EXPECT_EQ(colourPresets, std::vector<DisplayColour>{0});
     EXPECT_TRUE(answers.seen().empty());
 }
@@ -171,11 +171,11 @@ TEST_F(ColourEdit, AfterALoadWithoutPaletteNoClickEditsOrPicks) {
         EXPECT_EQ(answers.seen()[0].text, "No palette!");
     }
     ASSERT_EQ(document().graphics().count(), 0);
-    ASSERT_EQ(page().ListGraphics->currentRow(), 0); // the earlier graphics stay listed
+    ASSERT_EQ(list()->currentRow(), 0); // the earlier graphics stay listed
 
     ModalAnswers answers({});
     press(&swatch(3), Qt::LeftButton);
-    press(page().ImageGFX, Qt::LeftButton, {107, 105});
+    press(surface(), Qt::LeftButton, {107, 105});
     press(&swatch(4), Qt::RightButton);
     EXPECT_TRUE(answers.seen().empty());
     EXPECT_TRUE(colourPresets.empty());

@@ -69,13 +69,12 @@ protected:
         return [this, action] { EXPECT_TRUE(triggerIfAvailable(action)); };
     }
     std::function<void()> loadGraphic() {
-        return [this] { QTest::mouseClick(window().TabSheet1->cmdLoadGFX, Qt::LeftButton); };
+        return [this] { QTest::mouseClick(button("cmdLoadGFX"), Qt::LeftButton); };
     }
 };
 
 TEST_F(DialogStart, EachOpensWhereItWasLastUsedElseInTheWorkFolderElseHere) {
-    const MainMenu& menu = window().MainMenu1;
-    EXPECT_EQ(open(item(menu.mnuLoadFirmware)).folder, QDir::currentPath())
+    EXPECT_EQ(open(item(action("mnuLoadFirmware"))).folder, QDir::currentPath())
         << "nothing chosen yet: the working directory";
 
     // Loaded without the dialog: every dialog not used yet opens in the file's folder, its
@@ -84,16 +83,16 @@ TEST_F(DialogStart, EachOpensWhereItWasLastUsedElseInTheWorkFolderElseHere) {
     const QString firmware = writeFile("a/fw.bin", section.firmware(true));
     window().loadFile(firmware);
     ASSERT_EQ(document().graphics().count(), 1);
-    ASSERT_TRUE(triggerIfAvailable(menu.mnuScriptCompile));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuScriptCompile")));
     const struct {
         const char* what;
         std::function<void()> command;
     } dialogs[] = {
-        {"Load File", item(menu.mnuLoadFirmware)},
-        {"Insert in Firmware", item(menu.mnuScriptInsert)},
+        {"Load File", item(action("mnuLoadFirmware"))},
+        {"Insert in Firmware", item(action("mnuScriptInsert"))},
         {"Load Graphic", loadGraphic()},
-        {"Import Palette File", item(menu.mnuPLTImportFile)},
-        {"Export Palette File", item(menu.mnuPLTExportFile)},
+        {"Import Palette File", item(action("mnuPLTImportFile"))},
+        {"Export Palette File", item(action("mnuPLTExportFile"))},
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.what);
@@ -110,11 +109,11 @@ TEST_F(DialogStart, EachOpensWhereItWasLastUsedElseInTheWorkFolderElseHere) {
     EXPECT_EQ(again.folder, in("b"));
     EXPECT_EQ(again.name, "pic.png");
     EXPECT_EQ(again.selected, "pic.png");
-    EXPECT_EQ(open(item(menu.mnuPLTImportFile)).folder, in("a"));
+    EXPECT_EQ(open(item(action("mnuPLTImportFile"))).folder, in("a"));
 
     // Load File and Insert share their dialog.
-    open(item(menu.mnuScriptInsert), writeFile("b/other.bin", section.firmware(false)));
-    const Opened load = open(item(menu.mnuLoadFirmware));
+    open(item(action("mnuScriptInsert")), writeFile("b/other.bin", section.firmware(false)));
+    const Opened load = open(item(action("mnuLoadFirmware")));
     EXPECT_EQ(load.folder, in("b"));
     EXPECT_EQ(load.selected, "other.bin");
 }
@@ -125,7 +124,7 @@ TEST_F(DialogStart, ThePictureDialogOpensWhereThePicturesWereWritten) {
     window().loadFile(
         writeFile("a/fw.bin",
                   SectionBuilder().filled(0xF1, 4, 4, 5).palette(DistinctGreys()).firmware(true)));
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuGFXExtractIndexed));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuGFXExtractIndexed")));
     EXPECT_EQ(open(loadGraphic()).folder, in("a/Tessaline/Ressource/Picture"));
 }
 
@@ -144,12 +143,12 @@ TEST_F(DialogStart, TheWindowHasTheKeyboardOnceADialogHasClosed) {
             << (focus != nullptr ? focus->metaObject()->className() : "no focus");
     };
 
-    open(item(window().MainMenu1.mnuLoadFirmware), path);
+    open(item(action("mnuLoadFirmware")), path);
     ASSERT_EQ(document().graphics().count(), 1);
     keyboardIsTheWindows();
     if (QWindow* focus = QGuiApplication::focusWindow())
         QTest::keyClick(focus, Qt::Key_Q);
-    const Opened next = open(item(window().MainMenu1.mnuLoadFirmware));
+    const Opened next = open(item(action("mnuLoadFirmware")));
     EXPECT_EQ(next.name, "second.bin");
     EXPECT_EQ(next.selected, "second.bin");
     keyboardIsTheWindows();
@@ -177,7 +176,7 @@ TEST_F(DialogStart, TheWindowHasTheKeyboardOnceADialogHasClosed) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 3000));
             QTest::keyClick(list, Qt::Key_Return);
         }});
-        window().MainMenu1.mnuLoadFirmware->trigger();
+        action("mnuLoadFirmware")->trigger();
         ASSERT_EQ(completed.seen().size(), 1u);
     }
     ASSERT_NE(field, nullptr);

@@ -162,14 +162,14 @@ TEST_F(Dialogs, TextsFromFilesAreShownAsPlainText) {
 }
 
 TEST_F(Dialogs, FileDialogsCarryTheirFilters) {
-    QFileDialog& firmware = *window().dlgOpenFirmware;
+    QFileDialog& firmware = *control<QFileDialog>("dlgOpenFirmware");
     EXPECT_EQ(firmware.nameFilters(),
               QStringList({"firmware [*.bin] (*.bin *.BIN)", "Tessaline [*.GUI] (*.gui *.GUI)",
                            "firmware, Tessaline [*.bin; *.GUI] (*.bin *.BIN *.gui *.GUI)"}));
     EXPECT_EQ(firmware.selectedNameFilter(), firmware.nameFilters()[2]);
     EXPECT_EQ(firmware.defaultSuffix(), "bin");
 
-    QFileDialog& picture = *window().dlgImgOpen;
+    QFileDialog& picture = *control<PictureOpenDialog>("dlgImgOpen");
     // "All pictures" first, then the four designed entries, then one for each format read.
     ASSERT_EQ(picture.nameFilters().size(), 1 + 4 + 4);
     EXPECT_EQ(picture.nameFilters()[1],
@@ -181,11 +181,11 @@ TEST_F(Dialogs, ThePictureDialogPreviewsThePictureUnderTheCursor) {
     QImage image(30, 20, QImage::Format_RGB32);
     image.fill(qRgb(10, 200, 30));
     const QString path = writePicture("preview.bmp", image);
-    auto* preview = window().dlgImgOpen->findChild<QLabel*>("PicturePreview");
+    auto* preview = control<PictureOpenDialog>("dlgImgOpen")->findChild<QLabel*>("PicturePreview");
     ASSERT_NE(preview, nullptr);
-    emit window().dlgImgOpen->currentChanged(path);
+    emit control<PictureOpenDialog>("dlgImgOpen")->currentChanged(path);
     EXPECT_EQ(preview->pixmap().size(), QSize(30, 20));
-    emit window().dlgImgOpen->currentChanged(folder.filePath("none.bmp"));
+    emit control<PictureOpenDialog>("dlgImgOpen")->currentChanged(folder.filePath("none.bmp"));
     EXPECT_TRUE(preview->pixmap().isNull());
 }
 
@@ -200,16 +200,16 @@ TEST_F(Dialogs, ThePicturePreviewReadsThroughTheImportsReaders) {
     QBuffer buffer(&bitmap);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(small.save(&buffer, "BMP"));
-    auto* preview = window().dlgImgOpen->findChild<QLabel*>("PicturePreview");
+    auto* preview = control<PictureOpenDialog>("dlgImgOpen")->findChild<QLabel*>("PicturePreview");
     ASSERT_NE(preview, nullptr);
 
-    emit window().dlgImgOpen->currentChanged(writePicture("large.png", large));
+    emit control<PictureOpenDialog>("dlgImgOpen")->currentChanged(writePicture("large.png", large));
     EXPECT_EQ(preview->pixmap().size(), QSize(160, 40));
     EXPECT_EQ(preview->pixmap().toImage().pixel(80, 20), qRgb(200, 10, 30));
-    emit window().dlgImgOpen->currentChanged(
-        writeFile("bitmap.png", Bytes(bitmap.begin(), bitmap.end())));
+    emit control<PictureOpenDialog>("dlgImgOpen")
+        ->currentChanged(writeFile("bitmap.png", Bytes(bitmap.begin(), bitmap.end())));
     EXPECT_TRUE(preview->pixmap().isNull());
-    emit window().dlgImgOpen->currentChanged(writePicture("small.jpg", small));
+    emit control<PictureOpenDialog>("dlgImgOpen")->currentChanged(writePicture("small.jpg", small));
     EXPECT_EQ(preview->pixmap().size(), QSize(30, 20));
 }
 
@@ -228,10 +228,10 @@ TEST_F(Dialogs, TheRealFirmwareDialogLoadsTheChosenFileAndCancelLoadsNothing) {
                               name->setText(path);
                               QTest::keyClick(name, Qt::Key_Return);
                           }});
-    window().MainMenu1.mnuLoadFirmware->trigger();
+    action("mnuLoadFirmware")->trigger();
     EXPECT_EQ(document().graphics().count(), 0);
     EXPECT_TRUE(document().paths().WorkFolder.isEmpty());
-    window().MainMenu1.mnuLoadFirmware->trigger();
+    action("mnuLoadFirmware")->trigger();
     EXPECT_EQ(document().graphics().count(), 1);
     EXPECT_EQ(document().paths().BaseName, "real");
     EXPECT_EQ(answers.seen().size(), 2u);

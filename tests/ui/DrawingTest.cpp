@@ -23,11 +23,11 @@ TEST_F(Drawing, LoadFillsTheListAndDrawsTheFirstGraphic) {
                     .filled(0x00010057, 3, 3, 6)
                     .filled(0x20, 8, 2, 7)
                     .palette(DistinctGreys()));
-    ASSERT_EQ(page().ListGraphics->count(), 3);
-    EXPECT_EQ(page().ListGraphics->item(0)->text(), "001 - ID :  : 10002000");
-    EXPECT_EQ(page().ListGraphics->item(1)->text(), "002 - ID :  : 00010057");
-    EXPECT_EQ(page().ListGraphics->currentRow(), 0);
-    EXPECT_TRUE(page().ListGraphics->hasFocus());
+    ASSERT_EQ(list()->count(), 3);
+    EXPECT_EQ(list()->item(0)->text(), "001 - ID :  : 10002000");
+    EXPECT_EQ(list()->item(1)->text(), "002 - ID :  : 00010057");
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_TRUE(list()->hasFocus());
     EXPECT_EQ(viewerPixel(105, 103), Colour(document(), 5));
 
     const TGFX& first = document().graphics().at(0);
@@ -68,14 +68,14 @@ TEST_F(Drawing, GraphicsAreCentredWithHalvesRoundedToEven) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
         if (i > 0)
-            page().cmdAfter->click();
+            button("cmdAfter")->click();
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         ASSERT_EQ(document().currentIndex(), static_cast<int>(i));
         const QRect drawn(c.firstX, c.firstY, c.width, c.height);
         const QRect visible = drawn.intersected(QRect(0, 0, 215, 207));
         EXPECT_EQ(viewerPixel(visible.left(), visible.top()), Colour(document(), 9));
         EXPECT_EQ(viewerPixel(visible.right(), visible.bottom()), Colour(document(), 9));
-        EXPECT_TRUE(BlackOutside(*page().ImageGFX, drawn));
+        EXPECT_TRUE(BlackOutside(*surface(), drawn));
     }
 }
 
@@ -85,10 +85,10 @@ TEST_F(Drawing, AGraphicAfterALargerOneLeavesNoTrace) {
                     .filled(0x31, 40, 40, 12)
                     .filled(0x32, 10, 4, 13)
                     .palette(DistinctGreys()));
-    page().cmdAfter->click();
-    EXPECT_TRUE(BlackOutside(*page().ImageGFX, QRect(89, 85, 40, 40)));
-    page().cmdAfter->click();
-    EXPECT_TRUE(BlackOutside(*page().ImageGFX, QRect(105, 103, 10, 4)));
+    button("cmdAfter")->click();
+    EXPECT_TRUE(BlackOutside(*surface(), QRect(89, 85, 40, 40)));
+    button("cmdAfter")->click();
+    EXPECT_TRUE(BlackOutside(*surface(), QRect(105, 103, 10, 4)));
     EXPECT_EQ(viewerPixel(105, 103), Colour(document(), 13));
 }
 
@@ -111,7 +111,7 @@ TEST_F(Drawing, PixelsShorterThanTheRowsDrawIndexZeroForWhatIsMissing) {
     EXPECT_EQ(viewerPixel(left, top + 1), Colour(document(), 6));
     EXPECT_EQ(viewerPixel(left, top + 2), Colour(document(), 0));
     EXPECT_EQ(viewerPixel(left + 3, top + 3), Colour(document(), 0));
-    EXPECT_TRUE(BlackOutside(*page().ImageGFX, QRect(left, top, 4, 4)));
+    EXPECT_TRUE(BlackOutside(*surface(), QRect(left, top, 4, 4)));
     EXPECT_EQ(markedSwatches(), (std::vector<int>{0, 6}));
 }
 
@@ -178,17 +178,17 @@ TEST_F(Drawing, AHugeGraphicDrawsOnlyWhatTheViewerShows) {
         ASSERT_EQ(document().graphics().at(0).Pixels, HugeGraphicPixels(c.rows));
         document().setUseTransparentChecked(c.transparentEntry >= 0);
         document().setTransparentSelection(std::max(c.transparentEntry, 0), 0);
-        page().cmdAfter->click(); // the small graphic first, so the huge one is drawn anew
+        button("cmdAfter")->click(); // the small graphic first, so the huge one is drawn anew
         QElapsedTimer clock;
         clock.start();
-        page().cmdBefore->click();
+        button("cmdBefore")->click();
         EXPECT_LT(clock.elapsed(), 6000); // plotting every pixel held took far longer
         EXPECT_EQ(markedSwatches(), (std::vector<int>{0, 1, 2, 3}));
-        EXPECT_EQ(page().shpTranColor->hasSolidOutline(), c.transparentEntry >= 0);
+        EXPECT_EQ(control<ShapeWidget>("shpTranColor")->hasSolidOutline(), c.transparentEntry >= 0);
         const DisplayColour shown = c.shownBlack ? 0 : Colour(document(), 0);
         EXPECT_EQ(viewerPixel(0, 0), shown);
         EXPECT_EQ(viewerPixel(214, 206), shown);
-        EXPECT_EQ(BlackOutside(*page().ImageGFX, {}), c.shownBlack);
+        EXPECT_EQ(BlackOutside(*surface(), {}), c.shownBlack);
         EXPECT_EQ(window().userInterface().labelControl(Label::Width)->text(), "Width: 65535");
     }
 }
@@ -209,7 +209,7 @@ TEST_F(Drawing, AWideGraphicIsCutToTheColumnsInView) {
     EXPECT_EQ(viewerPixel(499 - 391, top + 2), Colour(document(), 7));
     EXPECT_EQ(viewerPixel(500 - 391, top + 2), Colour(document(), 0));
     EXPECT_EQ(viewerPixel(214, top + 2), Colour(document(), 0));
-    EXPECT_TRUE(BlackOutside(*page().ImageGFX, QRect(0, top, 215, 3)));
+    EXPECT_TRUE(BlackOutside(*surface(), QRect(0, top, 215, 3)));
     EXPECT_EQ(markedSwatches(), (std::vector<int>{0, 7, 8, 9}));
 }
 

@@ -17,12 +17,12 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         loadSection(SectionBuilder().filled(0xA0, 4, 2, 4).palette(DistinctGreys()));
-        QAction* rule = window().MainMenu1.mnuChecksharedcolor;
+        QAction* rule = action("mnuChecksharedcolor");
         if (rule->isChecked())
             rule->trigger(); // off: a swatch click edits its entry at once
     }
-    QAction* undo() { return window().MainMenu1.mnuUndo; }
-    QAction* redo() { return window().MainMenu1.mnuRedo; }
+    QAction* undo() { return action("mnuUndo"); }
+    QAction* redo() { return action("mnuRedo"); }
 };
 
 TEST_F(EditMenu, SitsBetweenFileAndPaletteAndStartsWithNothingToDo) {
@@ -76,7 +76,7 @@ TEST_F(EditMenu, ClosingWithUnwrittenEditsAsksFirst) {
         EXPECT_TRUE(window().isVisible());
     }
     ModalAnswers answers({ModalAnswers::Click(QMessageBox::Yes)});
-    triggerIfAvailable(window().MainMenu1.mnuExit);
+    triggerIfAvailable(action("mnuExit"));
     EXPECT_EQ(answers.seen().size(), 1u);
     EXPECT_FALSE(window().isVisible());
 }

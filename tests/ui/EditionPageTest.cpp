@@ -18,8 +18,11 @@ namespace {
 using EditionPageLayout = WindowTest;
 
 TEST_F(EditionPageLayout, APictureShowsAtItsSizeAndScrollsWhenLargerThanTheFreeSpace) {
-    EditionPage& edition = *window().TabSheet1;
-    window().PageControl1->setCurrentWidget(&edition);
+    EditionPage& edition = *control<EditionPage>("TabSheet1");
+    control<QTabWidget>("PageControl1")->setCurrentWidget(&edition);
+    QPushButton* load = button("cmdLoadGFX");
+    QLabel* shown = control<QLabel>("imgImport");
+    QScrollArea* area = control<QScrollArea>("scrImport");
     const struct {
         const char* what;
         QSize size;
@@ -35,31 +38,29 @@ TEST_F(EditionPageLayout, APictureShowsAtItsSizeAndScrollsWhenLargerThanTheFreeS
         picture.fill(qRgb(200, 40, 90));
         picture.setPixel(p.size.width() - 1, p.size.height() - 1, qRgb(1, 2, 3));
         pictureAnswers.push_back(writePicture("picture.bmp", picture));
-        QTest::mouseClick(edition.cmdLoadGFX, Qt::LeftButton);
+        QTest::mouseClick(load, Qt::LeftButton);
         QApplication::processEvents();
 
         // At 1x, its first pixel where the designed page puts the picture.
-        EXPECT_EQ(edition.imgImport->size(), p.size);
-        EXPECT_EQ(edition.imgImport->pixmap().size(), p.size);
-        EXPECT_EQ(edition.imgImport->mapTo(&edition, QPoint(0, 0)), QPoint(8, 16));
-        EXPECT_EQ(edition.cmdLoadGFX->geometry(), QRect(312, 16, 75, 25));
+        EXPECT_EQ(shown->size(), p.size);
+        EXPECT_EQ(shown->pixmap().size(), p.size);
+        EXPECT_EQ(shown->mapTo(&edition, QPoint(0, 0)), QPoint(8, 16));
+        EXPECT_EQ(load->geometry(), QRect(312, 16, 75, 25));
 
         // The area lies in the page, beside the button, and scrolls when the picture is larger.
-        const QRect area = edition.scrImport->geometry();
-        EXPECT_TRUE(edition.rect().contains(area));
-        EXPECT_FALSE(area.intersects(edition.cmdLoadGFX->geometry()));
-        EXPECT_GT(area.height(), 300);
-        EXPECT_EQ(edition.scrImport->horizontalScrollBar()->isVisible(), p.scrolls);
-        EXPECT_EQ(edition.scrImport->verticalScrollBar()->isVisible(), p.scrolls);
+        const QRect room = area->geometry();
+        EXPECT_TRUE(edition.rect().contains(room));
+        EXPECT_FALSE(room.intersects(load->geometry()));
+        EXPECT_GT(room.height(), 300);
+        EXPECT_EQ(area->horizontalScrollBar()->isVisible(), p.scrolls);
+        EXPECT_EQ(area->verticalScrollBar()->isVisible(), p.scrolls);
         if (p.scrolls) {
             // Scrolled to the end, the picture's last pixel shows inside the area.
-            edition.scrImport->horizontalScrollBar()->setValue(
-                edition.scrImport->horizontalScrollBar()->maximum());
-            edition.scrImport->verticalScrollBar()->setValue(
-                edition.scrImport->verticalScrollBar()->maximum());
-            const QPoint last = edition.imgImport->mapTo(
-                edition.scrImport->viewport(), QPoint(p.size.width() - 1, p.size.height() - 1));
-            EXPECT_TRUE(edition.scrImport->viewport()->rect().contains(last));
+            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            const QPoint last =
+                shown->mapTo(area->viewport(), QPoint(p.size.width() - 1, p.size.height() - 1));
+            EXPECT_TRUE(area->viewport()->rect().contains(last));
         }
     }
 }

@@ -32,9 +32,7 @@ TEST_F(EnabledStates, FollowLoadsAndCompiles) {
     const auto load = [this](const QString& path) {
         return [this, path] { loadThroughMenu(path); };
     };
-    const auto compile = [this] {
-        ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuScriptCompile));
-    };
+    const auto compile = [this] { ASSERT_TRUE(triggerIfAvailable(action("mnuScriptCompile"))); };
 
     using C = Control;
     const struct {
@@ -97,13 +95,13 @@ TEST_F(EnabledStates, FollowLoadsAndCompiles) {
 TEST_F(EnabledStates, ACompileOfAPlainLoadAsksWhetherToCompress) {
     loadSection(SectionBuilder().filled(0xB2, 4, 4, 5).palette(DistinctGreys()), false);
     ModalAnswers answers({ModalAnswers::CloseWindow()});
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuScriptCompile));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuScriptCompile")));
     ASSERT_EQ(answers.seen().size(), 1u);
     EXPECT_EQ(answers.seen()[0].text, "Do you want to compress it?");
     EXPECT_EQ(answers.seen()[0].buttons, (std::vector{QMessageBox::Yes, QMessageBox::No}));
     // Closing the question answers No: the slot carries the plain stream.
     EXPECT_EQ(document().slotImage(), BuildSlot(document().compiledStream(), false));
-    EXPECT_TRUE(window().MainMenu1.mnuScriptInsert->isEnabled());
+    EXPECT_TRUE(action("mnuScriptInsert")->isEnabled());
 }
 
 } // namespace

@@ -19,7 +19,7 @@ TEST_F(ExitDuringExport, WritesNothingAndLeavesNoTemporary) {
                     .palette(DistinctGreys()));
     const QString pictures = folder.filePath(QStringLiteral("Tessaline/Ressource/Picture"));
     ModalAnswers none({});
-    QTimer::singleShot(0, &window(), [this] { window().MainMenu1.mnuExit->trigger(); });
+    QTimer::singleShot(0, &window(), [this] { action("mnuExit")->trigger(); });
     window().mnuGFXExtractClick();
 
     EXPECT_FALSE(window().isVisible());

@@ -39,16 +39,15 @@ protected:
 };
 
 TEST_F(IndexedMenus, NewItemsFollowTheItemsTheyGoWith) {
-    const MainMenu& m = window().MainMenu1;
-    EXPECT_EQ(m.mnuGFXExtractIndexed->text(), "Extract &Indexed");
-    EXPECT_EQ(m.mnuPLTExportFile->text(), "Export Palette &File…");
-    EXPECT_EQ(m.mnuPLTImportFile->text(), "Import Palette F&ile…");
+    EXPECT_EQ(action("mnuGFXExtractIndexed")->text(), "Extract &Indexed");
+    EXPECT_EQ(action("mnuPLTExportFile")->text(), "Export Palette &File…");
+    EXPECT_EQ(action("mnuPLTImportFile")->text(), "Import Palette F&ile…");
     // After the items that were there, which keep their places.
-    EXPECT_EQ(NamesOf(m.mnuPalette),
+    EXPECT_EQ(NamesOf(menu("mnuPalette")),
               (QStringList{"mnuPLTExtract", "mnuPLTReset", "GetfromDirectory1", "N2",
                            "mnuChecksharedcolor", "N4", "mnuPLTExportFile", "mnuPLTImportFile"}));
-    EXPECT_EQ(NamesOf(m.mnuGFX), (QStringList{"mnuGFXExtract", "mnuGFXExtractIndexed", "N5",
-                                              "mnuGFXLoadFolder", "mnuGFXExistingColours"}));
+    EXPECT_EQ(NamesOf(menu("mnuGFX")), (QStringList{"mnuGFXExtract", "mnuGFXExtractIndexed", "N5",
+                                                    "mnuGFXLoadFolder", "mnuGFXExistingColours"}));
 
     const QString noPalette =
         writeFile("nopalette.bin", SectionBuilder().filled(1, 4, 4, 5).firmware(false));
@@ -72,11 +71,11 @@ TEST_F(IndexedMenus, NewItemsFollowTheItemsTheyGoWith) {
         if (!step.load.isEmpty())
             loadThroughMenu(step.load);
         EXPECT_EQ(answers.seen().size(), static_cast<std::size_t>(step.boxes));
-        for (QAction* item : {m.mnuPLTExportFile, m.mnuPLTImportFile})
-            EXPECT_EQ(item->isEnabled(), m.mnuPLTExtract->isEnabled())
+        for (QAction* item : {action("mnuPLTExportFile"), action("mnuPLTImportFile")})
+            EXPECT_EQ(item->isEnabled(), action("mnuPLTExtract")->isEnabled())
                 << item->objectName().toStdString();
-        EXPECT_TRUE(m.mnuGFXExtractIndexed->isEnabled());
-        EXPECT_EQ(m.mnuGFX->menuAction()->isEnabled(), std::string(step.what) == "loaded");
+        EXPECT_TRUE(action("mnuGFXExtractIndexed")->isEnabled());
+        EXPECT_EQ(menu("mnuGFX")->menuAction()->isEnabled(), std::string(step.what) == "loaded");
     }
 }
 
@@ -84,8 +83,8 @@ TEST_F(IndexedMenus, NewItemsFollowTheItemsTheyGoWith) {
 // through "Load Graphic" and "Replace by inserted Graphic".
 TEST_F(IndexedMenus, AnIndexEditedOutsideComesBackThroughLoadGraphic) {
     loadSection(section_);
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuGFXExtract));
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuGFXExtractIndexed));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuGFXExtract")));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuGFXExtractIndexed")));
     const QString pictures = folder.filePath("Tessaline/Ressource/Picture/");
     EXPECT_TRUE(QFile::exists(pictures + "Im_ID_144.bmp"));
     QImage png(pictures + "Im_ID_144.png");
@@ -95,8 +94,8 @@ TEST_F(IndexedMenus, AnIndexEditedOutsideComesBackThroughLoadGraphic) {
     ASSERT_TRUE(png.save(pictures + "Im_ID_144.png", "PNG"));
 
     pictureAnswers.push_back(pictures + "Im_ID_144.png");
-    QTest::mouseClick(window().TabSheet1->cmdLoadGFX, Qt::LeftButton);
-    QTest::mouseClick(page().cmdGFXReplace, Qt::LeftButton);
+    QTest::mouseClick(button("cmdLoadGFX"), Qt::LeftButton);
+    QTest::mouseClick(button("cmdGFXReplace"), Qt::LeftButton);
     EXPECT_EQ(document().graphics().at(0).Pixels, (Bytes{7, 3, 4, 4, 7, 7, 8, 8}));
     EXPECT_EQ(viewerPixel(107, 105), document().palette().DisplayPalette()[7]);
 }
@@ -105,17 +104,17 @@ TEST_F(IndexedMenus, PaletteFileOutAndBackIsOneStepOfTheEditMenu) {
     loadSection(section_);
     const DisplayColour before = document().palette().DisplayPalette()[3];
     paletteFile = folder.filePath("colours.pal");
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuPLTExportFile));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuPLTExportFile")));
     ASSERT_TRUE(QFile::exists(*paletteFile));
 
     const std::string edited = "JASC-PAL\n0100\n4\n16 16 16\n17 17 17\n18 18 18\n250 2 0\n";
     writeFile("colours.pal", Bytes(edited.begin(), edited.end()));
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuPLTImportFile));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuPLTImportFile")));
     EXPECT_EQ(swatch(3).fillColour(), QColor(250, 2, 0));
     EXPECT_EQ(document().palette().DisplayPalette()[2], MakeDisplayColour(18, 18, 18));
-    EXPECT_EQ(window().MainMenu1.mnuUndo->text(), "&Undo Import Palette File");
+    EXPECT_EQ(action("mnuUndo")->text(), "&Undo Import Palette File");
 
-    window().MainMenu1.mnuUndo->trigger();
+    action("mnuUndo")->trigger();
     EXPECT_EQ(document().palette().DisplayPalette()[3], before);
     EXPECT_EQ(swatch(3).fillColour().rgb() & 0xFFFFFFu,
               static_cast<QRgb>(qRgb(RedOf(before), GreenOf(before), BlueOf(before))) & 0xFFFFFFu);
@@ -123,7 +122,7 @@ TEST_F(IndexedMenus, PaletteFileOutAndBackIsOneStepOfTheEditMenu) {
     // A malformed file: one box naming the file and the line, and nothing changes.
     writeFile("colours.pal", Bytes{'J', 'A', 'S', 'C', '-', 'P', 'A', 'L', '\n'});
     ModalAnswers answers({ModalAnswers::Click(QMessageBox::Yes)});
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuPLTImportFile));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuPLTImportFile")));
     ASSERT_EQ(answers.seen().size(), 1u);
     EXPECT_EQ(answers.seen()[0].text,
               "Cannot read palette \"colours.pal\": line 2: expected version 0100");
@@ -132,7 +131,7 @@ TEST_F(IndexedMenus, PaletteFileOutAndBackIsOneStepOfTheEditMenu) {
 }
 
 TEST_F(IndexedMenus, PaletteFileDialogsOfferTheThreeFormats) {
-    QFileDialog& save = *window().dlgSavePalette;
+    QFileDialog& save = *control<QFileDialog>("dlgSavePalette");
     const QStringList formats{"GIMP palette [*.gpl] (*.gpl *.GPL)",
                               "JASC-PAL [*.pal] (*.pal *.PAL)",
                               "Adobe colour table [*.act] (*.act *.ACT)"};
@@ -143,7 +142,7 @@ TEST_F(IndexedMenus, PaletteFileDialogsOfferTheThreeFormats) {
     emit save.filterSelected(formats[2]);
     EXPECT_EQ(save.defaultSuffix(), "act");
 
-    QFileDialog& open = *window().dlgOpenPalette;
+    QFileDialog& open = *control<QFileDialog>("dlgOpenPalette");
     EXPECT_EQ(open.nameFilters(),
               QStringList{"palette [*.gpl; *.pal; *.act] (*.gpl *.GPL *.pal *.PAL *.act *.ACT)"} +
                   formats);

@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(LoadFolder, PutsThePicturesInPlaceAndShowsItsReport) {
-    QAction* item = window().MainMenu1.mnuGFXLoadFolder;
+    QAction* item = action("mnuGFXLoadFolder");
     EXPECT_EQ(item->text(), "Load &Folder…");
     folderAnswers.push_back(folder.filePath("in"));
     ModalAnswers answers({ModalAnswers::Click(QMessageBox::Yes)});
@@ -43,12 +43,12 @@ TEST_F(LoadFolder, PutsThePicturesInPlaceAndShowsItsReport) {
                                       "skipped");
     EXPECT_EQ(document().graphics().at(0).Pixels, (Bytes{200, 9, 9, 9, 9, 9, 9, 9}));
     EXPECT_EQ(viewerPixel(107, 105), MakeDisplayColour(200, 10, 30)) << "drawn again";
-    EXPECT_EQ(window().MainMenu1.mnuUndo->text(), "&Undo Load Folder");
+    EXPECT_EQ(action("mnuUndo")->text(), "&Undo Load Folder");
 }
 
 TEST_F(LoadFolder, ExistingColoursOnlyIsOneOptionUnderTwoControls) {
-    QAction* item = window().MainMenu1.mnuGFXExistingColours;
-    QCheckBox* box = window().TabSheet1->chkExistingColours;
+    QAction* item = action("mnuGFXExistingColours");
+    QCheckBox* box = control<QCheckBox>("chkExistingColours");
     EXPECT_EQ(box->text(), "Existing colours only");
     EXPECT_FALSE(item->isChecked());
     box->click();
@@ -61,7 +61,7 @@ TEST_F(LoadFolder, ExistingColoursOnlyIsOneOptionUnderTwoControls) {
     item->trigger();
     folderAnswers.push_back(folder.filePath("in"));
     ModalAnswers answers({ModalAnswers::Click(QMessageBox::Yes)});
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuGFXLoadFolder));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuGFXLoadFolder")));
     ASSERT_EQ(answers.seen().size(), 1u);
     EXPECT_TRUE(answers.seen()[0].text.startsWith(
         "Im_ID_1.bmp: by colour, no colour added, 1 approximated"));

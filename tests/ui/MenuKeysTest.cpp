@@ -18,8 +18,8 @@ TEST_F(MenuKeys, AltTAndAltHOpenTheTessalineAndHelpMenus) {
         QMenu* menu;
         const char* title;
     } cases[] = {
-        {Qt::Key_T, window().MainMenu1.mnuScript, "Tessaline"},
-        {Qt::Key_H, window().MainMenu1.mnuHelp, "Help"},
+        {Qt::Key_T, menu("mnuScript"), "Tessaline"},
+        {Qt::Key_H, menu("mnuHelp"), "Help"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

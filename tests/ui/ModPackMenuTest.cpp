@@ -46,23 +46,22 @@ protected:
 };
 
 TEST_F(ModPackMenu, TheItemSitsInTheFileMenuAndNeedsGraphics) {
-    const MainMenu& m = window().MainMenu1;
-    EXPECT_EQ(m.mnuApplyModPack->text(), "Apply Mod &Pack…");
+    EXPECT_EQ(action("mnuApplyModPack")->text(), "Apply Mod &Pack…");
     QStringList names;
-    for (const QAction* action : m.mnuFile->actions())
+    for (const QAction* action : menu("mnuFile")->actions())
         names << action->objectName();
     EXPECT_EQ(names, (QStringList{"mnuLoadFirmware", "mnuOpenRecent", "N5", "mnuApplyModPack", "N1",
                                   "mnuExit"}));
-    EXPECT_FALSE(triggerIfAvailable(m.mnuApplyModPack));
+    EXPECT_FALSE(triggerIfAvailable(action("mnuApplyModPack")));
     loadSection(Section(Original));
-    EXPECT_TRUE(m.mnuApplyModPack->isEnabled());
+    EXPECT_TRUE(action("mnuApplyModPack")->isEnabled());
 }
 
 TEST_F(ModPackMenu, AppliesAsOneStepAndShowsTheReport) {
     loadSection(Section(Original));
     const TGFX before = document().graphics().at(0);
     ModalAnswers answers({ModalAnswers::Click(QMessageBox::Yes)});
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuApplyModPack));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuApplyModPack")));
     ASSERT_EQ(answers.seen().size(), 1u);
     EXPECT_EQ(answers.seen()[0].title, "Information");
     EXPECT_EQ(answers.seen()[0].buttons, std::vector{QMessageBox::Yes});
@@ -75,7 +74,7 @@ TEST_F(ModPackMenu, AppliesAsOneStepAndShowsTheReport) {
     // is drawn.
     EXPECT_EQ(viewerPixel(107, 105), document().palette().DisplayPalette()[5]);
 
-    QAction* undo = window().MainMenu1.mnuUndo;
+    QAction* undo = action("mnuUndo");
     EXPECT_EQ(undo->text(), "&Undo Apply Mod Pack");
     ASSERT_TRUE(triggerIfAvailable(undo));
     EXPECT_EQ(document().graphics().at(0), before);
@@ -95,7 +94,7 @@ TEST_F(ModPackMenu, AConflictAsksWithCancelAsTheDefault) {
                               box->escapeButton() == box->button(QMessageBox::Cancel);
             QTest::keyClick(modal, Qt::Key_Escape);
         }});
-        ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuApplyModPack));
+        ASSERT_TRUE(triggerIfAvailable(action("mnuApplyModPack")));
         ASSERT_EQ(cancelled.seen().size(), 1u);
         const SeenModal& question = cancelled.seen()[0];
         std::vector<QMessageBox::StandardButton> buttons = question.buttons;
@@ -107,12 +106,12 @@ TEST_F(ModPackMenu, AConflictAsksWithCancelAsTheDefault) {
         EXPECT_TRUE(question.text.contains(
             "conflict  graphic ID 00000090 (001): changed upstream (another fingerprint)"));
         EXPECT_EQ(document().palette().RawPalette()[9], RoomyGreys()[9]);
-        EXPECT_FALSE(window().MainMenu1.mnuUndo->isEnabled());
+        EXPECT_FALSE(action("mnuUndo")->isEnabled());
     }
 
     ModalAnswers applied(
         {ModalAnswers::Click(QMessageBox::Apply), ModalAnswers::Click(QMessageBox::Yes)});
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuApplyModPack));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuApplyModPack")));
     ASSERT_EQ(applied.seen().size(), 2u);
     EXPECT_TRUE(applied.seen()[1].text.endsWith("\nresult: 1 applied, 1 conflict skipped"));
     EXPECT_EQ(document().palette().RawPalette()[9], Grey(3));

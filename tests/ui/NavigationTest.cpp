@@ -33,49 +33,47 @@ protected:
     QString indexText() { return window().userInterface().labelControl(Label::Position)->text(); }
 
     QPoint lineCentre(int row) {
-        QListWidget* list = page().ListGraphics;
-        return list->visualItemRect(list->item(row)).center();
+        QListWidget* lines = list();
+        return lines->visualItemRect(lines->item(row)).center();
     }
 };
 
 TEST_F(Navigation, ButtonsStopAtBothEnds) {
     const struct {
-        QPushButton* GraphicsPage::*button;
+        const char* button;
         int expectedIndex;
         int expectedEntry;
         const char* text;
     } presses[] = {
-        {&GraphicsPage::cmdBefore, 0, 20, "1/3"}, // on the first: nothing
-        {&GraphicsPage::cmdAfter, 1, 21, "2/3"},  {&GraphicsPage::cmdAfter, 2, 22, "3/3"},
-        {&GraphicsPage::cmdAfter, 2, 22, "3/3"}, // on the last: nothing
-        {&GraphicsPage::cmdBefore, 1, 21, "2/3"},
+        {"cmdBefore", 0, 20, "1/3"}, // on the first: nothing
+        {"cmdAfter", 1, 21, "2/3"},  {"cmdAfter", 2, 22, "3/3"},
+        {"cmdAfter", 2, 22, "3/3"}, // on the last: nothing
+        {"cmdBefore", 1, 21, "2/3"},
     };
     for (const auto& p : presses) {
-        QTest::mouseClick(page().*p.button, Qt::LeftButton);
+        QTest::mouseClick(button(p.button), Qt::LeftButton);
         EXPECT_EQ(document().currentIndex(), p.expectedIndex) << p.text;
-        EXPECT_EQ(page().ListGraphics->currentRow(), p.expectedIndex) << p.text;
+        EXPECT_EQ(list()->currentRow(), p.expectedIndex) << p.text;
         EXPECT_EQ(shownEntry(), p.expectedEntry) << p.text;
         EXPECT_EQ(indexText(), p.text);
     }
 }
 
 TEST_F(Navigation, ClicksAndKeysInTheListDraw) {
-    QTest::mouseClick(page().ListGraphics->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      lineCentre(2));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, lineCentre(2));
     EXPECT_EQ(shownEntry(), 22);
     EXPECT_EQ(indexText(), "3/3");
-    QTest::keyClick(page().ListGraphics, Qt::Key_Up);
+    QTest::keyClick(list(), Qt::Key_Up);
     EXPECT_EQ(shownEntry(), 21);
     EXPECT_EQ(document().currentIndex(), 1);
 }
 
 TEST_F(Navigation, SelectingFromTheProgramDoesNotDrawButAClickOnThatLineDoes) {
     document().selectLine(2);
-    EXPECT_EQ(page().ListGraphics->currentRow(), 2);
+    EXPECT_EQ(list()->currentRow(), 2);
     EXPECT_EQ(shownEntry(), 20);
     EXPECT_EQ(document().currentIndex(), 0);
-    QTest::mouseClick(page().ListGraphics->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      lineCentre(2));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, lineCentre(2));
     EXPECT_EQ(shownEntry(), 22);
     EXPECT_EQ(document().currentIndex(), 2);
 }
@@ -87,12 +85,12 @@ TEST_F(Navigation, APaletteWithoutGraphicsLeavesNothingToNavigate) {
         ASSERT_EQ(answers.seen().size(), 1u);
         EXPECT_EQ(answers.seen()[0].text, "No graphics!");
     }
-    EXPECT_EQ(page().ListGraphics->count(), 0);
+    EXPECT_EQ(list()->count(), 0);
     const QString before = indexText();
     const int index = document().currentIndex();
-    page().cmdBefore->click();
-    page().cmdAfter->click();
-    QTest::mouseClick(page().chkUseTranColor, Qt::LeftButton);
+    button("cmdBefore")->click();
+    button("cmdAfter")->click();
+    QTest::mouseClick(control<QCheckBox>("chkUseTranColor"), Qt::LeftButton);
     EXPECT_EQ(indexText(), before);
     EXPECT_EQ(document().currentIndex(), index);
 }

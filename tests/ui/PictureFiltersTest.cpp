@@ -31,7 +31,7 @@ bool Shows(const QString& filter, const QString& name) {
 }
 
 TEST_F(PictureFilters, AllPicturesComesFirstThenTheDesignedEntriesThenEachFormat) {
-    const QFileDialog& dialog = *window().dlgImgOpen;
+    const QFileDialog& dialog = *control<PictureOpenDialog>("dlgImgOpen");
     EXPECT_EQ(dialog.nameFilters(),
               (QStringList{
                   "All pictures (*.bmp *.png *.jpg *.jpeg *.gif *.BMP *.PNG *.JPG *.JPEG *.GIF)",
@@ -54,7 +54,7 @@ TEST_F(PictureFilters, AllPicturesComesFirstThenTheDesignedEntriesThenEachFormat
 TEST_F(PictureFilters, OpenTakesTheTypedNameOfAnyExistingFileWhateverTheFilter) {
     writePicture("shot.png", PictureOf({{0x102030}}));
     writeFile("notes.txt", Bytes{'x'});
-    QFileDialog& dialog = *window().dlgImgOpen;
+    QFileDialog& dialog = *control<PictureOpenDialog>("dlgImgOpen");
     dialog.setDirectory(folder.path());
     dialog.show();
     dialog.activateWindow();

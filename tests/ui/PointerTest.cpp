@@ -27,7 +27,7 @@ protected:
                         .pixels(0xD0, 3, 3, Bytes{10, 11, 12, 0, 13, 14, 15, 0, 16, 17, 18, 0})
                         .palette(DistinctGreys()));
         // Off: a click offers the clicked entry at once, shared or not.
-        window().MainMenu1.mnuChecksharedcolor->trigger();
+        action("mnuChecksharedcolor")->trigger();
     }
 
     static int EntryOf(QPoint pixel) { return 10 + pixel.x() + 3 * pixel.y(); }
@@ -37,10 +37,10 @@ protected:
     // Through the window, as the window system's events come: Qt maps them to the surface,
     // and hands it its position rounded to whole pixels.
     void send(QEvent::Type type, QPointF at) {
-        QWidget* surface = page().ImageGFX;
-        const QPointF inWindow = at + QPointF(surface->mapTo(&window(), QPoint(0, 0)));
+        QWidget* viewer = surface();
+        const QPointF inWindow = at + QPointF(viewer->mapTo(&window(), QPoint(0, 0)));
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, inWindow, inWindow, surface->mapToGlobal(at), button,
+        QMouseEvent event(type, inWindow, inWindow, viewer->mapToGlobal(at), button,
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
                           Qt::NoModifier);
         QApplication::sendEvent(window().windowHandle(), &event);
@@ -107,12 +107,12 @@ TEST_F(PointerAtScale, FractionsNearEachEdgeOfAPixelBelongToThePixelTheyLieIn) {
 // What the screen shows at a device pixel is what the pointer there names and edits: the
 // window system gives each device pixel's position in surface pixels, a half at a factor of 2.
 TEST_F(PointerAtScale, EachDevicePixelNamesThePixelDrawnThere) {
-    QWidget* surface = page().ImageGFX;
-    const double ratio = surface->devicePixelRatioF();
+    QWidget* viewer = surface();
+    const double ratio = viewer->devicePixelRatioF();
     if (qEnvironmentVariable("QT_SCALE_FACTOR") == "2") {
         ASSERT_EQ(ratio, 2.0);
     }
-    const QImage shown = surface->grab().toImage();
+    const QImage shown = viewer->grab().toImage();
     const QRect graphic =
         window().viewer().zoom().cellRect({0, 0}).united(window().viewer().zoom().cellRect({2, 2}));
     // Every device pixel of the graphic and a device pixel around it.

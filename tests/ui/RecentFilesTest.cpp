@@ -19,10 +19,10 @@ protected:
         WindowTest::SetUp();
         window().recentFiles().clear(); // what earlier tests of this process left
     }
-    QMenu& menu() { return *window().MainMenu1.mnuOpenRecent; }
+    QMenu& recent() { return *menu("mnuOpenRecent"); }
     QStringList captions() {
         QStringList texts;
-        for (QAction* item : menu().actions())
+        for (QAction* item : recent().actions())
             texts << (item->isSeparator() ? QString("-") : item->text());
         return texts;
     }
@@ -48,13 +48,12 @@ TEST_F(Recent, ListsTheLoadsThatFoundASectionNewestFirstOnceEach) {
     EXPECT_EQ(window().recentFiles().files(), QStringList({a, b}));
     EXPECT_EQ(captions(),
               QStringList({"&1 " + a, "&2 " + QString(b).replace("&", "&&"), "-", "&Clear"}));
-    EXPECT_TRUE(menu().menuAction()->isEnabled());
+    EXPECT_TRUE(recent().menuAction()->isEnabled());
 
     // Right after "&Load File".
-    const QList<QAction*> file = window().MainMenu1.mnuFile->actions();
-    EXPECT_EQ(file.indexOf(menu().menuAction()),
-              file.indexOf(window().MainMenu1.mnuLoadFirmware) + 1);
-    EXPECT_EQ(menu().title(), "Open &Recent");
+    const QList<QAction*> file = menu("mnuFile")->actions();
+    EXPECT_EQ(file.indexOf(recent().menuAction()), file.indexOf(action("mnuLoadFirmware")) + 1);
+    EXPECT_EQ(recent().title(), "Open &Recent");
 
     // At most eight; the oldest go.
     QStringList loaded;
@@ -76,13 +75,13 @@ TEST_F(Recent, AnEntryLoadsItsFileAndAGoneOneIsReportedAndTakenOff) {
     loadThroughMenu(b);
     ASSERT_EQ(captions().size(), 4);
 
-    menu().actions()[1]->trigger(); // a
+    recent().actions()[1]->trigger(); // a
     EXPECT_EQ(document().paths().ReadFilePath, a);
     EXPECT_EQ(window().recentFiles().files(), QStringList({a, b}));
 
     ASSERT_TRUE(QFile::remove(b));
     ModalAnswers gone({ModalAnswers::Click(QMessageBox::Yes)});
-    menu().actions()[1]->trigger(); // b
+    recent().actions()[1]->trigger(); // b
     ASSERT_EQ(gone.seen().size(), 1u);
     EXPECT_EQ(gone.seen()[0].title, "Error");
     EXPECT_EQ(gone.seen()[0].text,
@@ -94,13 +93,13 @@ TEST_F(Recent, AnEntryLoadsItsFileAndAGoneOneIsReportedAndTakenOff) {
 
 TEST_F(Recent, ClearEmptiesTheListForGood) {
     loadThroughMenu(section("a.bin"));
-    QAction* clearing = menu().actions().back();
+    QAction* clearing = recent().actions().back();
     ASSERT_EQ(clearing->text(), "&Clear");
     clearing->trigger();
     EXPECT_TRUE(window().recentFiles().files().isEmpty());
     EXPECT_EQ(captions(), QStringList({"-", "&Clear"}));
-    EXPECT_FALSE(menu().actions().back()->isEnabled());
-    EXPECT_FALSE(menu().menuAction()->isEnabled());
+    EXPECT_FALSE(recent().actions().back()->isEnabled());
+    EXPECT_FALSE(recent().menuAction()->isEnabled());
     MainWindow second;
     EXPECT_TRUE(second.recentFiles().files().isEmpty());
 }

@@ -39,14 +39,12 @@ protected:
                                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     }
     void postLineClick(int row) {
-        QListWidget* list = page().ListGraphics;
-        postClick(list->viewport(), list->visualItemRect(list->item(row)).center());
+        QListWidget* lines = list();
+        postClick(lines->viewport(), lines->visualItemRect(lines->item(row)).center());
     }
     void postKey(Qt::Key key) {
-        QCoreApplication::postEvent(page().ListGraphics,
-                                    new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
-        QCoreApplication::postEvent(page().ListGraphics,
-                                    new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+        QCoreApplication::postEvent(list(), new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+        QCoreApplication::postEvent(list(), new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
     }
     DisplayColour colour(int entry) {
         return document().palette().DisplayPalette()[static_cast<std::size_t>(entry)];
@@ -55,33 +53,33 @@ protected:
 };
 
 TEST_F(Reentry, ABurstOfNavigationDrawsNothingMoreButMovesThePosition) {
-    page().cmdAfter->click();
-    page().cmdAfter->click(); // the 150 x 150 graphic is on screen
-    postClick(page().cmdAfter);
-    postClick(page().cmdBefore);
-    postClick(page().cmdAfter);
+    button("cmdAfter")->click();
+    button("cmdAfter")->click(); // the 150 x 150 graphic is on screen
+    postClick(button("cmdAfter"));
+    postClick(button("cmdBefore"));
+    postClick(button("cmdAfter"));
     postKey(Qt::Key_Up);
     postLineClick(2);
     postKey(Qt::Key_Down);
-    postClick(page().cmdAfter);
-    postClick(page().cmdBefore);
+    postClick(button("cmdAfter"));
+    postClick(button("cmdBefore"));
 
     // This drawing of the small graphic lets the burst run in the middle of it.
     document().selectLine(1);
     window().ListGraphicsClick();
 
-    EXPECT_FALSE(window().viewer().Drawing);
+    EXPECT_FALSE(window().viewer().isDrawing());
     // Only the small graphic is on screen: the nested drawings returned at once.
     EXPECT_EQ(viewerPixel(105, 103), colour(21));
-    EXPECT_TRUE(BlackOutside(*page().ImageGFX, QRect(105, 103, 10, 4)));
-    EXPECT_EQ(window().viewer().DrawnWidth, 10);
+    EXPECT_TRUE(BlackOutside(*surface(), QRect(105, 103, 10, 4)));
+    EXPECT_EQ(window().viewer().drawnWidth(), 10);
     // The presses moved the position all the same, and the label shows where it ended up,
     // not where the drawing started.
     const int position = document().currentIndex();
     EXPECT_NE(position, 1);
     EXPECT_EQ(indexText(), QString("%1/4").arg(position + 1));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(BlackOutside(*page().ImageGFX, QRect(105, 103, 10, 4)));
+    EXPECT_TRUE(BlackOutside(*surface(), QRect(105, 103, 10, 4)));
 }
 
 TEST_F(Reentry, ALoadDuringADrawingLeavesTheDrawingItsOwnCopy) {
@@ -92,12 +90,12 @@ TEST_F(Reentry, ALoadDuringADrawingLeavesTheDrawingItsOwnCopy) {
         &window(),
         [this, smaller] { commands::LoadFileAt(document(), window().userInterface(), smaller); },
         Qt::QueuedConnection);
-    postClick(page().cmdAfter);
+    postClick(button("cmdAfter"));
 
     document().selectLine(0);
     window().ListGraphicsClick();
 
-    EXPECT_FALSE(window().viewer().Drawing);
+    EXPECT_FALSE(window().viewer().isDrawing());
     EXPECT_EQ(document().graphics().count(), 1);
     ASSERT_EQ(document().graphics().held(), 1u);
     EXPECT_EQ(viewerPixel(9, 5), colour(20)); // the old first graphic, drawn to its end

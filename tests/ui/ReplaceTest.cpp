@@ -47,7 +47,7 @@ protected:
         section.palette(RoomyPalette());
         loadSection(section);
         pictureAnswers.push_back(writePicture("import.bmp", Picture()));
-        QTest::mouseClick(window().TabSheet1->cmdLoadGFX, Qt::LeftButton);
+        QTest::mouseClick(button("cmdLoadGFX"), Qt::LeftButton);
     }
 
     // The viewer shows the picture, drawn from its top-left pixel.
@@ -62,15 +62,15 @@ protected:
 };
 
 TEST_F(Replace, LoadGraphicShowsThePictureAtItsSizeAndEnablesReplace) {
-    const QLabel* shown = window().TabSheet1->imgImport;
+    const QLabel* shown = control<QLabel>("imgImport");
     EXPECT_EQ(shown->size(), QSize(4, 2));
     EXPECT_EQ(shown->pixmap().toImage().convertToFormat(QImage::Format_RGB32), Picture());
-    EXPECT_TRUE(page().cmdGFXReplace->isEnabled());
+    EXPECT_TRUE(button("cmdGFXReplace")->isEnabled());
 }
 
 TEST_F(Replace, SameSizeReplacesWithoutAskingAndRedraws) {
     ModalAnswers answers({});
-    QTest::mouseClick(page().cmdGFXReplace, Qt::LeftButton);
+    QTest::mouseClick(button("cmdGFXReplace"), Qt::LeftButton);
     EXPECT_TRUE(answers.seen().empty());
     EXPECT_EQ(document().graphics().at(0).ID, 0xA0u);
     EXPECT_EQ(document().graphics().at(0).Pixels, document().staged().Graphic.Pixels);
@@ -91,10 +91,10 @@ TEST_F(Replace, ASizeChangeAsksAndOnlyNoStops) {
     std::uint32_t id = 0xA0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        page().cmdAfter->click(); // the next 5 x 3 graphic
+        button("cmdAfter")->click(); // the next 5 x 3 graphic
         const TGFX& target = document().graphics().at(static_cast<int>(++id - 0xA0));
         ModalAnswers answers({c.answer});
-        QTest::mouseClick(page().cmdGFXReplace, Qt::LeftButton);
+        QTest::mouseClick(button("cmdGFXReplace"), Qt::LeftButton);
 
         ASSERT_EQ(answers.seen().size(), 1u);
         EXPECT_EQ(answers.seen()[0].text, SizeWarning);
@@ -112,9 +112,9 @@ TEST_F(Replace, ASizeChangeAsksAndOnlyNoStops) {
 // The picture's two new colours went to entries 200 and 201; Reset leaves them to the graphic
 // that shows them, and the status line says so.
 TEST_F(Replace, ResetKeepsTheColoursOfTheReplacedGraphic) {
-    QTest::mouseClick(page().cmdGFXReplace, Qt::LeftButton);
+    QTest::mouseClick(button("cmdGFXReplace"), Qt::LeftButton);
     ASSERT_TRUE(showsPicture({107, 105}));
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuPLTReset));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuPLTReset")));
     window().ListGraphicsClick();
     EXPECT_TRUE(showsPicture({107, 105}));
     EXPECT_EQ(window().statusLine().message(),
@@ -126,9 +126,9 @@ using ReplaceWithoutSection = WindowTest;
 
 TEST_F(ReplaceWithoutSection, LoadGraphicLeavesReplaceDisabled) {
     pictureAnswers.push_back(writePicture("import.bmp", Picture()));
-    QTest::mouseClick(window().TabSheet1->cmdLoadGFX, Qt::LeftButton);
+    QTest::mouseClick(button("cmdLoadGFX"), Qt::LeftButton);
     EXPECT_EQ(document().staged().Graphic.Width, 4);
-    EXPECT_FALSE(page().cmdGFXReplace->isEnabled());
+    EXPECT_FALSE(button("cmdGFXReplace")->isEnabled());
 }
 
 } // namespace

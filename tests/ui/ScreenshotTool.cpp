@@ -64,9 +64,14 @@ int main(int argc, char* argv[]) {
         return about.grab().save(arguments[2]) ? 0 : 1;
     }
     {
-        for (int i = 0; i < window.PageControl1->count(); ++i) {
-            if (window.PageControl1->tabText(i) == page)
-                window.PageControl1->setCurrentIndex(i);
+        auto* tabs = window.findChild<QTabWidget*>("PageControl1");
+        if (tabs == nullptr) {
+            std::fprintf(stderr, "the window has no page control\n");
+            return 1;
+        }
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i) == page)
+                tabs->setCurrentIndex(i);
         }
     }
     QApplication::processEvents();

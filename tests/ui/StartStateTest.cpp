@@ -22,25 +22,27 @@ namespace {
 using StartState = WindowTest;
 
 TEST_F(StartState, ShowsTheGraphicsPageAndTheCaption) {
-    EXPECT_EQ(window().PageControl1->currentWidget(), window().tsGraphix);
+    EXPECT_EQ(control<QTabWidget>("PageControl1")->currentWidget(), &page());
     EXPECT_EQ(window().windowTitle(), "Tessaline Editor - 0.6 -  by Kelmor from Vantrell Team");
     EXPECT_EQ(window().centralWidget()->size(), QSize(721, 469));
     EXPECT_EQ(window().pos(), QPoint(137, 157));
     EXPECT_EQ(window().minimumSize(), window().maximumSize()); // no resizing
     EXPECT_TRUE(window().windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window().windowFlags() & Qt::WindowMaximizeButtonHint);
-    const QStringList pages{window().PageControl1->tabText(0), window().PageControl1->tabText(1),
-                            window().PageControl1->tabText(2)};
+    const QStringList pages{control<QTabWidget>("PageControl1")->tabText(0),
+                            control<QTabWidget>("PageControl1")->tabText(1),
+                            control<QTabWidget>("PageControl1")->tabText(2)};
     EXPECT_EQ(pages, QStringList({"Information", "Graphics", "Edition"}));
 }
 
 TEST_F(StartState, ViewerIsAllBlackAndShowsThePanel) {
-    for (int y = 0; y < page().ImageGFX->surfaceHeight(); ++y)
-        for (int x = 0; x < page().ImageGFX->surfaceWidth(); ++x)
+    for (int y = 0; y < surface()->surfaceHeight(); ++y)
+        for (int x = 0; x < surface()->surfaceWidth(); ++x)
             ASSERT_EQ(viewerPixel(x, y), 0u) << x << "," << y;
     // Black is see-through: the grabbed viewer shows the panel's own colour, not black.
-    const QImage shown = page().PanelGFX->grab().toImage();
-    const QColor panel = page().PanelGFX->palette().color(page().PanelGFX->backgroundRole());
+    const QImage shown = control<QFrame>("PanelGFX")->grab().toImage();
+    const QColor panel =
+        control<QFrame>("PanelGFX")->palette().color(control<QFrame>("PanelGFX")->backgroundRole());
     EXPECT_EQ(shown.pixelColor(100, 100).rgb(), panel.rgb());
 }
 
@@ -51,10 +53,10 @@ TEST_F(StartState, SwatchesAreDarkWithoutOutlineAndTheSampleIsFramedWhite) {
         ASSERT_EQ(swatch(i).tag(), i);
         ASSERT_EQ(swatch(i).geometry(), QRect(424 + 13 * (i % 16), 74 + 13 * (i / 16), 12, 12));
     }
-    EXPECT_EQ(page().shpTranColor->fillColour(), QColor(Qt::white));
-    EXPECT_EQ(page().shpTranColor->tag(), 0);
-    EXPECT_TRUE(page().shpTranColor->hasSolidOutline());
-    EXPECT_FALSE(page().shpHide->isVisible());
+    EXPECT_EQ(control<ShapeWidget>("shpTranColor")->fillColour(), QColor(Qt::white));
+    EXPECT_EQ(control<ShapeWidget>("shpTranColor")->tag(), 0);
+    EXPECT_TRUE(control<ShapeWidget>("shpTranColor")->hasSolidOutline());
+    EXPECT_FALSE(control<ShapeWidget>("shpHide")->isVisible());
 }
 
 TEST_F(StartState, LabelsShowTheirDesignedTexts) {
@@ -85,41 +87,40 @@ TEST_F(StartState, LabelsShowTheirDesignedTexts) {
 }
 
 TEST_F(StartState, MenusCarryTheirCaptionsAndStartStates) {
-    const MainMenu& m = window().MainMenu1;
     const struct {
         QAction* item;
         const char* caption;
         bool enabled;
     } cases[] = {
-        {m.mnuFile->menuAction(), "&File", true},
-        {m.mnuLoadFirmware, "&Load File", true},
-        {m.mnuApplyModPack, "Apply Mod &Pack…", false},
-        {m.mnuExit, "&Exit", true},
-        {m.mnuPalette->menuAction(), "&Palette", true},
-        {m.mnuPLTExtract, "&Extract ", false},
-        {m.mnuPLTReset, "&Reset", false},
-        {m.GetfromDirectory1, "&Get from Directory", true},
-        {m.mnuChecksharedcolor, "Check shared color", true},
-        {m.mnuGFX->menuAction(), "&Graphics", false},
-        {m.mnuGFXExtract, "Extract", true},
-        {m.mnuScript->menuAction(), "Tessaline", false},
-        {m.mnuScriptCompile, "&Compile", true},
-        {m.mnuScriptInsert, "&Insert in Firmware", false},
-        {m.mnuCreateGUIfile, "&Create GUI file", false},
-        {m.ExtractTessaline, "&Extract Tessaline", true},
-        {m.mnuHelp->menuAction(), "Help", true},
-        {m.mnuHelpAbout, "&About", true},
+        {menu("mnuFile")->menuAction(), "&File", true},
+        {action("mnuLoadFirmware"), "&Load File", true},
+        {action("mnuApplyModPack"), "Apply Mod &Pack…", false},
+        {action("mnuExit"), "&Exit", true},
+        {menu("mnuPalette")->menuAction(), "&Palette", true},
+        {action("mnuPLTExtract"), "&Extract ", false},
+        {action("mnuPLTReset"), "&Reset", false},
+        {action("GetfromDirectory1"), "&Get from Directory", true},
+        {action("mnuChecksharedcolor"), "Check shared color", true},
+        {menu("mnuGFX")->menuAction(), "&Graphics", false},
+        {action("mnuGFXExtract"), "Extract", true},
+        {menu("mnuScript")->menuAction(), "Tessaline", false},
+        {action("mnuScriptCompile"), "&Compile", true},
+        {action("mnuScriptInsert"), "&Insert in Firmware", false},
+        {action("mnuCreateGUIfile"), "&Create GUI file", false},
+        {action("ExtractTessaline"), "&Extract Tessaline", true},
+        {menu("mnuHelp")->menuAction(), "Help", true},
+        {action("mnuHelpAbout"), "&About", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.item->text(), c.caption);
         EXPECT_EQ(c.item->isEnabled(), c.enabled) << c.caption;
     }
-    EXPECT_TRUE(m.mnuChecksharedcolor->isCheckable());
-    EXPECT_TRUE(m.mnuChecksharedcolor->isChecked());
-    EXPECT_FALSE(page().cmdGFXReplace->isEnabled());
-    EXPECT_FALSE(page().chkUseTranColor->isEnabled());
-    EXPECT_TRUE(page().cmdBefore->isEnabled());
-    EXPECT_TRUE(page().cmdAfter->isEnabled());
+    EXPECT_TRUE(action("mnuChecksharedcolor")->isCheckable());
+    EXPECT_TRUE(action("mnuChecksharedcolor")->isChecked());
+    EXPECT_FALSE(button("cmdGFXReplace")->isEnabled());
+    EXPECT_FALSE(control<QCheckBox>("chkUseTranColor")->isEnabled());
+    EXPECT_TRUE(button("cmdBefore")->isEnabled());
+    EXPECT_TRUE(button("cmdAfter")->isEnabled());
 }
 
 TEST_F(StartState, EveryDocumentCommandHasItsControl) {
@@ -133,7 +134,7 @@ TEST_F(StartState, EveryDocumentCommandHasItsControl) {
 }
 
 TEST_F(StartState, CheckSharedColourTicksItselfOnEachClick) {
-    QAction* item = window().MainMenu1.mnuChecksharedcolor;
+    QAction* item = action("mnuChecksharedcolor");
     item->trigger();
     EXPECT_FALSE(item->isChecked());
     EXPECT_FALSE(document().view().checkSharedColour());
@@ -143,25 +144,26 @@ TEST_F(StartState, CheckSharedColourTicksItselfOnEachClick) {
 }
 
 TEST_F(StartState, ExitClosesTheWindow) {
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuExit));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuExit")));
     EXPECT_FALSE(window().isVisible());
 }
 
 TEST_F(StartState, AboutBoxShowsTheVersionAndClosesOnOk) {
     AboutBox about([this] { return document().paths().VersionText; }, &window());
-    about.Version->setText("designed text");
+    Find<QLabel>(about, "Version")->setText("designed text");
     window().setAboutBox(&about);
     QString shownVersion;
     ModalAnswers answers({[&](QWidget* modal) {
         auto* box = qobject_cast<AboutBox*>(modal);
         ASSERT_NE(box, nullptr);
-        shownVersion = box->Version->text();
+        shownVersion = Find<QLabel>(*box, "Version")->text();
         EXPECT_EQ(box->windowTitle(), "About");
         EXPECT_EQ(box->size(), QSize(330, 237));
-        EXPECT_TRUE(box->OKButton->isDefault());
-        QTest::mouseClick(box->OKButton, Qt::LeftButton);
+        QPushButton* ok = Find<QPushButton>(*box, "OKButton");
+        EXPECT_TRUE(ok->isDefault());
+        QTest::mouseClick(ok, Qt::LeftButton);
     }});
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuHelpAbout));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuHelpAbout")));
     EXPECT_EQ(shownVersion, "Version 0.6");
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(answers.unanswered(), 0);
@@ -174,9 +176,9 @@ TEST_F(StartState, CancellingADialogChangesNothing) {
         QPushButton* button;
         bool picture;
     } cases[] = {
-        {"load", window().MainMenu1.mnuLoadFirmware, nullptr, false},
-        {"get from directory", window().MainMenu1.GetfromDirectory1, nullptr, true},
-        {"load graphic", nullptr, window().TabSheet1->cmdLoadGFX, true},
+        {"load", action("mnuLoadFirmware"), nullptr, false},
+        {"get from directory", action("GetfromDirectory1"), nullptr, true},
+        {"load graphic", nullptr, button("cmdLoadGFX"), true},
     };
     for (const auto& c : cases) {
         const QString caption = window().windowTitle();
@@ -192,8 +194,8 @@ TEST_F(StartState, CancellingADialogChangesNothing) {
         EXPECT_EQ(document().paths().WorkFolder, workFolder) << c.what;
         EXPECT_EQ(document().palette().PaletteTop(), top) << c.what;
         EXPECT_EQ(document().paths().ToolFolder, "Tessaline/") << c.what;
-        EXPECT_FALSE(page().cmdGFXReplace->isEnabled()) << c.what;
-        EXPECT_EQ(page().ListGraphics->count(), 0) << c.what;
+        EXPECT_FALSE(button("cmdGFXReplace")->isEnabled()) << c.what;
+        EXPECT_EQ(list()->count(), 0) << c.what;
     }
 }
 

@@ -37,13 +37,14 @@ TEST_F(StatusLineTest, SitsBelowThePagesAndAddsOnlyItsHeight) {
     window().userInterface().showStatus(longPath);
     QApplication::processEvents();
     EXPECT_EQ(window().width(), 721);
-    EXPECT_EQ(window().statusLine().lblStatus->textFormat(), Qt::PlainText);
-    EXPECT_EQ(window().statusLine().lblStatus->toolTip(), longPath);
-    EXPECT_LE(window().statusLine().lblStatus->fontMetrics().horizontalAdvance(
-                  window().statusLine().lblStatus->text()),
-              window().statusLine().lblStatus->contentsRect().width());
+    EXPECT_EQ(control<QLabel>("lblStatus")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(control<QLabel>("lblStatus")->toolTip(), longPath);
+    EXPECT_LE(control<QLabel>("lblStatus")
+                  ->fontMetrics()
+                  .horizontalAdvance(control<QLabel>("lblStatus")->text()),
+              control<QLabel>("lblStatus")->contentsRect().width());
     window().userInterface().showStatus("short");
-    EXPECT_EQ(window().statusLine().lblStatus->text(), "short");
+    EXPECT_EQ(control<QLabel>("lblStatus")->text(), "short");
 }
 
 class WritingCommands : public WindowTest {
@@ -69,7 +70,7 @@ protected:
 
 TEST_F(WritingCommands, EachSaysWhatItWroteAndWhere) {
     ModalAnswers none({});
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuScriptCompile));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuScriptCompile")));
     // The container's length is the 16 bytes before its size word's count, then that count.
     const Bytes& slot = document().slotImage();
     const std::size_t container = 16 + (std::size_t{slot[4]} << 24 | std::size_t{slot[5]} << 16 |
@@ -82,34 +83,34 @@ TEST_F(WritingCommands, EachSaysWhatItWroteAndWhere) {
 
     const std::size_t offset = *LocateContainer(firmware_);
     firmwareAnswers.push_back(inFolder("fw.bin"));
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuScriptInsert));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuScriptInsert")));
     EXPECT_EQ(Message(window()), QString("Wrote %1 (65536-byte slot at offset %2)")
                                      .arg(inFolder("fw_NEW_GUI.bin"))
                                      .arg(offset));
 
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuCreateGUIfile));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuCreateGUIfile")));
     EXPECT_EQ(Message(window()), QString("Wrote %1 (%2 bytes)")
                                      .arg(inFolder("fw New TEssaline.GUI"))
                                      .arg(document().compiledStream().size()));
 
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuPLTExtract));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuPLTExtract")));
     EXPECT_EQ(Message(window()), "Wrote " + inFolder("Tessaline/Ressource/Pallete/palette.bmp"));
 
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuGFXExtract));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuGFXExtract")));
     const QString pictures = inFolder("Tessaline/Ressource/Picture") + "/";
     EXPECT_EQ(Message(window()), "2 bitmaps written to " + pictures);
     EXPECT_EQ(QDir(pictures).entryList(QDir::Files).size(), 2);
 
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuGFXExtractIndexed));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuGFXExtractIndexed")));
     EXPECT_EQ(Message(window()), "2 palette PNGs written to " + pictures);
 
     window().userInterface().Dialogs.paletteFileToWrite = [this] {
         return std::optional<QString>(inFolder("colours.gpl"));
     };
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuPLTExportFile));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuPLTExportFile")));
     EXPECT_EQ(Message(window()), "Wrote " + inFolder("colours.gpl") + " (256 colours)");
 
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.ExtractTessaline));
+    ASSERT_TRUE(triggerIfAvailable(action("ExtractTessaline")));
     EXPECT_EQ(Message(window()),
               QString("Wrote %1 (%2 bytes)").arg(inFolder("Tessaline/fw.GUI")).arg(stream_.size()));
     EXPECT_TRUE(none.seen().empty());
@@ -117,16 +118,16 @@ TEST_F(WritingCommands, EachSaysWhatItWroteAndWhere) {
 
 TEST_F(WritingCommands, OneBitmapAndAReplacementSayTheirSizes) {
     loadSection(SectionBuilder().filled(0xB1, 4, 4, 7).palette(DistinctGreys()), true, "one.bin");
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuGFXExtract));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuGFXExtract")));
     EXPECT_EQ(Message(window()),
               "1 bitmap written to " + inFolder("Tessaline/Ressource/Picture") + "/");
 
     QImage picture(6, 3, QImage::Format_RGB32);
     picture.fill(qRgb(23, 23, 23)); // entry 7's grey: the full palette needs no new colour
     pictureAnswers.push_back(writePicture("new.bmp", picture));
-    QTest::mouseClick(window().TabSheet1->cmdLoadGFX, Qt::LeftButton);
+    QTest::mouseClick(button("cmdLoadGFX"), Qt::LeftButton);
     ModalAnswers sizes({ModalAnswers::Click(QMessageBox::Yes)}); // not the same size
-    QTest::mouseClick(page().cmdGFXReplace, Qt::LeftButton);
+    QTest::mouseClick(button("cmdGFXReplace"), Qt::LeftButton);
     ASSERT_EQ(sizes.seen().size(), 1u);
     EXPECT_EQ(Message(window()), "Replaced graphic 001 (ID 000000B1): now 6 x 3");
 }
@@ -154,19 +155,19 @@ TEST_F(OwnColourHint, SaysWhyAClickTheRuleIgnoresDidNothing) {
         std::vector<ModalAnswers::Answer> boxes;
         bool hinted;
     } cases[] = {
-        {"swatch of the own entry", page().Swatches[3], {}, {}, true},
-        {"viewer on the own entry", page().ImageGFX, own, {}, true},
+        {"swatch of the own entry", (&swatch(3)), {}, {}, true},
+        {"viewer on the own entry", surface(), own, {}, true},
         {"swatch of a shared entry, No",
-         page().Swatches[4],
+         (&swatch(4)),
          {},
          {ModalAnswers::Click(QMessageBox::No)},
          false},
         {"viewer on a shared entry, No",
-         page().ImageGFX,
+         surface(),
          shared,
          {ModalAnswers::Click(QMessageBox::No)},
          false},
-        {"swatch of an entry not on screen", page().Swatches[0], {}, {}, false},
+        {"swatch of an entry not on screen", (&swatch(0)), {}, {}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,10 +179,10 @@ TEST_F(OwnColourHint, SaysWhyAClickTheRuleIgnoresDidNothing) {
         EXPECT_TRUE(colourPresets.empty());
     }
     // With the rule off the entry is edited, and nothing is hinted.
-    window().MainMenu1.mnuChecksharedcolor->trigger();
+    action("mnuChecksharedcolor")->trigger();
     window().userInterface().showStatus("before");
     colourAnswers.push_back(std::nullopt);
-    press(page().Swatches[3], Qt::LeftButton);
+    press((&swatch(3)), Qt::LeftButton);
     EXPECT_EQ(colourPresets.size(), 1u);
     EXPECT_EQ(Message(window()), "before");
 }
@@ -189,9 +190,9 @@ TEST_F(OwnColourHint, SaysWhyAClickTheRuleIgnoresDidNothing) {
 // (1, 0, 0) converts to Y 0 Cb 127 Cr 128, which would load as bright blue: the entry is stored
 // as the black nearest to it, and the status line says so.
 TEST_F(OwnColourHint, AColourThatWillLoadOtherwiseIsSaid) {
-    window().MainMenu1.mnuChecksharedcolor->trigger();
+    action("mnuChecksharedcolor")->trigger();
     colourAnswers.push_back(MakeDisplayColour(1, 0, 0));
-    press(page().Swatches[4], Qt::LeftButton);
+    press((&swatch(4)), Qt::LeftButton);
     EXPECT_EQ(document().palette().RawPalette()[4], Raw(0, 128, 128, 0xFF));
     EXPECT_EQ(swatch(4).fillColour(), QColor(1, 0, 0));
     EXPECT_EQ(Message(window()), "Entry 4 is stored as Y 0 Cb 128 Cr 128: it will load as #000000");
@@ -200,27 +201,29 @@ TEST_F(OwnColourHint, AColourThatWillLoadOtherwiseIsSaid) {
 // The pointer field takes no room while empty; hovering fills it and leaves the message.
 TEST_F(WritingCommands, ThePointerFieldTakesNoRoomWhileEmpty) {
     StatusLine& line = window().statusLine();
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuScriptCompile));
+    QLabel* message = control<QLabel>("lblStatus");
+    QLabel* pointer = control<QLabel>("lblPointer");
+    ASSERT_TRUE(triggerIfAvailable(action("mnuScriptCompile")));
     const QString compiled = line.message();
     ASSERT_TRUE(compiled.startsWith("Compiled: "));
     QApplication::processEvents();
-    EXPECT_FALSE(line.lblPointer->isVisible());
-    const int whole = line.lblStatus->width();
-    EXPECT_GE(whole, window().statusBar()->width() - line.lblZoom->width() - 24);
+    EXPECT_FALSE(pointer->isVisible());
+    const int whole = message->width();
+    EXPECT_GE(whole, window().statusBar()->width() - control<QLabel>("lblZoom")->width() - 24);
 
     // The first graphic (5 x 3, entry 7) has its first pixel at (107, 104).
-    QTest::mouseMove(page().ImageGFX, {107, 104});
+    QTest::mouseMove(surface(), {107, 104});
     QApplication::processEvents();
-    EXPECT_TRUE(line.lblPointer->isVisible());
+    EXPECT_TRUE(pointer->isVisible());
     EXPECT_TRUE(line.pointer().startsWith("x 0  y 0  entry 7  ")) << line.pointer().toStdString();
     EXPECT_EQ(line.message(), compiled);
-    EXPECT_EQ(line.lblStatus->toolTip(), compiled);
-    EXPECT_LT(line.lblStatus->width(), whole);
+    EXPECT_EQ(message->toolTip(), compiled);
+    EXPECT_LT(message->width(), whole);
 
-    QTest::mouseMove(page().ImageGFX, {5, 5}); // beside the graphic
+    QTest::mouseMove(surface(), {5, 5}); // beside the graphic
     QApplication::processEvents();
-    EXPECT_FALSE(line.lblPointer->isVisible());
-    EXPECT_EQ(line.lblStatus->width(), whole);
+    EXPECT_FALSE(pointer->isVisible());
+    EXPECT_EQ(message->width(), whole);
     EXPECT_EQ(line.message(), compiled);
 }
 
@@ -240,7 +243,7 @@ TEST_F(StatusLineTest, ACompileOverTheSlotSaysSoAheadOfThePath) {
     loadThroughMenu(
         writeFile(deep + "/big.GUI",
                   SectionBuilder().pixels(1, 256, 300, noise).palette(GreyPalette()).stream()));
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuScriptCompile));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuScriptCompile")));
     ASSERT_EQ(boxes.seen().size(), 3u);
     const std::size_t container = document().slotImage().size();
     ASSERT_GT(container, 65536u);
@@ -256,7 +259,7 @@ TEST_F(StatusLineTest, ACompileOverTheSlotSaysSoAheadOfThePath) {
                   .arg(container)
                   .arg(container - 65536));
     QApplication::processEvents();
-    const QLabel& shown = *window().statusLine().lblStatus;
+    const QLabel& shown = *control<QLabel>("lblStatus");
     EXPECT_TRUE(shown.text().startsWith(overrun)) << shown.text().toStdString();
     EXPECT_TRUE(shown.text().endsWith("TEssaline_TEST.GUI")) << shown.text().toStdString();
     EXPECT_LE(shown.fontMetrics().horizontalAdvance(shown.text()), shown.contentsRect().width());
@@ -265,23 +268,23 @@ TEST_F(StatusLineTest, ACompileOverTheSlotSaysSoAheadOfThePath) {
 // A message is taken away by the next load, by the next edit, and by undoing or redoing the
 // step it reported; a message that reported no step stays through other steps' undoing.
 TEST_F(WritingCommands, AMessageGoesWhenItNoLongerHolds) {
-    window().MainMenu1.mnuChecksharedcolor->trigger(); // off: a click edits at once
+    action("mnuChecksharedcolor")->trigger(); // off: a click edits at once
     QImage picture(5, 3, QImage::Format_RGB32);
     picture.fill(qRgb(23, 23, 23)); // a grey the full palette holds: no colour to add
     const QString picturePath = writePicture("same.bmp", picture);
     const auto replace = [&] {
         pictureAnswers.push_back(picturePath);
-        QTest::mouseClick(window().TabSheet1->cmdLoadGFX, Qt::LeftButton);
-        QTest::mouseClick(page().cmdGFXReplace, Qt::LeftButton);
+        QTest::mouseClick(button("cmdLoadGFX"), Qt::LeftButton);
+        QTest::mouseClick(button("cmdGFXReplace"), Qt::LeftButton);
         ASSERT_EQ(Message(window()), "Replaced graphic 001 (ID 000000A1): now 5 x 3");
     };
     const auto editColour = [&] {
         // White loads back as itself, so the edit reports nothing of its own.
         colourAnswers.push_back(MakeDisplayColour(255, 255, 255));
-        press(page().Swatches[7], Qt::LeftButton);
+        press((&swatch(7)), Qt::LeftButton);
     };
-    QAction* undo = window().MainMenu1.mnuUndo;
-    QAction* redo = window().MainMenu1.mnuRedo;
+    QAction* undo = action("mnuUndo");
+    QAction* redo = action("mnuRedo");
 
     replace();
     undo->trigger();
@@ -294,24 +297,24 @@ TEST_F(WritingCommands, AMessageGoesWhenItNoLongerHolds) {
     editColour();
     EXPECT_EQ(Message(window()), "") << "the next edit";
 
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.mnuScriptCompile));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuScriptCompile")));
     const QString compiled = Message(window());
     undo->trigger();
     redo->trigger();
     EXPECT_EQ(Message(window()), compiled) << "other steps taken back and done again";
 
     // A hint stays until an edit succeeds.
-    window().MainMenu1.mnuChecksharedcolor->trigger(); // on again
+    action("mnuChecksharedcolor")->trigger(); // on again
     loadSection(SectionBuilder()
                     .pixels(0x90, 4, 1, Bytes{3, 3, 4, 4})
                     .pixels(0x91, 2, 1, Bytes{4, 0, 0, 0})
                     .palette(DistinctGreys()),
                 true, "hint.bin");
-    press(page().Swatches[3], Qt::LeftButton);
+    press((&swatch(3)), Qt::LeftButton);
     EXPECT_TRUE(Message(window()).startsWith("Entry 3 is used only by this graphic"));
-    window().MainMenu1.mnuChecksharedcolor->trigger(); // off
+    action("mnuChecksharedcolor")->trigger(); // off
     colourAnswers.push_back(MakeDisplayColour(9, 9, 9));
-    press(page().Swatches[3], Qt::LeftButton);
+    press((&swatch(3)), Qt::LeftButton);
     EXPECT_EQ(Message(window()), "") << "the edit the hint was about";
 
     window().userInterface().showStatus("before the load");
@@ -323,15 +326,15 @@ TEST_F(WritingCommands, AMessageGoesWhenItNoLongerHolds) {
 TEST_F(WritingCommands, ExtractTessalineAfterEditsSaysTheFileLacksThem) {
     const QString path = inFolder("Tessaline/fw.GUI");
     colourAnswers.push_back(MakeDisplayColour(1, 2, 3));
-    window().MainMenu1.mnuChecksharedcolor->trigger();
-    press(page().Swatches[7], Qt::LeftButton);
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.ExtractTessaline));
+    action("mnuChecksharedcolor")->trigger();
+    press((&swatch(7)), Qt::LeftButton);
+    ASSERT_TRUE(triggerIfAvailable(action("ExtractTessaline")));
     EXPECT_EQ(Message(window()), QString("Wrote %1 (%2 bytes: the Tessaline as loaded, without "
                                          "the edits)")
                                      .arg(path)
                                      .arg(stream_.size()));
-    window().MainMenu1.mnuUndo->trigger();
-    ASSERT_TRUE(triggerIfAvailable(window().MainMenu1.ExtractTessaline));
+    action("mnuUndo")->trigger();
+    ASSERT_TRUE(triggerIfAvailable(action("ExtractTessaline")));
     EXPECT_EQ(Message(window()), QString("Wrote %1 (%2 bytes)").arg(path).arg(stream_.size()));
 }
 
@@ -353,7 +356,7 @@ TEST_F(OwnColourHint, NamesTheFirstEntryItPassesOver) {
         SCOPED_TRACE(c.what);
         window().userInterface().showStatus("before");
         ModalAnswers none({});
-        press(page().ImageGFX, Qt::LeftButton, c.at);
+        press(surface(), Qt::LeftButton, c.at);
         EXPECT_TRUE(none.seen().empty());
         EXPECT_TRUE(colourPresets.empty());
         EXPECT_EQ(Message(window()), "Entry 5 is used only by this graphic; untick Palette > "

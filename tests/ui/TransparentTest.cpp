@@ -27,10 +27,10 @@ TEST_F(Transparent, AFlaggedEntryIsHiddenUntilTheBoxIsUnticked) {
     entries[5] = Grey(60, 0);
     loadSection(SectionBuilder().pixels(0x80, 4, 2, Halves(5, 7)).palette(entries));
 
-    ASSERT_TRUE(page().chkUseTranColor->isEnabled());
-    ASSERT_TRUE(page().chkUseTranColor->isChecked());
-    EXPECT_EQ(page().shpTranColor->tag(), 5);
-    EXPECT_EQ(page().shpTranColor->fillColour(), QColor(60, 60, 60));
+    ASSERT_TRUE(control<QCheckBox>("chkUseTranColor")->isEnabled());
+    ASSERT_TRUE(control<QCheckBox>("chkUseTranColor")->isChecked());
+    EXPECT_EQ(control<ShapeWidget>("shpTranColor")->tag(), 5);
+    EXPECT_EQ(control<ShapeWidget>("shpTranColor")->fillColour(), QColor(60, 60, 60));
 
     const struct {
         bool ticked;
@@ -43,28 +43,29 @@ TEST_F(Transparent, AFlaggedEntryIsHiddenUntilTheBoxIsUnticked) {
     };
     for (std::size_t i = 0; i < std::size(states); ++i) {
         if (i > 0)
-            QTest::mouseClick(page().chkUseTranColor, Qt::LeftButton);
+            QTest::mouseClick(control<QCheckBox>("chkUseTranColor"), Qt::LeftButton);
         const auto& s = states[i];
         SCOPED_TRACE(i);
-        EXPECT_EQ(page().chkUseTranColor->isChecked(), s.ticked);
+        EXPECT_EQ(control<QCheckBox>("chkUseTranColor")->isChecked(), s.ticked);
         EXPECT_EQ(viewerPixel(LeftHalf.x(), LeftHalf.y()), s.left);
         EXPECT_EQ(viewerPixel(RightHalf.x(), RightHalf.y()), Colour(document(), 7));
-        EXPECT_EQ(page().shpTranColor->hasSolidOutline(), s.sampleFramed);
+        EXPECT_EQ(control<ShapeWidget>("shpTranColor")->hasSolidOutline(), s.sampleFramed);
         EXPECT_EQ(markedSwatches(), (std::vector<int>{5, 7}));
     }
 }
 
 TEST_F(Transparent, WithoutAFlaggedEntryTickingHidesEntryZero) {
     loadSection(SectionBuilder().pixels(0x80, 4, 2, Halves(0, 7)).palette(DistinctGreys()));
-    EXPECT_FALSE(page().chkUseTranColor->isChecked());
-    EXPECT_FALSE(page().shpTranColor->hasSolidOutline()); // the first drawing cleared it
-    EXPECT_EQ(page().shpTranColor->fillColour(), QColor(Qt::white));
+    EXPECT_FALSE(control<QCheckBox>("chkUseTranColor")->isChecked());
+    EXPECT_FALSE(
+        control<ShapeWidget>("shpTranColor")->hasSolidOutline()); // the first drawing cleared it
+    EXPECT_EQ(control<ShapeWidget>("shpTranColor")->fillColour(), QColor(Qt::white));
     EXPECT_EQ(viewerPixel(LeftHalf.x(), LeftHalf.y()), Colour(document(), 0));
 
-    QTest::mouseClick(page().chkUseTranColor, Qt::LeftButton);
+    QTest::mouseClick(control<QCheckBox>("chkUseTranColor"), Qt::LeftButton);
     EXPECT_TRUE(document().view().useTransparentChecked());
     EXPECT_EQ(viewerPixel(LeftHalf.x(), LeftHalf.y()), 0u);
-    EXPECT_TRUE(page().shpTranColor->hasSolidOutline());
+    EXPECT_TRUE(control<ShapeWidget>("shpTranColor")->hasSolidOutline());
 }
 
 TEST_F(Transparent, ARightClickPicksTheEntryOnlyWhenThePixelsHoldIt) {
@@ -72,7 +73,8 @@ TEST_F(Transparent, ARightClickPicksTheEntryOnlyWhenThePixelsHoldIt) {
     loadSection(SectionBuilder()
                     .pixels(0x81, 3, 2, Bytes{3, 3, 3, 9, 3, 3, 3, 9})
                     .palette(DistinctGreys()));
-    QTest::mouseClick(page().chkUseTranColor, Qt::LeftButton); // hide entry 0: nothing drawn hides
+    QTest::mouseClick(control<QCheckBox>("chkUseTranColor"),
+                      Qt::LeftButton); // hide entry 0: nothing drawn hides
 
     const struct {
         int swatch;
@@ -85,12 +87,12 @@ TEST_F(Transparent, ARightClickPicksTheEntryOnlyWhenThePixelsHoldIt) {
     for (const auto& c : clicks) {
         SCOPED_TRACE(c.swatch);
         press(&swatch(c.swatch), Qt::RightButton);
-        EXPECT_EQ(page().shpTranColor->tag(), c.expectedTag);
+        EXPECT_EQ(control<ShapeWidget>("shpTranColor")->tag(), c.expectedTag);
         EXPECT_EQ(document().view().transparent().Tag, c.expectedTag);
     }
-    EXPECT_EQ(page().shpTranColor->fillColour(), swatch(3).fillColour());
+    EXPECT_EQ(control<ShapeWidget>("shpTranColor")->fillColour(), swatch(3).fillColour());
     EXPECT_EQ(viewerPixel(108, 105), 0u);
-    EXPECT_TRUE(page().shpTranColor->hasSolidOutline());
+    EXPECT_TRUE(control<ShapeWidget>("shpTranColor")->hasSolidOutline());
 }
 
 TEST_F(Transparent, AFirstLoadWithoutGraphicsLeavesTheBoxTickedButDisabled) {
@@ -100,8 +102,8 @@ TEST_F(Transparent, AFirstLoadWithoutGraphicsLeavesTheBoxTickedButDisabled) {
     loadSection(SectionBuilder().palette(entries));
     ASSERT_EQ(answers.seen().size(), 1u);
     EXPECT_EQ(answers.seen()[0].text, "No graphics!");
-    EXPECT_TRUE(page().chkUseTranColor->isChecked());
-    EXPECT_FALSE(page().chkUseTranColor->isEnabled());
+    EXPECT_TRUE(control<QCheckBox>("chkUseTranColor")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("chkUseTranColor")->isEnabled());
     EXPECT_EQ(window().userInterface().labelControl(Label::DataSize)->text(), "Transparence");
 }
 

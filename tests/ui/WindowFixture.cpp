@@ -100,7 +100,7 @@ QString WindowTest::writePicture(const QString& name, const QImage& picture) {
 
 void WindowTest::loadThroughMenu(const QString& path) {
     firmwareAnswers.push_back(path);
-    ASSERT_TRUE(triggerIfAvailable(window_->MainMenu1.mnuLoadFirmware));
+    ASSERT_TRUE(triggerIfAvailable(action("mnuLoadFirmware")));
 }
 
 void WindowTest::loadSection(const SectionBuilder& section, bool compressed, const QString& name) {

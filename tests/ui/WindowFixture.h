@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FindControl.h"
 #include "document/Document.h"
 #include "support/SectionBuilder.h"
 #include "support/TestPalettes.h"
@@ -9,8 +10,10 @@
 #include "ui/ShapeWidget.h"
 #include "ui/WindowInterface.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -38,8 +41,16 @@ protected:
     void TearDown() override;
 
     MainWindow& window() { return *window_; }
-    GraphicsPage& page() { return *window_->tsGraphix; }
     Document& document() { return window_->document(); }
+
+    // The window's control of that designed name; a name the window lacks fails the test.
+    template <typename T> T* control(const QString& name) { return Find<T>(*window_, name); }
+    QAction* action(const QString& name) { return control<QAction>(name); }
+    QMenu* menu(const QString& name) { return control<QMenu>(name); }
+    QPushButton* button(const QString& name) { return control<QPushButton>(name); }
+    GraphicsPage& page() { return *control<GraphicsPage>("tsGraphix"); }
+    GraphicSurface* surface() { return control<GraphicSurface>("ImageGFX"); }
+    QListWidget* list() { return control<QListWidget>("ListGraphics"); }
 
     // Writes bytes (or a picture) into the test's folder and returns the path.
     QString writeFile(const QString& name, const Bytes& bytes);
@@ -57,8 +68,8 @@ protected:
     // Presses the mouse on a widget at a point (the centre when none is given).
     static void press(QWidget* widget, Qt::MouseButton button, QPoint at = {});
 
-    ShapeWidget& swatch(int index) { return *page().Swatches[static_cast<std::size_t>(index)]; }
-    DisplayColour viewerPixel(int x, int y) { return page().ImageGFX->pixel(x, y); }
+    ShapeWidget& swatch(int index) { return page().swatch(index); }
+    DisplayColour viewerPixel(int x, int y) { return surface()->pixel(x, y); }
     // The entries whose swatches carry the "in use" frame.
     std::vector<int> markedSwatches();
 

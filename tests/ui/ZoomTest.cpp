@@ -50,7 +50,6 @@ protected:
                     true);
     }
 
-    const MainMenu& menu() { return window().MainMenu1; }
     int factor() { return window().viewer().zoom().factor(); }
     DisplayColour colour(int entry) {
         return document().palette().DisplayPalette()[static_cast<std::size_t>(entry)];
@@ -60,13 +59,13 @@ protected:
         window().ListGraphicsClick();
     }
     void zoomTo(int wanted) {
-        while (factor() < wanted && triggerIfAvailable(menu().mnuZoomIn)) {
+        while (factor() < wanted && triggerIfAvailable(action("mnuZoomIn"))) {
         }
         ASSERT_EQ(factor(), wanted);
     }
     QScrollBar& bar(Qt::Orientation o) {
-        return o == Qt::Horizontal ? *window().viewerControls().hsbGFX
-                                   : *window().viewerControls().vsbGFX;
+        return o == Qt::Horizontal ? *control<QScrollBar>("hsbGFX")
+                                   : *control<QScrollBar>("vsbGFX");
     }
     static int barExtent() {
         return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -90,47 +89,45 @@ protected:
         return ::testing::AssertionSuccess();
     }
     void wheel(QPoint at, int delta, Qt::KeyboardModifiers modifiers) {
-        QWidget* surface = page().ImageGFX;
-        QWheelEvent event(QPointF(at), QPointF(surface->mapToGlobal(at)), QPoint(),
-                          QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(surface, &event);
+        QWidget* viewer = surface();
+        QWheelEvent event(QPointF(at), QPointF(viewer->mapToGlobal(at)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewer, &event);
     }
 };
 
 TEST_F(Zoom, StepsStopAtOneAndSixteenAndTheMenuFollows) {
     const struct {
-        QAction* MainMenu::*item;
+        const char* item;
         int factor;
         bool grid; // Pixel Grid enabled
     } steps[] = {
-        {&MainMenu::mnuZoomOut, 1, false},    {&MainMenu::mnuZoomIn, 2, false},
-        {&MainMenu::mnuZoomIn, 3, false},     {&MainMenu::mnuZoomIn, 4, true},
-        {&MainMenu::mnuActualSize, 1, false}, {&MainMenu::mnuZoomToFit, 13, true},
-        {&MainMenu::mnuZoomIn, 14, true},     {&MainMenu::mnuZoomIn, 15, true},
-        {&MainMenu::mnuZoomIn, 16, true},     {&MainMenu::mnuZoomIn, 16, true},
-        {&MainMenu::mnuZoomOut, 15, true},
+        {"mnuZoomOut", 1, false}, {"mnuZoomIn", 2, false},     {"mnuZoomIn", 3, false},
+        {"mnuZoomIn", 4, true},   {"mnuActualSize", 1, false}, {"mnuZoomToFit", 13, true},
+        {"mnuZoomIn", 14, true},  {"mnuZoomIn", 15, true},     {"mnuZoomIn", 16, true},
+        {"mnuZoomIn", 16, true},  {"mnuZoomOut", 15, true},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(testing::Message() << "to " << s.factor);
-        (window().MainMenu1.*s.item)->trigger();
+        action(s.item)->trigger();
         EXPECT_EQ(factor(), s.factor);
-        EXPECT_EQ(menu().mnuZoomIn->isEnabled(), s.factor < 16);
-        EXPECT_EQ(menu().mnuZoomOut->isEnabled(), s.factor > 1);
-        EXPECT_EQ(menu().mnuActualSize->isEnabled(), s.factor > 1);
-        EXPECT_EQ(menu().mnuPixelGrid->isEnabled(), s.grid);
-        EXPECT_EQ(window().statusLine().lblZoom->text(), QString("%1\u00D7").arg(s.factor));
+        EXPECT_EQ(action("mnuZoomIn")->isEnabled(), s.factor < 16);
+        EXPECT_EQ(action("mnuZoomOut")->isEnabled(), s.factor > 1);
+        EXPECT_EQ(action("mnuActualSize")->isEnabled(), s.factor > 1);
+        EXPECT_EQ(action("mnuPixelGrid")->isEnabled(), s.grid);
+        EXPECT_EQ(control<QLabel>("lblZoom")->text(), QString("%1\u00D7").arg(s.factor));
     }
-    EXPECT_EQ(menu().mnuView->title(), "&View");
-    EXPECT_EQ(menu().mnuZoomIn->shortcuts(),
+    EXPECT_EQ(menu("mnuView")->title(), "&View");
+    EXPECT_EQ(action("mnuZoomIn")->shortcuts(),
               (QList<QKeySequence>{QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}));
-    EXPECT_EQ(menu().mnuZoomOut->shortcut(), QKeySequence("Ctrl+-"));
-    EXPECT_EQ(menu().mnuActualSize->shortcut(), QKeySequence("Ctrl+0"));
-    EXPECT_EQ(menu().mnuZoomToFit->shortcut(), QKeySequence("Ctrl+9"));
+    EXPECT_EQ(action("mnuZoomOut")->shortcut(), QKeySequence("Ctrl+-"));
+    EXPECT_EQ(action("mnuActualSize")->shortcut(), QKeySequence("Ctrl+0"));
+    EXPECT_EQ(action("mnuZoomToFit")->shortcut(), QKeySequence("Ctrl+9"));
     const QList<QAction*> bar = window().menuBar()->actions();
-    EXPECT_EQ(bar.indexOf(menu().mnuView->menuAction()),
-              bar.indexOf(menu().mnuGFX->menuAction()) + 1);
-    EXPECT_EQ(bar.indexOf(menu().mnuScript->menuAction()),
-              bar.indexOf(menu().mnuView->menuAction()) + 1);
+    EXPECT_EQ(bar.indexOf(menu("mnuView")->menuAction()),
+              bar.indexOf(menu("mnuGFX")->menuAction()) + 1);
+    EXPECT_EQ(bar.indexOf(menu("mnuScript")->menuAction()),
+              bar.indexOf(menu("mnuView")->menuAction()) + 1);
 }
 
 TEST_F(Zoom, FitIsTheLargestWholeFactorThatFitsTheViewer) {
@@ -152,7 +149,7 @@ TEST_F(Zoom, FitIsTheLargestWholeFactorThatFitsTheViewer) {
         const auto& c = cases[i];
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         select(static_cast<int>(i));
-        menu().mnuZoomToFit->trigger();
+        action("mnuZoomToFit")->trigger();
         ASSERT_EQ(factor(), c.fit);
         const ViewerZoom::Placement& place = window().viewer().zoom().placement();
         // Whole in view, with no bar, unless even 1x is too large.
@@ -168,9 +165,9 @@ TEST_F(Zoom, AtOneTimesTheDrawingIsTheDesignedOneAgain) {
     select(3); // 10 x 4
     const std::vector<DisplayColour> designed = surfacePixels();
     EXPECT_EQ(viewerPixel(105, 103), colour(PatternEntry(0, 0)));
-    EXPECT_TRUE(BlackOutside(*page().ImageGFX, QRect(105, 103, 10, 4)));
+    EXPECT_TRUE(BlackOutside(*surface(), QRect(105, 103, 10, 4)));
     zoomTo(9);
-    menu().mnuActualSize->trigger();
+    action("mnuActualSize")->trigger();
     EXPECT_EQ(surfacePixels(), designed);
     EXPECT_FALSE(bar(Qt::Horizontal).isVisible());
     EXPECT_FALSE(bar(Qt::Vertical).isVisible());
@@ -181,10 +178,10 @@ TEST_F(Zoom, ZoomedPixelsAreSharpSquaresAndTheGridLiesBetweenThem) {
     const int left = 45, top = 57;
     for (const QPoint p : {QPoint(0, 0), QPoint(5, 3), QPoint(15, 11)})
         EXPECT_TRUE(cellShows(left, top, 8, p.x(), p.y()));
-    EXPECT_TRUE(BlackOutside(*page().ImageGFX, QRect(left, top, 128, 96)));
+    EXPECT_TRUE(BlackOutside(*surface(), QRect(left, top, 128, 96)));
 
-    menu().mnuPixelGrid->trigger();
-    ASSERT_TRUE(menu().mnuPixelGrid->isChecked());
+    action("mnuPixelGrid")->trigger();
+    ASSERT_TRUE(action("mnuPixelGrid")->isChecked());
     const DisplayColour grid = GraphicViewer::GridColour;
     const struct {
         QPoint at;
@@ -203,15 +200,16 @@ TEST_F(Zoom, ZoomedPixelsAreSharpSquaresAndTheGridLiesBetweenThem) {
         EXPECT_EQ(window().viewer().pixelAt(p.at).has_value(), !p.line);
     }
     // Below 4x the grid is kept ticked but not drawn.
-    menu().mnuZoomOut->trigger();
-    menu().mnuZoomOut->trigger();
-    menu().mnuZoomOut->trigger();
-    menu().mnuZoomOut->trigger();
-    menu().mnuZoomOut->trigger(); // 3x
-    EXPECT_TRUE(menu().mnuPixelGrid->isChecked());
-    EXPECT_FALSE(menu().mnuPixelGrid->isEnabled());
-    const QRect drawn(QPoint(window().viewer().DrawOriginX + 1, window().viewer().DrawOriginY + 1),
-                      QSize(48, 36));
+    action("mnuZoomOut")->trigger();
+    action("mnuZoomOut")->trigger();
+    action("mnuZoomOut")->trigger();
+    action("mnuZoomOut")->trigger();
+    action("mnuZoomOut")->trigger(); // 3x
+    EXPECT_TRUE(action("mnuPixelGrid")->isChecked());
+    EXPECT_FALSE(action("mnuPixelGrid")->isEnabled());
+    const QRect drawn(
+        QPoint(window().viewer().drawOriginX() + 1, window().viewer().drawOriginY() + 1),
+        QSize(48, 36));
     for (int y = drawn.top(); y <= drawn.bottom(); ++y)
         for (int x = drawn.left(); x <= drawn.right(); ++x)
             ASSERT_EQ(viewerPixel(x, y),
@@ -220,18 +218,18 @@ TEST_F(Zoom, ZoomedPixelsAreSharpSquaresAndTheGridLiesBetweenThem) {
 }
 
 TEST_F(Zoom, AClickAtEightTimesEditsTheEntryOfThePixelUnderIt) {
-    QAction* rule = window().MainMenu1.mnuChecksharedcolor;
+    QAction* rule = action("mnuChecksharedcolor");
     rule->trigger(); // off: any entry the graphic uses is offered at once
     zoomTo(8);
-    menu().mnuPixelGrid->trigger();
+    action("mnuPixelGrid")->trigger();
     const int left = 45, top = 57;
     ModalAnswers none({});
     // Pixel (5, 3) holds entry 27; the grid line beside it and the space around pick nothing.
-    press(page().ImageGFX, Qt::LeftButton, {left + 7, top + 3}); // grid line
-    press(page().ImageGFX, Qt::LeftButton, {left - 1, top});     // beside the graphic
+    press(surface(), Qt::LeftButton, {left + 7, top + 3}); // grid line
+    press(surface(), Qt::LeftButton, {left - 1, top});     // beside the graphic
     EXPECT_TRUE(colourPresets.empty());
     colourAnswers.push_back(std::nullopt);
-    press(page().ImageGFX, Qt::LeftButton, {left + 5 * 8 + 6, top + 3 * 8 + 6});
+    press(surface(), Qt::LeftButton, {left + 5 * 8 + 6, top + 3 * 8 + 6});
     EXPECT_EQ(colourPresets, std::vector<DisplayColour>{colour(PatternEntry(5, 3))});
     EXPECT_TRUE(none.seen().empty());
 }
@@ -241,11 +239,11 @@ TEST_F(Zoom, TheLowestEntryOfTheClickedColourIsOfferedAsAtOneTimes) {
     entries[8] = entries[5]; // entries 5 and 8 show one grey
     loadSection(SectionBuilder().pixels(0xC0, 4, 1, Bytes{5, 8, 8, 8}).palette(entries), false,
                 "shared.bin");
-    window().MainMenu1.mnuChecksharedcolor->trigger(); // rule off
+    action("mnuChecksharedcolor")->trigger(); // rule off
     zoomTo(10);
     const ViewerZoom::Placement& place = window().viewer().zoom().placement();
     colourAnswers.push_back(MakeDisplayColour(1, 2, 3));
-    press(page().ImageGFX, Qt::LeftButton, place.Origin + QPoint(3 * 10 + 5, 5)); // pixel 3: 8
+    press(surface(), Qt::LeftButton, place.Origin + QPoint(3 * 10 + 5, 5)); // pixel 3: 8
     EXPECT_EQ(document().palette().DisplayPalette()[5], MakeDisplayColour(1, 2, 3));
     EXPECT_NE(document().palette().DisplayPalette()[8], MakeDisplayColour(1, 2, 3));
 }
@@ -259,8 +257,9 @@ TEST_F(Zoom, PanningStopsAtTheGraphicsEdgesAndANewSelectionClampsIt) {
     EXPECT_EQ(bar(Qt::Horizontal).maximum(), 3200 - view.width());
     EXPECT_EQ(bar(Qt::Vertical).maximum(), 2400 - view.height());
     // The bars lie inside the panel, over the surface's edges.
-    EXPECT_TRUE(page().PanelGFX->contentsRect().contains(bar(Qt::Horizontal).geometry()));
-    EXPECT_TRUE(page().PanelGFX->contentsRect().contains(bar(Qt::Vertical).geometry()));
+    EXPECT_TRUE(
+        control<QFrame>("PanelGFX")->contentsRect().contains(bar(Qt::Horizontal).geometry()));
+    EXPECT_TRUE(control<QFrame>("PanelGFX")->contentsRect().contains(bar(Qt::Vertical).geometry()));
 
     // Dragged far past the lower right corner: it stops with that corner in the view's.
     bar(Qt::Horizontal).setValue(bar(Qt::Horizontal).maximum());
@@ -275,12 +274,12 @@ TEST_F(Zoom, PanningStopsAtTheGraphicsEdgesAndANewSelectionClampsIt) {
 
     // The middle button drags the picture: down and right shows more of the top left.
     const QPoint from(100, 100);
-    QTest::mousePress(page().ImageGFX, Qt::MiddleButton, Qt::NoModifier, from);
+    QTest::mousePress(surface(), Qt::MiddleButton, Qt::NoModifier, from);
     QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(30, 20)),
-                     QPointF(page().ImageGFX->mapToGlobal(from + QPoint(30, 20))), Qt::NoButton,
+                     QPointF(surface()->mapToGlobal(from + QPoint(30, 20))), Qt::NoButton,
                      Qt::MiddleButton, Qt::NoModifier);
-    QApplication::sendEvent(page().ImageGFX, &move);
-    QTest::mouseRelease(page().ImageGFX, Qt::MiddleButton, Qt::NoModifier, from + QPoint(30, 20));
+    QApplication::sendEvent(surface(), &move);
+    QTest::mouseRelease(surface(), Qt::MiddleButton, Qt::NoModifier, from + QPoint(30, 20));
     EXPECT_EQ(bar(Qt::Horizontal).value(), bar(Qt::Horizontal).maximum() - 30);
     EXPECT_EQ(bar(Qt::Vertical).value(), bar(Qt::Vertical).maximum() - 20);
 
@@ -293,7 +292,7 @@ TEST_F(Zoom, PanningStopsAtTheGraphicsEdgesAndANewSelectionClampsIt) {
     select(3); // 80 x 32
     EXPECT_FALSE(bar(Qt::Horizontal).isVisible());
     EXPECT_FALSE(bar(Qt::Vertical).isVisible());
-    const QPoint origin(window().viewer().DrawOriginX + 1, window().viewer().DrawOriginY + 1);
+    const QPoint origin(window().viewer().drawOriginX() + 1, window().viewer().drawOriginY() + 1);
     EXPECT_TRUE(QRect(0, 0, 215, 207).contains(QRect(origin, QSize(80, 32))));
     EXPECT_TRUE(cellShows(origin.x(), origin.y(), 8, 9, 3));
     // Back to the large one: it opens where the designed drawing centres it.
@@ -347,12 +346,12 @@ TEST_F(Zoom, ShiftWheelScrollsSidewaysByThePlainWheelsStep) {
 
 TEST_F(Zoom, HoveringShowsThePixelItsEntryAndItsColours) {
     zoomTo(8); // 16 x 12, first pixel at (45, 57)
-    QTest::mouseMove(page().ImageGFX, {45 + 2 * 8 + 1, 57 + 3 * 8 + 1});
+    QTest::mouseMove(surface(), {45 + 2 * 8 + 1, 57 + 3 * 8 + 1});
     const int entry = PatternEntry(2, 3); // 24: grey 40
     ASSERT_EQ(entry, 24);
     EXPECT_EQ(window().statusLine().pointer(),
               "x 2  y 3  entry 24  #282828  Y 40 Cb 128 Cr 128 flag FF");
-    QTest::mouseMove(page().ImageGFX, {5, 5});
+    QTest::mouseMove(surface(), {5, 5});
     EXPECT_EQ(window().statusLine().pointer(), "");
 }
 
