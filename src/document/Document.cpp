@@ -8,6 +8,8 @@
 #include "image/StreamReading.h"
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 #include <utility>
 
 namespace tessaline {
@@ -49,8 +51,8 @@ Document::Document(Prompts& prompts, ViewSink* view, GraphicListView* list)
       view_(sink_, list_, paths_.VersionText) {
     palette_.setListener(this);
     takeLoadedState();
-    historyWatch_ = QObject::connect(&undoStack_, &QUndoStack::indexChanged, &undoStack_,
-                                     [this] { historyMoved(); });
+    historyWatch_ = QObject::connect(&history_.stack(), &QUndoStack::indexChanged,
+                                     &history_.stack(), [this] { historyMoved(); });
 }
 
 Document::~Document() {
@@ -427,13 +429,26 @@ void Document::beginEdit(const QString& text) {
                             false};
 }
 
-void Document::endEdit() {
+void Document::endEdit() noexcept {
     if (--editDepth_ > 0)
         return;
-    EditState after = editState();
-    if (after == editBefore_)
-        return;
-    undoStack_.push(new EditStep(*this, editText_, std::move(editBefore_), std::move(after)));
+    try {
+        EditState after = editState();
+        if (after == editBefore_)
+            return;
+        history_.record(std::make_unique<EditStep>(
+            *this, editText_,
+            std::make_shared<const EditChange>(std::move(editBefore_), std::move(after))));
+    } catch (const std::exception&) {
+        history_.clear();
+        editBefore_ = EditState{};
+        try {
+            showStatus(QStringLiteral("Not enough memory to keep the edit's undo step: the "
+                                      "edit is made, and nothing before it can be undone."));
+        } catch (...) {
+            // Memory is short even for the message; the edit and the emptied history stand.
+        }
+    }
 }
 
 void Document::touchGraphic(int position) {
@@ -487,7 +502,7 @@ void Document::restoreEdit(const EditState& state) {
 }
 
 void Document::clearHistory() {
-    undoStack_.clear();
+    history_.clear();
     takeLoadedState();
     historyMoved();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentPaths.h"
+#include "document/EditHistory.h"
 #include "document/EditState.h"
 #include "document/GraphicListView.h"
 #include "document/PictureImport.h"
@@ -16,7 +17,6 @@
 
 #include <QImage>
 #include <QString>
-#include <QUndoStack>
 #include <optional>
 #include <vector>
 
@@ -65,7 +65,8 @@ public:
     // The raw palette or a graphic differs from what was loaded.
     bool hasEditsSinceLoad() const;
     // The Edit menu's actions are made from it; the document alone pushes steps.
-    QUndoStack& undoStack() { return undoStack_; }
+    QUndoStack& undoStack() { return history_.stack(); }
+    EditHistory& history() { return history_; }
 
     // Sends every piece of view state to the interface, e.g. right after the window exists.
     void publishViewState() { view_.publish(); }
@@ -176,7 +177,10 @@ private:
 
     // Undo: the outermost scope keeps the state before, and pushes a step at its end.
     void beginEdit(const QString& text);
-    void endEdit();
+    // Never throws, as a scope's end runs in a destructor: when memory runs out storing the
+    // step, the edit stays made, the history is emptied (its steps would no longer lead back)
+    // and the status line says so.
+    void endEdit() noexcept;
     void touchGraphic(int position);
     void touchStaged();
     EditState editState() const; // of what the open edit touched
@@ -209,7 +213,7 @@ private:
     Bytes slotImage_;
     bool readingPalette_ = false; // LoadPalette of a stream reading is running
 
-    QUndoStack undoStack_;
+    EditHistory history_;
     QMetaObject::Connection historyWatch_;
     int editDepth_ = 0;
     QString editText_;

@@ -5,6 +5,7 @@
 #include "image/Graphic.h"
 #include "image/Palette.h"
 
+#include <cstddef>
 #include <map>
 #include <optional>
 
@@ -22,5 +23,8 @@ struct EditState {
     bool ReplaceEnabled = false; // "Replace by inserted Graphic", kept with Staged
     bool operator==(const EditState&) const = default;
 };
+
+// The memory a kept state holds: itself, and the pixels, codes and pictures it keeps.
+std::size_t HeldBytes(const EditState& state);
 
 } // namespace tessaline
