@@ -438,7 +438,7 @@ void Document::endEdit() noexcept {
             return;
         history_.record(std::make_unique<EditStep>(
             *this, editText_,
-            std::make_shared<const EditChange>(std::move(editBefore_), std::move(after))));
+            std::make_shared<EditChange>(std::move(editBefore_), std::move(after))));
     } catch (const std::exception&) {
         history_.clear();
         editBefore_ = EditState{};
@@ -482,13 +482,17 @@ EditState Document::editState() const {
     return state;
 }
 
-void Document::restoreEdit(const EditState& state) {
+void Document::restoreEdit(const EditState& state, std::map<int, GraphicMemento>& graphics) {
     palette_.restore(state.Colours);
     setTransparentSelection(state.Transparent.Tag, state.Transparent.Colour);
     view_.tickTransparentBox(state.UseTransparent);
-    for (const auto& [position, graphic] : state.Graphics) {
+    for (auto& [position, memento] : graphics) {
+        if (!graphics_.holds(position))
+            continue;
+        TGFX graphic = graphics_.at(position);
+        memento.swap(graphic);
         noteGraphicChanging(position);
-        graphics_.replace(position, graphic);
+        graphics_.replace(position, std::move(graphic));
     }
     if (state.Staged) {
         staged_ = *state.Staged;
@@ -496,8 +500,8 @@ void Document::restoreEdit(const EditState& state) {
         view_.setEnabled(Control::ReplaceGraphic, state.ReplaceEnabled);
     }
     // The graphic on screen shows the restored state; a replaced graphic comes back on screen.
-    if (!state.Graphics.empty() && graphics_.holds(state.Graphics.begin()->first))
-        view_.selectLine(state.Graphics.begin()->first);
+    if (!graphics.empty() && graphics_.holds(graphics.begin()->first))
+        view_.selectLine(graphics.begin()->first);
     drawSelectedGraphic();
 }
 

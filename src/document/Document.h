@@ -4,6 +4,7 @@
 #include "document/EditHistory.h"
 #include "document/EditState.h"
 #include "document/GraphicListView.h"
+#include "document/GraphicMemento.h"
 #include "document/PictureImport.h"
 #include "document/Prompts.h"
 #include "document/StagedImport.h"
@@ -17,6 +18,7 @@
 
 #include <QImage>
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -184,7 +186,9 @@ private:
     void touchGraphic(int position);
     void touchStaged();
     EditState editState() const; // of what the open edit touched
-    void restoreEdit(const EditState& state);
+    // Puts the state back and swaps each graphic's memento in, which the same call on the
+    // other side of the edit swaps out again.
+    void restoreEdit(const EditState& state, std::map<int, GraphicMemento>& graphics);
     void clearHistory();
     void historyMoved();
     // What is loaded counts as written; the compile outputs describe another document.

@@ -7,15 +7,24 @@
 namespace tessaline {
 
 EditChange::EditChange(EditState before, EditState after)
-    : Before(std::move(before)), After(std::move(after)),
-      Bytes(sizeof(EditChange) + HeldBytes(Before) + HeldBytes(After)) {}
+    : Before(std::move(before)), After(std::move(after)) {
+    for (const auto& [position, graphic] : After.Graphics) {
+        const auto was = Before.Graphics.find(position);
+        if (was != Before.Graphics.end())
+            Graphics.emplace(position, GraphicMemento(graphic, was->second));
+    }
+    Before.Graphics.clear();
+    After.Graphics.clear();
+    Bytes = sizeof(EditChange) + HeldBytes(Before) + HeldBytes(After);
+    for (const auto& [position, memento] : Graphics)
+        Bytes += sizeof(position) + memento.heldBytes();
+}
 
-EditStep::EditStep(Document& document, const QString& text,
-                   std::shared_ptr<const EditChange> change)
+EditStep::EditStep(Document& document, const QString& text, std::shared_ptr<EditChange> change)
     : QUndoCommand(text), document_(document), change_(std::move(change)) {}
 
 void EditStep::undo() {
-    document_.restoreEdit(change_->Before);
+    document_.restoreEdit(change_->Before, change_->Graphics);
     done_ = false;
 }
 
@@ -23,7 +32,7 @@ void EditStep::redo() {
     // QUndoStack::push redoes at once; the edit itself already made the change.
     if (done_)
         return;
-    document_.restoreEdit(change_->After);
+    document_.restoreEdit(change_->After, change_->Graphics);
     done_ = true;
 }
 

@@ -1,30 +1,35 @@
 #pragma once
 
 #include "document/EditState.h"
+#include "document/GraphicMemento.h"
 
 #include <QUndoCommand>
 #include <cstddef>
+#include <map>
 #include <memory>
 
 namespace tessaline {
 
 class Document;
 
-// What one edit changed: the document's parts it touched as they were before and after it,
-// and the memory the two hold.
+// What one edit changed, and the memory that takes: the palette, the transparent selection and
+// the import it touched as they were before and after it, and for each graphic it changed only
+// what differs (GraphicMemento), which the step swaps in and out.
 struct EditChange {
+    // The states keep the touched graphics whole; the change keeps their differences.
     EditChange(EditState before, EditState after);
 
     EditState Before;
     EditState After;
+    std::map<int, GraphicMemento> Graphics; // by list position
     std::size_t Bytes = 0;
 };
 
 // One undo step: puts an edit's change back, or makes it again. The change is shared, so that
-// the history can make its steps again when it drops the oldest.
+// the history can make its steps again when it drops the oldest; one command at a time holds it.
 class EditStep : public QUndoCommand {
 public:
-    EditStep(Document& document, const QString& text, std::shared_ptr<const EditChange> change);
+    EditStep(Document& document, const QString& text, std::shared_ptr<EditChange> change);
 
     void undo() override;
     void redo() override;
@@ -35,7 +40,7 @@ public:
 
 private:
     Document& document_;
-    std::shared_ptr<const EditChange> change_;
+    std::shared_ptr<EditChange> change_;
     bool done_ = true; // the edit was made before its step was pushed
 };
 

@@ -4,6 +4,7 @@
 
 #include "document/EditHistory.h"
 #include "document/EditScope.h"
+#include "document/GraphicMemento.h"
 #include "document/Session.h"
 #include "document/commands/Commands.h"
 
@@ -120,6 +121,63 @@ TEST(BoundedHistory, MemoryRunningOutForAStepKeepsTheEditAndEmptiesTheHistory) {
         s.doc.undoStack().undo();
         EXPECT_EQ(s.doc.palette().DisplayPalette()[5], Red);
     }
+}
+
+// A change swapped in gives the other version, swapped again the held one, whatever part of the
+// bytes differs and whether the length changes.
+TEST(BoundedHistory, ChangedBytesSwapBetweenTheTwoVersions) {
+    const struct {
+        const char* what;
+        Bytes held, other;
+    } cases[] = {
+        {"the same", {1, 2, 3}, {1, 2, 3}},
+        {"the middle", {1, 2, 3, 4}, {1, 9, 9, 4}},
+        {"the start and the end", {1, 2, 3}, {7, 2, 8}},
+        {"longer", {1, 2, 3}, {1, 2, 5, 6, 3}},
+        {"shorter", {1, 2, 5, 6, 3}, {1, 3}},
+        {"a repeated run grows", {4, 4}, {4, 4, 4}},
+        {"from nothing", {}, {1, 2}},
+        {"to nothing", {1, 2}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChangedBytes change(c.held, c.other);
+        Bytes bytes = c.held;
+        change.swap(bytes);
+        EXPECT_EQ(bytes, c.other);
+        change.swap(bytes);
+        EXPECT_EQ(bytes, c.held);
+        change.swap(bytes);
+        EXPECT_EQ(bytes, c.other);
+    }
+}
+
+// A few pixels replaced in a large graphic make a step of those rows and the palette, not two
+// copies of the graphic; undoing and redoing still give each version back byte for byte.
+TEST(BoundedHistory, AGraphicEditKeepsOnlyWhatItsPixelsWereWhereTheyChanged) {
+    Session s;
+    s.write("fw.bin",
+            SectionBuilder().filled(1, 400, 300, 1).palette(GreyPalette(7)).firmware(true));
+    ASSERT_TRUE(s.load("fw.bin"));
+    const DisplayColour one = s.doc.palette().DisplayPalette()[1];
+    const DisplayColour two = s.doc.palette().DisplayPalette()[2];
+    ColourRows rows(300, std::vector<DisplayColour>(400, one));
+    for (int x = 10; x < 20; ++x)
+        rows[150][static_cast<std::size_t>(x)] = two;
+    const TGFX original = s.doc.graphics().at(0);
+
+    ASSERT_TRUE(s.doc.putPictureInPlace(0, PictureOf(rows), true));
+    const TGFX edited = s.doc.graphics().at(0);
+    ASSERT_EQ(s.doc.undoStack().count(), 1);
+    ASSERT_NE(edited.Pixels, original.Pixels);
+    EXPECT_LT(s.doc.history().bytes(), original.Pixels.size() / 4);
+
+    s.doc.undoStack().undo();
+    EXPECT_TRUE(s.doc.graphics().at(0) == original);
+    s.doc.undoStack().redo();
+    EXPECT_TRUE(s.doc.graphics().at(0) == edited);
+    s.doc.undoStack().undo();
+    EXPECT_TRUE(s.doc.graphics().at(0) == original);
 }
 
 } // namespace
