@@ -1,5 +1,6 @@
 #include "document/Document.h"
 
+#include "document/DocumentMementos.h"
 #include "document/EditScope.h"
 #include "document/EditStep.h"
 #include "document/FlagScope.h"
@@ -421,27 +422,29 @@ void Document::beginEdit(const QString& text) {
     if (editDepth_++ > 0)
         return;
     editText_ = text;
-    editBefore_ = EditState{palette_.state(),
-                            view_.transparent(),
-                            view_.useTransparentChecked(),
-                            {},
-                            std::nullopt,
-                            false};
+    editParts_.clear();
+    touchedGraphics_.clear();
+    stagedTouched_ = false;
+    touch(std::make_unique<PaletteMemento>(*this));
+    touch(std::make_unique<TransparentMemento>(*this));
 }
 
 void Document::endEdit() noexcept {
     if (--editDepth_ > 0)
         return;
     try {
-        EditState after = editState();
-        if (after == editBefore_)
+        std::vector<std::unique_ptr<EditMemento>> changed;
+        for (std::unique_ptr<EditMemento>& part : editParts_)
+            if (part->settle(*this))
+                changed.push_back(std::move(part));
+        editParts_.clear();
+        if (changed.empty())
             return;
         history_.record(std::make_unique<EditStep>(
-            *this, editText_,
-            std::make_shared<EditChange>(std::move(editBefore_), std::move(after))));
+            *this, editText_, std::make_shared<EditChange>(std::move(changed))));
     } catch (const std::exception&) {
         history_.clear();
-        editBefore_ = EditState{};
+        editParts_.clear();
         try {
             showStatus(QStringLiteral("Not enough memory to keep the edit's undo step: the "
                                       "edit is made, and nothing before it can be undone."));
@@ -451,57 +454,35 @@ void Document::endEdit() noexcept {
     }
 }
 
+void Document::touch(std::unique_ptr<EditMemento> part) {
+    editParts_.push_back(std::move(part));
+}
+
 void Document::touchGraphic(int position) {
-    if (editDepth_ == 0 || !graphics_.holds(position))
+    if (editDepth_ == 0 || !graphics_.holds(position) || !touchedGraphics_.insert(position).second)
         return;
-    editBefore_.Graphics.try_emplace(position, graphics_.at(position));
+    touch(std::make_unique<GraphicPartMemento>(*this, position));
     noteGraphicChanging(position);
 }
 
 void Document::touchStaged() {
-    if (editDepth_ == 0 || editBefore_.Staged)
+    if (editDepth_ == 0 || stagedTouched_)
         return;
-    editBefore_.Staged = staged_;
-    editBefore_.ReplaceEnabled = view_.isEnabled(Control::ReplaceGraphic);
+    stagedTouched_ = true;
+    touch(std::make_unique<StagedMemento>(*this));
 }
 
-EditState Document::editState() const {
-    EditState state{palette_.state(),
-                    view_.transparent(),
-                    view_.useTransparentChecked(),
-                    {},
-                    std::nullopt,
-                    false};
-    for (const auto& [position, graphic] : editBefore_.Graphics)
-        if (graphics_.holds(position))
-            state.Graphics.emplace(position, graphics_.at(position));
-    if (editBefore_.Staged) {
-        state.Staged = staged_;
-        state.ReplaceEnabled = view_.isEnabled(Control::ReplaceGraphic);
-    }
-    return state;
-}
-
-void Document::restoreEdit(const EditState& state, std::map<int, GraphicMemento>& graphics) {
-    palette_.restore(state.Colours);
-    setTransparentSelection(state.Transparent.Tag, state.Transparent.Colour);
-    view_.tickTransparentBox(state.UseTransparent);
-    for (auto& [position, memento] : graphics) {
-        if (!graphics_.holds(position))
-            continue;
-        TGFX graphic = graphics_.at(position);
-        memento.swap(graphic);
-        noteGraphicChanging(position);
-        graphics_.replace(position, std::move(graphic));
-    }
-    if (state.Staged) {
-        staged_ = *state.Staged;
-        setImportPicture(state.Staged->Picture);
-        view_.setEnabled(Control::ReplaceGraphic, state.ReplaceEnabled);
+void Document::swapEdit(const std::vector<std::unique_ptr<EditMemento>>& parts) {
+    std::optional<int> shown;
+    for (const std::unique_ptr<EditMemento>& part : parts) {
+        part->swap(*this);
+        const std::optional<int> position = part->graphicPosition();
+        if (position && (!shown || *position < *shown))
+            shown = position;
     }
     // The graphic on screen shows the restored state; a replaced graphic comes back on screen.
-    if (!graphics.empty() && graphics_.holds(graphics.begin()->first))
-        view_.selectLine(graphics.begin()->first);
+    if (shown && graphics_.holds(*shown))
+        view_.selectLine(*shown);
     drawSelectedGraphic();
 }
 

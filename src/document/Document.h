@@ -2,9 +2,8 @@
 
 #include "document/DocumentPaths.h"
 #include "document/EditHistory.h"
-#include "document/EditState.h"
+#include "document/EditMemento.h"
 #include "document/GraphicListView.h"
-#include "document/GraphicMemento.h"
 #include "document/PictureImport.h"
 #include "document/Prompts.h"
 #include "document/StagedImport.h"
@@ -18,8 +17,9 @@
 
 #include <QImage>
 #include <QString>
-#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace tessaline {
@@ -178,17 +178,18 @@ private:
     int giveBackUnusedStagedEntries();
 
     // Undo: the outermost scope keeps the state before, and pushes a step at its end.
+    // Registers the parts every edit may change: the palette and the transparent selection.
     void beginEdit(const QString& text);
     // Never throws, as a scope's end runs in a destructor: when memory runs out storing the
     // step, the edit stays made, the history is emptied (its steps would no longer lead back)
     // and the status line says so.
     void endEdit() noexcept;
+    // The part is about to change in the open edit: keeps its memento, once per edit.
     void touchGraphic(int position);
     void touchStaged();
-    EditState editState() const; // of what the open edit touched
-    // Puts the state back and swaps each graphic's memento in, which the same call on the
-    // other side of the edit swaps out again.
-    void restoreEdit(const EditState& state, std::map<int, GraphicMemento>& graphics);
+    void touch(std::unique_ptr<EditMemento> part);
+    // Swaps a step's mementos in (EditStep), then shows the state they give.
+    void swapEdit(const std::vector<std::unique_ptr<EditMemento>>& parts);
     void clearHistory();
     void historyMoved();
     // What is loaded counts as written; the compile outputs describe another document.
@@ -221,7 +222,14 @@ private:
     QMetaObject::Connection historyWatch_;
     int editDepth_ = 0;
     QString editText_;
-    EditState editBefore_;
+    std::vector<std::unique_ptr<EditMemento>> editParts_; // of the open edit
+    std::set<int> touchedGraphics_;                       // positions, in the open edit
+    bool stagedTouched_ = false;                          // in the open edit
+
+    class PaletteMemento;
+    class TransparentMemento;
+    class StagedMemento;
+    class GraphicPartMemento;
     WrittenState loadedState_;
     WrittenState writtenState_;               // what an output last wrote, else what was loaded
     std::optional<WrittenState> streamState_; // what CompiledStream was built from

@@ -6,25 +6,17 @@
 
 namespace tessaline {
 
-EditChange::EditChange(EditState before, EditState after)
-    : Before(std::move(before)), After(std::move(after)) {
-    for (const auto& [position, graphic] : After.Graphics) {
-        const auto was = Before.Graphics.find(position);
-        if (was != Before.Graphics.end())
-            Graphics.emplace(position, GraphicMemento(graphic, was->second));
-    }
-    Before.Graphics.clear();
-    After.Graphics.clear();
-    Bytes = sizeof(EditChange) + HeldBytes(Before) + HeldBytes(After);
-    for (const auto& [position, memento] : Graphics)
-        Bytes += sizeof(position) + memento.heldBytes();
+EditChange::EditChange(std::vector<std::unique_ptr<EditMemento>> parts)
+    : Parts(std::move(parts)), Bytes(sizeof(EditChange)) {
+    for (const std::unique_ptr<EditMemento>& part : Parts)
+        Bytes += sizeof(part) + part->heldBytes();
 }
 
 EditStep::EditStep(Document& document, const QString& text, std::shared_ptr<EditChange> change)
     : QUndoCommand(text), document_(document), change_(std::move(change)) {}
 
 void EditStep::undo() {
-    document_.restoreEdit(change_->Before, change_->Graphics);
+    document_.swapEdit(change_->Parts);
     done_ = false;
 }
 
@@ -32,7 +24,7 @@ void EditStep::redo() {
     // QUndoStack::push redoes at once; the edit itself already made the change.
     if (done_)
         return;
-    document_.restoreEdit(change_->After, change_->Graphics);
+    document_.swapEdit(change_->Parts);
     done_ = true;
 }
 

@@ -1,32 +1,28 @@
 #pragma once
 
-#include "document/EditState.h"
-#include "document/GraphicMemento.h"
+#include "document/EditMemento.h"
 
 #include <QUndoCommand>
 #include <cstddef>
-#include <map>
 #include <memory>
+#include <vector>
 
 namespace tessaline {
 
 class Document;
 
-// What one edit changed, and the memory that takes: the palette, the transparent selection and
-// the import it touched as they were before and after it, and for each graphic it changed only
-// what differs (GraphicMemento), which the step swaps in and out.
+// What one edit changed: the mementos of the parts it changed, in the order it touched them,
+// and the memory they hold.
 struct EditChange {
-    // The states keep the touched graphics whole; the change keeps their differences.
-    EditChange(EditState before, EditState after);
+    explicit EditChange(std::vector<std::unique_ptr<EditMemento>> parts);
 
-    EditState Before;
-    EditState After;
-    std::map<int, GraphicMemento> Graphics; // by list position
+    std::vector<std::unique_ptr<EditMemento>> Parts;
     std::size_t Bytes = 0;
 };
 
-// One undo step: puts an edit's change back, or makes it again. The change is shared, so that
-// the history can make its steps again when it drops the oldest; one command at a time holds it.
+// One undo step: swaps an edit's mementos in to put it back, and again to make it again. The
+// change is shared, so that the history can make its steps again when it drops the oldest; one
+// command at a time holds it.
 class EditStep : public QUndoCommand {
 public:
     EditStep(Document& document, const QString& text, std::shared_ptr<EditChange> change);
