@@ -17,9 +17,9 @@ public:
     explicit PaletteMemento(const Document& document) : kept_(document.palette_.state()) {}
     bool settle(const Document& document) override { return !(kept_ == document.palette_.state()); }
     void swap(Document& document) override {
-        Palette::State held = document.palette_.state();
+        const Palette::State held = document.palette_.state();
         document.palette_.restore(kept_);
-        kept_ = std::move(held);
+        kept_ = held;
     }
     std::size_t heldBytes() const override { return sizeof(*this); }
 
