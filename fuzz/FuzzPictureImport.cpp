@@ -77,7 +77,8 @@ std::int64_t ClaimedPixels(const std::uint8_t* data, std::size_t size, const QSt
     QImageReader probe(path, named.format);
     probe.setAutoDetectImageFormat(false);
     const QSize claimed = probe.size();
-    return std::int64_t{claimed.width()} * claimed.height();
+    // A top-down bitmap states a negative height, and Qt's size carries its sign.
+    return std::abs(std::int64_t{claimed.width()}) * std::abs(std::int64_t{claimed.height()});
 }
 
 } // namespace
