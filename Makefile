@@ -11,7 +11,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # A fixed seed makes every run of test-fuzz the same; FUZZ_SEED=0 picks a new one each run.
 FUZZ_SEED ?= 1
-FUZZERS ?= container stream roundtrip load picture png palette
+FUZZERS ?= container stream roundtrip load picture png palette modpack
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: all setup build run test check-layers lint test-plain test-asan test-fuzz bench fuzz clean

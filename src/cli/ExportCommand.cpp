@@ -114,13 +114,14 @@ void LeaveOutTheFileBeingRead(std::vector<ExportFile>& files, const QString& inp
 
 // The export into the held folder. Returns the exit status of an interruption, or nullopt.
 std::optional<int> ExportDocument(const Document& document, UserInterface& ui, const QString& input,
-                                  const QString& folder, bool indexed, bool force) {
+                                  const QString& folder, bool indexed, bool force,
+                                  std::chrono::milliseconds lockWait) {
     if (!document.view().isAvailable(Control::ExtractPalette) && document.graphics().count() == 0)
         return std::nullopt;
     const QString prefix = PrepareFolder(folder);
     std::vector<ExportFile> files = PlanExport(document, ui, prefix, indexed);
     LeaveOutTheFileBeingRead(files, input);
-    ExportFolder held(prefix, LockWait);
+    ExportFolder held(prefix, lockWait);
     if (const int stale = held.staleTemporariesRemoved())
         PrintMessage(QStringLiteral("Removed %1 temporary %2 an interrupted export left in \"%3\"")
                          .arg(stale)
@@ -169,6 +170,10 @@ std::optional<int> ExportDocument(const Document& document, UserInterface& ui, c
 } // namespace
 
 int RunExport(const QStringList& arguments) {
+    return RunExportWaiting(arguments, LockWait);
+}
+
+int RunExportWaiting(const QStringList& arguments, std::chrono::milliseconds lockWait) {
     CommandLine commandLine(
         QStringLiteral("export"), QStringLiteral("FILE DIR [--indexed] [--force]"),
         QStringLiteral(
@@ -212,7 +217,7 @@ int RunExport(const QStringList& arguments) {
     RunCommand(ui, [&] {
         interrupted =
             ExportDocument(document, ui, commandLine.positional(0), commandLine.positional(1),
-                           commandLine.isSet(indexed), commandLine.isSet(force));
+                           commandLine.isSet(indexed), commandLine.isSet(force), lockWait);
     });
     return interrupted.value_or(ui.exitStatus());
 }

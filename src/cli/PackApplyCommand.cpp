@@ -9,6 +9,7 @@
 #include "document/FileLimits.h"
 #include "document/ModPackApplying.h"
 #include "document/ModPackFiles.h"
+#include "document/PictureImport.h"
 #include "document/RunCommand.h"
 #include "document/commands/Commands.h"
 #include "formats/SectionFile.h"
@@ -54,7 +55,8 @@ public:
             printReport(pack, plan, false);
             return;
         }
-        ApplyModPack(document_, pack, plan);
+        if (ApplyModPack(document_, pack, plan))
+            ui_.showError(PaletteOverflowMessage());
         if (ui_.errorShown())
             return;
 

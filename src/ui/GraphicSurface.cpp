@@ -23,6 +23,11 @@ DisplayColour Shown(QRgb stored) {
     return qAlpha(stored) == 0 ? 0 : FromQRgb(stored);
 }
 
+// The pixels from first up to, not including, end; none when end does not lie beyond first.
+std::uint64_t Span(int first, int end) {
+    return end > first ? static_cast<std::uint64_t>(std::int64_t{end} - first) : 0;
+}
+
 } // namespace
 
 GraphicSurface::GraphicSurface(QWidget* parent, QSize size)
@@ -53,6 +58,7 @@ DisplayColour GraphicSurface::pixel(int x, int y) const {
 }
 
 void GraphicSurface::setPixel(int x, int y, DisplayColour colour) {
+    ++pixelWrites_;
     if (!image_.valid(x, y))
         return;
     image_.setPixel(x, y, Stored(colour));
@@ -60,6 +66,7 @@ void GraphicSurface::setPixel(int x, int y, DisplayColour colour) {
 }
 
 void GraphicSurface::fillRect(int left, int top, int right, int bottom, DisplayColour colour) {
+    pixelWrites_ += Span(left, right) * Span(top, bottom);
     const int x0 = std::max(left, 0);
     const int y0 = std::max(top, 0);
     const int x1 = std::min(right, image_.width());
@@ -79,6 +86,7 @@ void GraphicSurface::fillAll(DisplayColour colour) {
 }
 
 void GraphicSurface::writeRow(int x, int y, const DisplayColour* colours, int count) {
+    pixelWrites_ += Span(0, count);
     if (y < 0 || y >= image_.height())
         return;
     const int first = std::max(x, 0);
@@ -89,6 +97,7 @@ void GraphicSurface::writeRow(int x, int y, const DisplayColour* colours, int co
 }
 
 void GraphicSurface::copyRow(int from, int to, int left, int right) {
+    pixelWrites_ += Span(left, right);
     if (from < 0 || to < 0 || from >= image_.height() || to >= image_.height() || from == to)
         return;
     const int first = std::max(left, 0);

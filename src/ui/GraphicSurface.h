@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
+#include <cstdint>
 
 class QSinglePointEvent;
 
@@ -44,6 +45,10 @@ public:
     // Copies row from's columns left up to, not including, right into row to.
     void copyRow(int from, int to, int left, int right);
 
+    // Every pixel the writes above were asked for since the surface was made, counted before
+    // they are clipped at its edges: what drawing costs, whatever the graphic's size claims.
+    std::uint64_t pixelWrites() const { return pixelWrites_; }
+
 signals:
     void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint position);
     // The pointer moved over the surface, or left it.
@@ -59,6 +64,7 @@ protected:
 private:
     // Premultiplied ARGB where black is stored fully transparent; everything else opaque.
     QImage image_;
+    std::uint64_t pixelWrites_ = 0;
 };
 
 } // namespace tessaline

@@ -4,9 +4,9 @@
 #include "WindowFixture.h"
 #include "ui/CaptionLabel.h"
 
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <algorithm>
+#include <cstdint>
 
 namespace tessaline::uitest {
 namespace {
@@ -179,10 +179,16 @@ TEST_F(Drawing, AHugeGraphicDrawsOnlyWhatTheViewerShows) {
         document().setUseTransparentChecked(c.transparentEntry >= 0);
         document().setTransparentSelection(std::max(c.transparentEntry, 0), 0);
         page().cmdAfter->click(); // the small graphic first, so the huge one is drawn anew
-        QElapsedTimer clock;
-        clock.start();
+        const GraphicSurface& surface = *page().ImageGFX;
+        const std::uint64_t before = surface.pixelWrites();
         page().cmdBefore->click();
-        EXPECT_LT(clock.elapsed(), 6000); // plotting every pixel held took far longer
+        // The small graphic erased, then every pixel in view written once: what the view
+        // shows, where plotting every pixel the record claims would write 65535 squared.
+        const std::uint64_t written = surface.pixelWrites() - before;
+        const auto area = static_cast<std::uint64_t>(surface.surfaceWidth()) *
+                          static_cast<std::uint64_t>(surface.surfaceHeight());
+        EXPECT_GE(written, area);
+        EXPECT_LE(written, 2 * area);
         EXPECT_EQ(markedSwatches(), (std::vector<int>{0, 1, 2, 3}));
         EXPECT_EQ(page().shpTranColor->hasSolidOutline(), c.transparentEntry >= 0);
         const DisplayColour shown = c.shownBlack ? 0 : Colour(document(), 0);
