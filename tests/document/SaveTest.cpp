@@ -165,7 +165,7 @@ TEST(Save, RefusesWhatWouldNotLoadAsTheCompiledSectionAndWritesNothing) {
          [&](Document& doc) {
              QImage picture(256, 300, QImage::Format_Grayscale8);
              for (int y = 0; y < picture.height(); ++y)
-                 std::copy_n(noise.begin() + y * 256, 256, picture.scanLine(y));
+                 std::copy_n(noise.begin() + std::ptrdiff_t{256} * y, 256, picture.scanLine(y));
              ASSERT_TRUE(doc.putPictureInPlace(0, picture, true));
          },
          "does not fit its 65536 bytes slot!"},
