@@ -270,6 +270,55 @@ TEST(VerifiedWrite, ACheckThatFailsOnTheBytesReadBackKeepsTheEarlierFile) {
     EXPECT_EQ(FilesIn(s), QStringList{"out.bin"});
 }
 
+// The check of a built image: it loads as its kind, its container where the slot was written,
+// holding the stream compiled. Each way an image can fall short is refused by its reason.
+TEST(VerifiedWrite, ABuiltImageMustLoadAsTheSectionCompiled) {
+    const SectionBuilder section = SectionBuilder().graphics(2).palette(GreyPalette(7));
+    const Bytes stream = section.stream();
+    const Bytes other = SectionBuilder().graphics(3).palette(GreyPalette(5)).stream();
+    const Bytes firmware = section.firmware(true);
+    const SectionFile layout = ReadSectionFile(firmware);
+    const BuiltImage image = ChooseBuildOutput(firmware, layout, stream, section.slot(true));
+    const struct {
+        const char* name;
+        SectionFileKind kind;
+        std::size_t offset;
+        ByteView compiled;
+        QString reason; // empty: the check passes
+    } cases[] = {
+        {"as built", image.Kind, image.SlotOffset, stream, ""},
+        {"another stream", image.Kind, image.SlotOffset, other,
+         "its Tessaline is not the one compiled"},
+        {"another offset", image.Kind, image.SlotOffset + 16, stream,
+         QString("its first container is at offset %1, not at the slot's %2")
+             .arg(image.SlotOffset)
+             .arg(image.SlotOffset + 16)},
+        {"another kind", SectionFileKind::BareStream, 0, stream,
+         "it would load as a firmware image, not as a bare stream"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        const Bytes earlier{1, 2, 3};
+        const QString path = s.write("fw.bin", earlier);
+        const BuiltImage claimed{image.Image, c.kind, c.offset, image.InPlace};
+        if (c.reason.isEmpty()) {
+            EXPECT_NO_THROW(WriteBuiltImage(path, claimed, c.compiled, LinkRule::Follow));
+            EXPECT_EQ(s.read("fw.bin"), image.Image);
+            continue;
+        }
+        try {
+            WriteBuiltImage(path, claimed, c.compiled, LinkRule::Follow);
+            ADD_FAILURE() << "the check passed";
+        } catch (const Error& error) {
+            EXPECT_EQ(QString::fromStdString(error.what()),
+                      "Cannot write \"fw.bin\": read back, " + c.reason + "; nothing was written");
+        }
+        EXPECT_EQ(s.read("fw.bin"), earlier);
+        EXPECT_EQ(FilesIn(s), QStringList{"fw.bin"});
+    }
+}
+
 TEST(Save, ExportsThePatchAndTheModPackOfTheWrittenImageFromItsOriginal) {
     const Bytes loaded = SectionBuilder().graphics(2).palette(GreyPalette(7)).firmware(true);
     const struct {
