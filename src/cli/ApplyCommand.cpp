@@ -2,7 +2,6 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "document/PatchFiles.h"
-#include "document/RunCommand.h"
 #include "document/commands/StatusTexts.h"
 
 namespace tessaline::cli {
@@ -28,7 +27,7 @@ int RunApply(const QStringList& arguments) {
         return commandLine.usageError(QStringLiteral("Missing -o OUT."));
 
     BatchInterface ui;
-    RunCommand(ui, [&] {
+    ui.run([&] {
         const std::size_t size =
             ApplyPatchFile(commandLine.positional(0), commandLine.positional(1), written);
         ui.showStatus(commands::WroteBytesStatus(written, size));

@@ -1,13 +1,12 @@
 #include "cli/BatchInterface.h"
-#include "cli/BuildOutput.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
+#include "document/BuildOutput.h"
 #include "document/Document.h"
 #include "document/FileAccess.h"
 #include "document/FileLimits.h"
 #include "document/PathNames.h"
-#include "document/RunCommand.h"
 #include "document/commands/Commands.h"
 #include "formats/Error.h"
 #include "formats/SectionFile.h"
@@ -48,9 +47,11 @@ public:
     void run() {
         if (!load() || !importPalette() || !replaceGraphics())
             return;
-        const Bytes output = compileOutput();
-        if (!ui_.errorShown())
-            WriteFileAtomically(request_.out, output, LinkRule::Follow);
+        const BuiltImage output = compileOutput();
+        if (ui_.errorShown())
+            return;
+        // Read back and checked against the compiled stream before it replaces anything.
+        WriteBuiltImage(request_.out, output, document_.compiledStream(), LinkRule::Follow);
     }
 
 private:
@@ -95,7 +96,7 @@ private:
 
     // Compile without its test copy; where it would ask about compression the answer is No
     // unless --compress, and --plain overrides a compressed load.
-    Bytes compileOutput() {
+    BuiltImage compileOutput() {
         document_.buildCompiledStream();
         const bool compress = !request_.plain && (request_.compress || document_.wasCompressed());
         const Bytes slot = CompileSlot(document_.compiledStream(), compress).Slot;
@@ -125,7 +126,9 @@ int RunBuild(const QStringList& arguments) {
             "Loads FILE, puts every picture Im_ID_<id>.bmp or .png of DIR in place of its\n"
             "graphic, compiles the section and writes OUT (which may be FILE itself). Without\n"
             "--into, OUT is FILE with the new section in place (or the slot alone, or the\n"
-            "compiled stream for a bare stream). Nothing is written after an error.\n"
+            "compiled stream for a bare stream). OUT is read back before it replaces anything:\n"
+            "a load of it must find the compiled section, where the slot was written. Nothing\n"
+            "is written after an error.\n"
             "\n"
             "A palette picture whose colour table matches the palette entry by entry (as the\n"
             "PNGs of \"export --indexed\" do) is taken by index: its pixels become the graphic's\n"
@@ -192,7 +195,7 @@ int RunBuild(const QStringList& arguments) {
 
     BatchInterface ui;
     BuildRun build(request, ui);
-    RunCommand(ui, [&] { build.run(); });
+    ui.run([&] { build.run(); });
     if (!build.usageProblem().isEmpty())
         return commandLine.usageError(build.usageProblem());
     return ui.exitStatus();

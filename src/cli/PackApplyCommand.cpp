@@ -1,9 +1,9 @@
 #include "cli/BatchInterface.h"
-#include "cli/BuildOutput.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ExitStatus.h"
+#include "document/BuildOutput.h"
 #include "document/Document.h"
 #include "document/FileAccess.h"
 #include "document/FileLimits.h"
@@ -64,11 +64,10 @@ public:
         document_.buildCompiledStream();
         const CompiledSlot compiled =
             CompileSlot(document_.compiledStream(), document_.wasCompressed());
-        const Bytes output =
+        const BuiltImage output =
             ChooseBuildOutput(std::move(input), kind, document_.compiledStream(), compiled.Slot);
-        // The one write of the result: a write that reads the file back and checks it before
-        // the rename can take its place.
-        WriteFileAtomically(request_.out, output, LinkRule::Follow);
+        // Read back and checked against the compiled stream before it replaces anything.
+        WriteBuiltImage(request_.out, output, document_.compiledStream(), LinkRule::Follow);
         printReport(pack, plan, true);
     }
 
@@ -132,7 +131,10 @@ int RunPackApply(const QStringList& arguments) {
 
     BatchInterface ui;
     PackApplyRun run(request, ui);
-    if (!RunCommand(ui, [&] { run.run(); }) || ui.errorShown())
+    const bool ended = ui.run([&] { run.run(); });
+    if (ui.interruption() > 0)
+        return ui.exitStatus();
+    if (!ended || ui.errorShown())
         return ExitDiffTrouble;
     return run.conflictsSeen() ? ExitDiffDifferent : ExitDiffSame;
 }

@@ -37,7 +37,7 @@ int RunPalette(const QStringList& arguments) {
     // As export does, what the load read is written even after a later error of the load.
     RunCommand(ui, [&] { commands::LoadFileAt(document, ui, commandLine.positional(0)); });
     if (document.view().isAvailable(Control::ExtractPalette))
-        RunCommand(ui, [&] { commands::ExportPaletteFileTo(document, ui, out); });
+        ui.run([&] { commands::ExportPaletteFileTo(document, ui, out); });
     return ui.exitStatus();
 }
 

@@ -2,7 +2,6 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "document/PatchFiles.h"
-#include "document/RunCommand.h"
 #include "document/commands/StatusTexts.h"
 
 namespace tessaline::cli {
@@ -28,7 +27,7 @@ int RunPatch(const QStringList& arguments) {
         return commandLine.usageError(QStringLiteral("Missing -o PATCH.bps."));
 
     BatchInterface ui;
-    RunCommand(ui, [&] {
+    ui.run([&] {
         const std::size_t size =
             WritePatchFile(commandLine.positional(0), commandLine.positional(1), patch);
         ui.showStatus(commands::WroteBytesStatus(patch, size));

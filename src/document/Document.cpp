@@ -94,7 +94,12 @@ void Document::showCompression(bool compressed) {
     view_.setIndicator(compressed);
 }
 
+void Document::takeSourceFile(SourceFile file) {
+    loading_ = std::move(file);
+}
+
 void Document::loadStream(Bytes stream) {
+    source_ = std::exchange(loading_, SourceFile{});
     loadedStream_ = std::move(stream);
     ParseStream(loadedStream_);
     // The palette and the graphics as the reading left them, however far it got.
@@ -106,8 +111,11 @@ void Document::ParseStream(ByteView stream) {
     for (Control control :
          {Control::GraphicsMenu, Control::ExtractPalette, Control::ResetPalette,
           Control::TessalineMenu, Control::InsertInFirmware, Control::CreateGuiFile,
-          Control::ExportPaletteFile, Control::ImportPaletteFile, Control::ApplyModPack})
+          Control::ExportPaletteFile, Control::ImportPaletteFile, Control::ApplyModPack,
+          Control::Save, Control::SaveAs, Control::ExportPatch, Control::ExportModPack})
         view_.setEnabled(control, false);
+    // What an earlier Save or Insert wrote was another document's.
+    writtenImage_.reset();
     graphics_.clearCount();
     clearHistory();
 
@@ -164,6 +172,9 @@ void Document::ParseStream(ByteView stream) {
     view_.setEnabled(Control::TessalineMenu, true);
     // A mod pack needs graphics to recognise its own by.
     view_.setEnabled(Control::ApplyModPack, true);
+    // Save compiles, so it goes with Compile; it writes back to the file read.
+    view_.setEnabled(Control::Save, !source_.Path.isEmpty());
+    view_.setEnabled(Control::SaveAs, !source_.Path.isEmpty());
 }
 
 // --- Compile and write-back ------------------------------------------------------------------
@@ -174,8 +185,12 @@ void Document::buildCompiledStream() {
 }
 
 void Document::finishCompile(bool compress) {
-    CompiledSlot compiled = CompileSlot(compiledStream_, compress);
+    finishCompile(CompileSlot(compiledStream_, compress));
+}
+
+void Document::finishCompile(CompiledSlot compiled) {
     slotImage_ = std::move(compiled.Slot);
+    slotStream_ = compiledStream_;
     slotState_ = stateNow();
     view_.setEnabled(Control::InsertInFirmware, true);
     view_.setEnabled(Control::CreateGuiFile, true);
@@ -198,6 +213,24 @@ void Document::markSlotImageWritten() {
     if (slotState_)
         writtenState_ = *slotState_;
     historyMoved();
+}
+
+void Document::noteImageWritten(const QString& originalPath, const QString& imagePath) {
+    writtenImage_ = WrittenImage{originalPath, imagePath};
+    view_.setEnabled(Control::ExportPatch, true);
+    view_.setEnabled(Control::ExportModPack, true);
+}
+
+void Document::markSaved(SourceFile file) {
+    source_ = std::move(file);
+    markSlotImageWritten();
+}
+
+void Document::takeSavedAsName(const QString& path) {
+    paths_.WorkFolder = FolderOf(path);
+    paths_.BaseName = LoadBaseName(path);
+    paths_.ReadFilePath = path;
+    view_.setCaption(StartCaption(paths_.VersionText) + QStringLiteral(" - ") + paths_.BaseName);
 }
 
 // --- Palette and graphics --------------------------------------------------------------------

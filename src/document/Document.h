@@ -3,6 +3,7 @@
 #include "document/DocumentPaths.h"
 #include "document/EditState.h"
 #include "document/PictureImport.h"
+#include "document/SourceFile.h"
 #include "document/StagedImport.h"
 #include "document/UserInterface.h"
 #include "document/ViewState.h"
@@ -11,6 +12,7 @@
 #include "formats/SectionContainer.h"
 #include "image/GraphicList.h"
 #include "image/Palette.h"
+#include "image/StreamCompiling.h"
 
 #include <QImage>
 #include <QString>
@@ -45,6 +47,13 @@ public:
     const StagedImport& staged() const { return staged_; }
     const Bytes& compiledStream() const { return compiledStream_; }
     const Bytes& slotImage() const { return slotImage_; }
+    // The stream SlotImage was built from: CompiledStream as of the Compile that built it,
+    // which a later Compile whose test copy failed has replaced.
+    const Bytes& slotStream() const { return slotStream_; }
+    // The file the loaded section came from, as Save writes it back.
+    const SourceFile& sourceFile() const { return source_; }
+    // The image the last Save or Insert wrote since the load, with the file it was made from.
+    const std::optional<WrittenImage>& writtenImage() const { return writtenImage_; }
     const ViewState& view() const { return view_; }
     // The list position of the graphic on screen.
     int currentIndex() const { return currentIndex_; }
@@ -73,19 +82,32 @@ public:
     void showContainerHeader(const ContainerInfo& container);
     void setWasCompressed(bool compressed);
     void showCompression(bool compressed); // the indicator: green for a compressed body
+    // The file a load is about to read its stream from; it becomes the document's file once
+    // loadStream runs.
+    void takeSourceFile(SourceFile file);
     // LoadedStream, then ParseStream. Clears the edit history: what was loaded is what is
     // written.
     void loadStream(Bytes stream);
 
     // --- Compile and write-back --------------------------------------------------------------
-    void buildCompiledStream();        // CompiledStream from the graphics and the palette
-    void finishCompile(bool compress); // SlotImage, Insert and Create GUI file enabled
+    void buildCompiledStream();                // CompiledStream from the graphics and the palette
+    void finishCompile(bool compress);         // SlotImage, Insert and Create GUI file enabled
+    void finishCompile(CompiledSlot compiled); // the same with a slot already built from it
     // The firmware chosen for insertion: WorkFolder, and BaseName cut before its first ".".
     void chooseInsertTarget(const QString& path);
     // An output now holds CompiledStream ("Create GUI file"), or SlotImage (Insert): the
     // state they were built from counts as written.
     void markCompiledStreamWritten();
     void markSlotImageWritten();
+    // Insert or Save wrote an image made from the file at originalPath: Export Patch and
+    // Export Mod Pack describe it from now on.
+    void noteImageWritten(const QString& originalPath, const QString& imagePath);
+    // Save and Save As wrote the state of the last Compile into file.Path: it counts as
+    // written, and that file is the document's file. Save As first makes its path the
+    // document's name: WorkFolder, BaseName (cut as a load cuts it), the file that was read,
+    // and the caption.
+    void markSaved(SourceFile file);
+    void takeSavedAsName(const QString& path);
 
     // --- Palette and graphics: each call one undo step, unless it changed nothing -----------
     void setColour(int index, DisplayColour colour);
@@ -183,6 +205,10 @@ private:
     StagedImport staged_;
     Bytes compiledStream_;
     Bytes slotImage_;
+    Bytes slotStream_;
+    SourceFile source_;
+    SourceFile loading_; // the file of the load under way, until its stream is read
+    std::optional<WrittenImage> writtenImage_;
     bool readingPalette_ = false; // LoadPalette of a stream reading is running
 
     QUndoStack undoStack_;

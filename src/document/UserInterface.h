@@ -33,6 +33,8 @@ public:
     // A file whose load found a section, told before its messages: the window keeps it among
     // its recent files. A face without such a list ignores it.
     virtual void sectionFileLoaded(const QString& path) { (void)path; }
+    // A file Save As wrote, which is now the document's: kept among the recent files too.
+    virtual void sectionFileSaved(const QString& path) { (void)path; }
     // Whether to drop edits no output has written: a Yes/No question like the others, kept
     // apart so that a face can answer it on its own terms.
     virtual bool askToDiscardEdits(const QString& text) { return askConfirmation(text); }
@@ -58,6 +60,11 @@ public:
     virtual std::optional<QString> choosePaletteFileToRead() = 0;
     // A mod pack (.tessmod) to read.
     virtual std::optional<QString> chooseModPackFile() = 0;
+    // Save dialogs: the file Save As writes, of the loaded file's kind (a firmware image, or
+    // a section file); a BPS patch (.bps); a mod pack (.tessmod).
+    virtual std::optional<QString> chooseFileToSaveAs(bool firmwareImage) = 0;
+    virtual std::optional<QString> choosePatchFileToWrite() = 0;
+    virtual std::optional<QString> chooseModPackFileToWrite() = 0;
 
     // View state, mirrored from the document as it changes.
     virtual void labelChanged(Label label, const QString& text) = 0;

@@ -30,6 +30,10 @@ inline constexpr int LabelCount = static_cast<int>(Label::SameColours) + 1;
 enum class Control {
     FileMenu,
     LoadFile,
+    Save,
+    SaveAs,
+    ExportPatch,
+    ExportModPack,
     ApplyModPack,
     Exit,
     PaletteMenu,

@@ -47,7 +47,13 @@ MainMenu::MainMenu(QMenuBar* bar) {
     mnuOpenRecent = mnuFile->addMenu(QStringLiteral("Open &Recent"));
     mnuOpenRecent->setObjectName("mnuOpenRecent");
     mnuOpenRecent->menuAction()->setObjectName("mnuOpenRecent");
+    mnuSave = AddItem(mnuFile, "mnuSave", "&Save", false);
+    mnuSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuSaveAs = AddItem(mnuFile, "mnuSaveAs", "Save &As…", false);
+    mnuSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     AddSeparator(mnuFile, "N5");
+    mnuExportPatch = AddItem(mnuFile, "mnuExportPatch", "Export Pa&tch…", false);
+    mnuExportModPack = AddItem(mnuFile, "mnuExportModPack", "Export Mod Pac&k…", false);
     mnuApplyModPack = AddItem(mnuFile, "mnuApplyModPack", "Apply Mod &Pack…", false);
     AddSeparator(mnuFile, "N1");
     mnuExit = AddItem(mnuFile, "mnuExit", "&Exit");

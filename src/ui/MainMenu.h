@@ -18,6 +18,10 @@ struct MainMenu {
     QMenu* mnuFile = nullptr;
     QAction* mnuLoadFirmware = nullptr;
     QMenu* mnuOpenRecent = nullptr; // its items come from RecentFiles
+    QAction* mnuSave = nullptr;
+    QAction* mnuSaveAs = nullptr;
+    QAction* mnuExportPatch = nullptr;
+    QAction* mnuExportModPack = nullptr;
     QAction* mnuApplyModPack = nullptr;
     QAction* mnuExit = nullptr;
 

@@ -95,6 +95,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
     dlgSavePalette = MakePaletteSaveDialog(this);
     dlgOpenPalette = MakePaletteOpenDialog(this);
     dlgOpenModPack = MakeModPackDialog(this);
+    dlgSaveFirmware = MakeSaveAsDialog(this);
+    dlgSavePatch = MakePatchSaveDialog(this);
+    dlgSaveModPack = MakeModPackSaveDialog(this);
     dlgOpenFolder = MakeFolderDialog(this);
     dlgImgOpen = new PictureOpenDialog(this);
     ColorDialog = new QColorDialog(this);
@@ -155,16 +158,22 @@ void MainWindow::FormCreate() {
 
 void MainWindow::run(const std::function<void()>& handler) {
     statusReport_->commandStarts();
+    int signal = 0;
     RunCommand(*interface_, [&] {
         try {
             handler();
-        } catch (const Interrupted&) {
-            // Closing the window stopped an export: the user asked for it.
-            if (!closed_)
+        } catch (const Interrupted& interrupted) {
+            signal = interrupted.reason();
+            // Closing the window stopped an export: the user asked for it. A signal is not
+            // an error of the command either.
+            if (signal <= 0 && !closed_)
                 throw;
         }
     });
     statusReport_->commandEnds();
+    // A signal a write caught (SIGTERM, Ctrl+C in the terminal) acts now, as it would have
+    // without the write: the write left nothing half-done behind.
+    RaiseCaughtSignal(signal > 0 ? signal : PendingInterruption());
 }
 
 void MainWindow::wireMenu() {
@@ -173,6 +182,10 @@ void MainWindow::wireMenu() {
     };
     MainMenu& m = MainMenu1;
     bind(m.mnuLoadFirmware, &MainWindow::mnuLoadFirmwareClick);
+    bind(m.mnuSave, &MainWindow::mnuSaveClick);
+    bind(m.mnuSaveAs, &MainWindow::mnuSaveAsClick);
+    bind(m.mnuExportPatch, &MainWindow::mnuExportPatchClick);
+    bind(m.mnuExportModPack, &MainWindow::mnuExportModPackClick);
     bind(m.mnuApplyModPack, &MainWindow::mnuApplyModPackClick);
     bind(m.mnuExit, &MainWindow::mnuExitClick);
     bind(m.mnuPLTExtract, &MainWindow::mnuPLTExtractClick);
@@ -295,6 +308,22 @@ void MainWindow::mnuRecentFileClick(const QString& path) {
         }
         commands::LoadFileAt(*document_, *interface_, path);
     });
+}
+
+void MainWindow::mnuSaveClick() {
+    run([this] { commands::Save(*document_, *interface_); });
+}
+
+void MainWindow::mnuSaveAsClick() {
+    run([this] { commands::SaveAs(*document_, *interface_); });
+}
+
+void MainWindow::mnuExportPatchClick() {
+    run([this] { commands::ExportPatch(*document_, *interface_); });
+}
+
+void MainWindow::mnuExportModPackClick() {
+    run([this] { commands::ExportModPack(*document_, *interface_); });
 }
 
 void MainWindow::mnuApplyModPackClick() {

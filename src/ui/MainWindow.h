@@ -56,6 +56,9 @@ public:
     QFileDialog* dlgSavePalette = nullptr;
     QFileDialog* dlgOpenPalette = nullptr;
     QFileDialog* dlgOpenModPack = nullptr;
+    QFileDialog* dlgSaveFirmware = nullptr;
+    QFileDialog* dlgSavePatch = nullptr;
+    QFileDialog* dlgSaveModPack = nullptr;
     QFileDialog* dlgOpenFolder = nullptr;
     PictureOpenDialog* dlgImgOpen = nullptr;
     QColorDialog* ColorDialog = nullptr;
@@ -64,6 +67,10 @@ public:
     void FormCreate();
     void mnuLoadFirmwareClick();
     void mnuRecentFileClick(const QString& path);
+    void mnuSaveClick();
+    void mnuSaveAsClick();
+    void mnuExportPatchClick();
+    void mnuExportModPackClick();
     void mnuApplyModPackClick();
     void mnuExitClick();
     void mnuPLTExtractClick();

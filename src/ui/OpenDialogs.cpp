@@ -121,16 +121,35 @@ QStringList PictureFilters() {
            formats;
 }
 
+namespace {
+
+const QStringList FirmwareFilters{
+    "firmware [*.bin] (*.bin *.BIN)",
+    "Tessaline [*.GUI] (*.gui *.GUI)",
+    "firmware, Tessaline [*.bin; *.GUI] (*.bin *.BIN *.gui *.GUI)",
+};
+
+// A dialog that names a new file: Qt's own asks before an existing one is replaced.
+QFileDialog* MakeSaveDialog(QWidget* parent, const char* name, const QStringList& filters,
+                            const char* suffix) {
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName(name);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters[0]);
+    dialog->setDefaultSuffix(suffix);
+    return dialog;
+}
+
+} // namespace
+
 QFileDialog* MakeFirmwareDialog(QWidget* parent) {
     auto* dialog = new QFileDialog(parent);
     dialog->setObjectName("dlgOpenFirmware");
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    const QStringList filters{
-        "firmware [*.bin] (*.bin *.BIN)",
-        "Tessaline [*.GUI] (*.gui *.GUI)",
-        "firmware, Tessaline [*.bin; *.GUI] (*.bin *.BIN *.gui *.GUI)",
-    };
+    const QStringList& filters = FirmwareFilters;
     dialog->setNameFilters(filters);
     dialog->selectNameFilter(filters[2]);
     dialog->setDefaultSuffix("bin");
@@ -230,6 +249,26 @@ void PictureOpenDialog::showPreview(const QString& path) {
         return;
     }
     preview_->setPixmap(QPixmap::fromImage(picture));
+}
+
+QFileDialog* MakeSaveAsDialog(QWidget* parent) {
+    return MakeSaveDialog(parent, "dlgSaveFirmware", FirmwareFilters, "bin");
+}
+
+void ShowSaveAsKind(QFileDialog& dialog, bool firmwareImage) {
+    dialog.selectNameFilter(FirmwareFilters[firmwareImage ? 0 : 1]);
+    dialog.setDefaultSuffix(firmwareImage ? "bin" : "GUI");
+}
+
+QFileDialog* MakePatchSaveDialog(QWidget* parent) {
+    return MakeSaveDialog(parent, "dlgSavePatch",
+                          {"BPS patch [*.bps] (*.bps *.BPS)", "all files (*)"}, "bps");
+}
+
+QFileDialog* MakeModPackSaveDialog(QWidget* parent) {
+    return MakeSaveDialog(parent, "dlgSaveModPack",
+                          {"mod pack [*.tessmod] (*.tessmod *.TESSMOD)", "all files (*)"},
+                          "tessmod");
 }
 
 QFileDialog* MakeFolderDialog(QWidget* parent) {

@@ -23,6 +23,16 @@ QFileDialog* MakePaletteOpenDialog(QWidget* parent);
 // dlgOpenModPack: mod packs, both upper- and lower-case names.
 QFileDialog* MakeModPackDialog(QWidget* parent);
 
+// dlgSaveFirmware: the file Save As writes, firmware images and section files as in
+// dlgOpenFirmware; ShowSaveAsKind picks the filter and the extension of a name typed without
+// one for the loaded file's kind.
+QFileDialog* MakeSaveAsDialog(QWidget* parent);
+void ShowSaveAsKind(QFileDialog& dialog, bool firmwareImage);
+
+// dlgSavePatch and dlgSaveModPack: a BPS patch (.bps) and a mod pack (.tessmod) to write.
+QFileDialog* MakePatchSaveDialog(QWidget* parent);
+QFileDialog* MakeModPackSaveDialog(QWidget* parent);
+
 // dlgOpenFolder: a folder of pictures (Graphics > "Load &Folder…").
 QFileDialog* MakeFolderDialog(QWidget* parent);
 

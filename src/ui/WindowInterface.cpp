@@ -57,6 +57,10 @@ void WindowInterface::sectionFileLoaded(const QString& path) {
     window_.recentFiles().add(path);
 }
 
+void WindowInterface::sectionFileSaved(const QString& path) {
+    window_.recentFiles().add(path);
+}
+
 bool WindowInterface::askToDiscardEdits(const QString& text) {
     if (Dialogs.discardEdits)
         return Dialogs.discardEdits(text);
@@ -79,6 +83,25 @@ std::optional<QString> WindowInterface::chooseModPackFile() {
     if (Dialogs.modPackFile)
         return Dialogs.modPackFile();
     return modPackChooser_.choose(workFolder());
+}
+
+std::optional<QString> WindowInterface::chooseFileToSaveAs(bool firmwareImage) {
+    if (Dialogs.fileToSaveAs)
+        return Dialogs.fileToSaveAs(firmwareImage);
+    ShowSaveAsKind(*window_.dlgSaveFirmware, firmwareImage);
+    return saveAsChooser_.choose(workFolder());
+}
+
+std::optional<QString> WindowInterface::choosePatchFileToWrite() {
+    if (Dialogs.patchFileToWrite)
+        return Dialogs.patchFileToWrite();
+    return patchWriteChooser_.choose(workFolder());
+}
+
+std::optional<QString> WindowInterface::chooseModPackFileToWrite() {
+    if (Dialogs.modPackFileToWrite)
+        return Dialogs.modPackFileToWrite();
+    return modPackWriteChooser_.choose(workFolder());
 }
 
 QStringList WindowInterface::workFolder() const {
@@ -128,7 +151,8 @@ WindowInterface::WindowInterface(MainWindow& window)
     : window_(window), firmwareChooser_(*window.dlgOpenFirmware),
       pictureChooser_(*window.dlgImgOpen), paletteWriteChooser_(*window.dlgSavePalette),
       paletteReadChooser_(*window.dlgOpenPalette), modPackChooser_(*window.dlgOpenModPack),
-      folderChooser_(*window.dlgOpenFolder) {
+      folderChooser_(*window.dlgOpenFolder), saveAsChooser_(*window.dlgSaveFirmware),
+      patchWriteChooser_(*window.dlgSavePatch), modPackWriteChooser_(*window.dlgSaveModPack) {
     for (int i = 0; i < LabelCount; ++i)
         labels_[static_cast<std::size_t>(i)] =
             window_.findChild<CaptionLabel*>(LabelName(static_cast<Label>(i)));

@@ -31,6 +31,9 @@ public:
         std::function<std::optional<QString>()> paletteFileToRead;
         std::function<bool(const QString& question)> discardEdits; // the question's box
         std::function<std::optional<QString>()> modPackFile;
+        std::function<std::optional<QString>(bool firmwareImage)> fileToSaveAs;
+        std::function<std::optional<QString>()> patchFileToWrite;
+        std::function<std::optional<QString>()> modPackFileToWrite;
     };
     DialogAnswers Dialogs;
 
@@ -55,6 +58,7 @@ public:
     void showPlainMessage(const QString& text) override;
     void showStatus(const QString& text) override;
     void sectionFileLoaded(const QString& path) override;
+    void sectionFileSaved(const QString& path) override;
     bool askToDiscardEdits(const QString& text) override;
     bool askToReplace(const QString& text) override;
     bool askToApplyOthers(const QString& text) override;
@@ -66,6 +70,9 @@ public:
     std::optional<QString> choosePaletteFileToWrite() override;
     std::optional<QString> choosePaletteFileToRead() override;
     std::optional<QString> chooseModPackFile() override;
+    std::optional<QString> chooseFileToSaveAs(bool firmwareImage) override;
+    std::optional<QString> choosePatchFileToWrite() override;
+    std::optional<QString> chooseModPackFileToWrite() override;
     void labelChanged(Label label, const QString& text) override;
     void captionChanged(const QString& caption) override;
     void compressionIndicatorChanged(bool compressed) override;
@@ -94,6 +101,9 @@ private:
     FileChooser paletteReadChooser_;
     FileChooser modPackChooser_;
     FileChooser folderChooser_;
+    FileChooser saveAsChooser_;
+    FileChooser patchWriteChooser_;
+    FileChooser modPackWriteChooser_;
     QString pictureFolder_; // of the last pictures written
     std::array<CaptionLabel*, LabelCount> labels_{};
     std::array<QObject*, ControlCount> controls_{}; // an action or a widget

@@ -31,6 +31,11 @@ public:
     std::deque<std::optional<QString>> PaletteWriteChoices;
     std::deque<std::optional<QString>> PaletteReadChoices;
     std::deque<std::optional<QString>> ModPackChoices;
+    std::deque<std::optional<QString>> SaveAsChoices;
+    std::vector<bool> SaveAsKinds; // what each Save As dialog was asked for: a firmware image
+    std::deque<std::optional<QString>> PatchWriteChoices;
+    std::deque<std::optional<QString>> ModPackWriteChoices;
+    std::vector<QString> SavedFiles;     // sectionFileSaved
     std::deque<bool> ApplyOthersAnswers; // unscripted: Cancel
     std::deque<std::optional<DisplayColour>> ColourChoices;
     std::deque<bool> ConfirmationAnswers;
@@ -61,6 +66,10 @@ public:
     bool askToDiscardEdits(const QString& text) override;
     bool askToApplyOthers(const QString& text) override;
     std::optional<QString> chooseModPackFile() override;
+    std::optional<QString> chooseFileToSaveAs(bool firmwareImage) override;
+    std::optional<QString> choosePatchFileToWrite() override;
+    std::optional<QString> chooseModPackFileToWrite() override;
+    void sectionFileSaved(const QString& path) override { SavedFiles.push_back(path); }
     std::optional<QString> chooseFirmwareFile() override;
     std::optional<QString> choosePictureFile() override;
     std::optional<QString> chooseFolder() override;

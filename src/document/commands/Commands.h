@@ -7,6 +7,7 @@
 // through RunCommand.
 
 #include "document/Document.h"
+#include "document/Durability.h"
 #include "document/UserInterface.h"
 #include "image/DisplayColour.h"
 
@@ -26,6 +27,30 @@ void LoadFileAt(Document& document, UserInterface& ui, const QString& path);
 // LoadFileAt for a file its caller has read already (to tell what it holds), so that a large
 // firmware is read once.
 void LoadFileBytes(Document& document, UserInterface& ui, const QString& path, Bytes file);
+
+// File > "&Save" (mnuSaveClick): compiles as Compile does, without its test copy and without
+// asking (compressed exactly when the load was), and writes the section back into the file it
+// was loaded from, in that file's own kind, as "tessaline build FILE -o FILE" writes it:
+// RefuseBuildOutput's refusals, then the image (ChooseBuildOutput) written and verified
+// (WriteBuiltImage). The file is read again first; when it is not what was loaded (or last
+// saved), the user is asked whether to save over it, with No as the default. The first Save of
+// a file as it was loaded keeps it beside it (OriginalCopyOf), never written over later.
+// Afterwards the compile outputs, Insert and Create GUI file stand as after Compile, the state
+// counts as written, and Export Patch and Export Mod Pack describe the saved image.
+void Save(Document& document, UserInterface& ui, Durability& durability = SystemDurability());
+// File > "Save &As…" (mnuSaveAsClick): the same into a file the user names, which is then the
+// document's file (caption, WorkFolder, BaseName, recent files). The file that keeps the
+// original is refused as a target.
+void SaveAs(Document& document, UserInterface& ui);
+void SaveAsTo(Document& document, UserInterface& ui, const QString& path,
+              Durability& durability = SystemDurability());
+// File > "Export Pa&tch…" (mnuExportPatchClick) and "Export Mod Pac&k…"
+// (mnuExportModPackClick): the BPS patch, or the mod pack, that turns the file the last Save
+// or Insert made its image from into that image. Nothing before such a write.
+void ExportPatch(Document& document, UserInterface& ui);
+void ExportPatchTo(Document& document, UserInterface& ui, const QString& path);
+void ExportModPack(Document& document, UserInterface& ui);
+void ExportModPackTo(Document& document, UserInterface& ui, const QString& path);
 
 // File > "Apply Mod &Pack…" (mnuApplyModPackClick): the pack's changes that still fit the
 // loaded section, as one undo step, then the report. When some conflict, the user chooses
