@@ -136,9 +136,11 @@ int RunBuild(const QStringList& arguments) {
             "Im_ID_<id>.png is an error. How each picture was taken is printed with --verbose,\n"
             "and always when some of its colours did not fit and took the nearest entry.\n"
             "\n"
-            "--palette first gives entries 0 to n - 1 the n colours of a .gpl, .pal or .act\n"
-            "file (as \"tessaline palette\" writes them); an entry whose colour is unchanged\n"
-            "keeps its stored value exactly."));
+            "--palette first gives entries 0 to n - 1 the n colours of a .gpl, .pal, .act, .hex\n"
+            "or .png file (as \"tessaline palette\" writes them; a .hex file holds one RRGGBB\n"
+            "line per colour, a .png at most 256 pixels read left to right and top to bottom);\n"
+            "an entry whose colour is unchanged keeps its stored value exactly, and every\n"
+            "entry keeps its transparency flag."));
     commandLine.addPositional(QStringLiteral("FILE"), QStringLiteral("The file to load."));
     const QString graphics = QStringLiteral("graphics");
     const QString into = QStringLiteral("into");

@@ -53,7 +53,7 @@ public:
     // A folder of pictures (Graphics > "Load &Folder…").
     virtual std::optional<QString> chooseFolder() = 0;
     virtual std::optional<DisplayColour> chooseColour(DisplayColour preset) = 0;
-    // A palette file (.gpl, .pal or .act) to write and one to read.
+    // A palette file (.gpl, .pal, .act, .hex or .png) to write and one to read.
     virtual std::optional<QString> choosePaletteFileToWrite() = 0;
     virtual std::optional<QString> choosePaletteFileToRead() = 0;
     // A mod pack (.tessmod) to read.

@@ -148,6 +148,8 @@ const struct {
     {"GIMP palette [*.gpl] (*.gpl *.GPL)", "gpl"},
     {"JASC-PAL [*.pal] (*.pal *.PAL)", "pal"},
     {"Adobe colour table [*.act] (*.act *.ACT)", "act"},
+    {"hex colour list [*.hex] (*.hex *.HEX)", "hex"},
+    {"palette PNG [*.png] (*.png *.PNG)", "png"},
 };
 
 QStringList PaletteFilterTexts() {
@@ -186,7 +188,8 @@ QFileDialog* MakePaletteSaveDialog(QWidget* parent) {
 QFileDialog* MakePaletteOpenDialog(QWidget* parent) {
     QFileDialog* dialog = MakePaletteDialog(
         parent, "dlgOpenPalette", QFileDialog::AcceptOpen,
-        QStringList{"palette [*.gpl; *.pal; *.act] (*.gpl *.GPL *.pal *.PAL *.act *.ACT)"} +
+        QStringList{"palette [*.gpl; *.pal; *.act; *.hex; *.png] (*.gpl *.GPL *.pal *.PAL *.act "
+                    "*.ACT *.hex *.HEX *.png *.PNG)"} +
             PaletteFilterTexts());
     KeepOpenForTypedFiles(*dialog);
     return dialog;
