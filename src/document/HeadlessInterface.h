@@ -29,6 +29,7 @@ public:
     std::optional<QString> choosePaletteFileToWrite() override { return std::nullopt; }
     std::optional<QString> choosePaletteFileToRead() override { return std::nullopt; }
     std::optional<QString> chooseModPackFile() override { return std::nullopt; }
+    std::optional<QString> chooseSheetFile() override { return std::nullopt; }
 
     void labelChanged(Label, const QString&) override {}
     void captionChanged(const QString&) override {}

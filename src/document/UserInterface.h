@@ -58,6 +58,8 @@ public:
     virtual std::optional<QString> choosePaletteFileToRead() = 0;
     // A mod pack (.tessmod) to read.
     virtual std::optional<QString> chooseModPackFile() = 0;
+    // A sprite sheet's JSON (.json) to read.
+    virtual std::optional<QString> chooseSheetFile() = 0;
 
     // View state, mirrored from the document as it changes.
     virtual void labelChanged(Label label, const QString& text) = 0;

@@ -56,6 +56,7 @@ public:
     QFileDialog* dlgSavePalette = nullptr;
     QFileDialog* dlgOpenPalette = nullptr;
     QFileDialog* dlgOpenModPack = nullptr;
+    QFileDialog* dlgOpenSheet = nullptr;
     QFileDialog* dlgOpenFolder = nullptr;
     PictureOpenDialog* dlgImgOpen = nullptr;
     QColorDialog* ColorDialog = nullptr;
@@ -74,6 +75,8 @@ public:
     void mnuGFXExtractClick();
     void mnuGFXExtractIndexedClick();
     void mnuGFXLoadFolderClick();
+    void mnuGFXExtractSheetClick();
+    void mnuGFXLoadSheetClick();
     // "Existing colours only", from the Graphics menu or the Edition page's box.
     void existingColoursOnlyClick(bool checked);
     void mnuZoomInClick();

@@ -204,6 +204,16 @@ QFileDialog* MakeModPackDialog(QWidget* parent) {
     return dialog;
 }
 
+QFileDialog* MakeSheetDialog(QWidget* parent) {
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName("dlgOpenSheet");
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters({"sprite sheet [*.json] (*.json *.JSON)", "all files (*)"});
+    KeepOpenForTypedFiles(*dialog);
+    return dialog;
+}
+
 PictureOpenDialog::PictureOpenDialog(QWidget* parent) : QFileDialog(parent) {
     setObjectName("dlgImgOpen");
     setAcceptMode(QFileDialog::AcceptOpen);

@@ -24,6 +24,9 @@ QFileDialog* MakePaletteOpenDialog(QWidget* parent);
 // dlgOpenModPack: mod packs, both upper- and lower-case names.
 QFileDialog* MakeModPackDialog(QWidget* parent);
 
+// dlgOpenSheet: a sprite sheet's JSON, both upper- and lower-case names.
+QFileDialog* MakeSheetDialog(QWidget* parent);
+
 // dlgOpenFolder: a folder of pictures (Graphics > "Load &Folder…").
 QFileDialog* MakeFolderDialog(QWidget* parent);
 

@@ -31,6 +31,7 @@ public:
         std::function<std::optional<QString>()> paletteFileToRead;
         std::function<bool(const QString& question)> discardEdits; // the question's box
         std::function<std::optional<QString>()> modPackFile;
+        std::function<std::optional<QString>()> sheetFile;
     };
     DialogAnswers Dialogs;
 
@@ -43,8 +44,8 @@ public:
         return controls_[static_cast<std::size_t>(control)];
     }
 
-    // Graphics "Extract" or "Extract &Indexed" wrote its pictures there: the picture dialog
-    // opens there until it has been used.
+    // Graphics "Extract", "Extract &Indexed" or "Extract &Sheet" wrote its pictures there: the
+    // picture and sheet dialogs open there until they have been used.
     void picturesWrittenTo(const QString& folder) { pictureFolder_ = folder; }
 
     void showInformation(const QString& text) override;
@@ -66,6 +67,7 @@ public:
     std::optional<QString> choosePaletteFileToWrite() override;
     std::optional<QString> choosePaletteFileToRead() override;
     std::optional<QString> chooseModPackFile() override;
+    std::optional<QString> chooseSheetFile() override;
     void labelChanged(Label label, const QString& text) override;
     void captionChanged(const QString& caption) override;
     void compressionIndicatorChanged(bool compressed) override;
@@ -93,6 +95,7 @@ private:
     FileChooser paletteWriteChooser_;
     FileChooser paletteReadChooser_;
     FileChooser modPackChooser_;
+    FileChooser sheetChooser_;
     FileChooser folderChooser_;
     QString pictureFolder_; // of the last pictures written
     std::array<CaptionLabel*, LabelCount> labels_{};

@@ -52,6 +52,10 @@ std::optional<QString> ScriptedInterface::chooseModPackFile() {
     return Next(ModPackChoices).value_or(std::nullopt);
 }
 
+std::optional<QString> ScriptedInterface::chooseSheetFile() {
+    return Next(SheetChoices).value_or(std::nullopt);
+}
+
 void ScriptedInterface::showPlainMessage(const QString& text) {
     Boxes.push_back({BoxKind::Plain, text});
 }

@@ -31,6 +31,7 @@ public:
     std::deque<std::optional<QString>> PaletteWriteChoices;
     std::deque<std::optional<QString>> PaletteReadChoices;
     std::deque<std::optional<QString>> ModPackChoices;
+    std::deque<std::optional<QString>> SheetChoices;
     std::deque<bool> ApplyOthersAnswers; // unscripted: Cancel
     std::deque<std::optional<DisplayColour>> ColourChoices;
     std::deque<bool> ConfirmationAnswers;
@@ -61,6 +62,7 @@ public:
     bool askToDiscardEdits(const QString& text) override;
     bool askToApplyOthers(const QString& text) override;
     std::optional<QString> chooseModPackFile() override;
+    std::optional<QString> chooseSheetFile() override;
     std::optional<QString> chooseFirmwareFile() override;
     std::optional<QString> choosePictureFile() override;
     std::optional<QString> chooseFolder() override;

@@ -48,7 +48,8 @@ TEST_F(IndexedMenus, NewItemsFollowTheItemsTheyGoWith) {
               (QStringList{"mnuPLTExtract", "mnuPLTReset", "GetfromDirectory1", "N2",
                            "mnuChecksharedcolor", "N4", "mnuPLTExportFile", "mnuPLTImportFile"}));
     EXPECT_EQ(NamesOf(m.mnuGFX), (QStringList{"mnuGFXExtract", "mnuGFXExtractIndexed", "N5",
-                                              "mnuGFXLoadFolder", "mnuGFXExistingColours"}));
+                                              "mnuGFXLoadFolder", "mnuGFXExistingColours", "N6",
+                                              "mnuGFXExtractSheet", "mnuGFXLoadSheet"}));
 
     const QString noPalette =
         writeFile("nopalette.bin", SectionBuilder().filled(1, 4, 4, 5).firmware(false));
