@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace tessaline::testing {
@@ -20,6 +21,11 @@ struct Box {
     QString Text;
     bool operator==(const Box&) const = default;
 };
+
+// A box in a failure message: its kind's number and its text.
+inline void PrintTo(const Box& box, std::ostream* out) {
+    *out << "{" << static_cast<int>(box.Kind) << ", \"" << box.Text.toStdString() << "\"}";
+}
 
 // Answers from a script and records what the document showed. Unscripted questions are
 // answered as if the box were closed; unscripted dialogs are cancelled.
