@@ -182,5 +182,20 @@ TEST(SheetBuild, SizeChangesAndTheFolderFollowTheSheet) {
                              GraphicFromRows(6, {{9, 9, 3, 9}})}));
 }
 
+// The sheet goes through the export's record: one edited since is kept unless --force.
+TEST(SheetExport, AnEditedSheetIsReplacedOnlyWithForce) {
+    const Scene scene;
+    const Bytes edited{'e', 'd', 'i', 't'};
+    WriteBytes(scene.png, edited);
+    const ToolResult kept = RunTool({"export", scene.input, scene.sheetFolder, "--sheet"});
+    EXPECT_EQ(kept.exitCode, 1);
+    EXPECT_TRUE(kept.err.contains("1 picture was changed since it was exported (sheet.png)"))
+        << kept.err.toStdString();
+    EXPECT_TRUE(ReadBytes(scene.png) == edited);
+    ASSERT_EQ(RunTool({"export", scene.input, scene.sheetFolder, "--sheet", "--force"}).exitCode,
+              0);
+    EXPECT_EQ(QImage(scene.png).size(), QSize(1024, 2));
+}
+
 } // namespace
 } // namespace tessaline::clitest
