@@ -201,6 +201,7 @@ TEST(SheetLoad, AFrameOfAnotherSizeFollowsTheLoadsRule) {
             continue;
         }
         std::vector<QString> texts;
+        texts.reserve(lines.size());
         for (const auto& line : lines)
             texts.push_back(line.Text);
         EXPECT_EQ(texts, c.lines);
