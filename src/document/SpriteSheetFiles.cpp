@@ -83,6 +83,15 @@ bool StaysInFolder(const QString& path) {
     return true;
 }
 
+// Texture packers name a frame after the file it was packed from: Im_ID_512.png is the frame
+// of Im_ID_512.
+QString WithoutPictureSuffix(const QString& name) {
+    for (const QLatin1String suffix : {QLatin1String(".png"), QLatin1String(".bmp")})
+        if (name.endsWith(suffix, Qt::CaseInsensitive))
+            return name.chopped(suffix.size());
+    return name;
+}
+
 struct ParsedFrame {
     QString Index; // "frames[2]"
     QString Place; // "frames[2] (Im_ID_512)"
@@ -251,14 +260,15 @@ SheetRead ReadSheet(const QString& path, std::span<const TGFX> graphics) {
     sheet.PicturePath = QFileInfo(path).dir().filePath(parsed.Image);
     QHash<QString, QString> taken; // the frame that took each name, for a name given twice
     for (const ParsedFrame& frame : parsed.Frames) {
-        const auto position = positions.constFind(frame.Name);
+        const QString name = WithoutPictureSuffix(frame.Name);
+        const auto position = positions.constFind(name);
         if (position == positions.constEnd())
             ThrowFileError(what, path, frame.Place + QStringLiteral(": no graphic has this name"));
-        if (const auto earlier = taken.constFind(frame.Name); earlier != taken.constEnd())
+        if (const auto earlier = taken.constFind(name); earlier != taken.constEnd())
             ThrowFileError(what, path,
                            frame.Place + QStringLiteral(": the name of %1 again").arg(*earlier));
-        taken.insert(frame.Name, frame.Index);
-        sheet.Frames.push_back({frame.Name, *position,
+        taken.insert(name, frame.Index);
+        sheet.Frames.push_back({name, *position,
                                 QRect(static_cast<int>(frame.X), static_cast<int>(frame.Y),
                                       static_cast<int>(frame.W), static_cast<int>(frame.H))});
     }

@@ -64,11 +64,11 @@ struct SheetRead {
 };
 
 // Reads a sheet.json (at most MaxSheetFileBytes) and the picture it names. Every frame must
-// name a graphic (SheetFrameNames of graphics) once, with a frame of whole numbers that lies
-// inside the picture, neither rotated nor trimmed; meta.image must be a relative path that
-// stays in the JSON file's folder. Throws Error naming the file and the place: Cannot read
-// sheet "NAME": frame 3 (Im_ID_999): no graphic has this name; the picture's own errors are
-// LoadPicture's.
+// name a graphic (SheetFrameNames of graphics, also with ".png" or ".bmp" after it) once, with a
+// frame of whole numbers that lies inside the picture, neither rotated nor trimmed; meta.image must
+// be a relative path that stays in the JSON file's folder. Throws Error naming the file and the
+// place: Cannot read sheet "NAME": frame 3 (Im_ID_999): no graphic has this name; the picture's own
+// errors are LoadPicture's.
 SheetRead ReadSheet(const QString& path, std::span<const TGFX> graphics);
 
 } // namespace tessaline

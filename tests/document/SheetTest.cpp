@@ -159,6 +159,29 @@ TEST(SheetLoad, GraphicsTheSheetLeavesOutStayAsTheyAre) {
     EXPECT_TRUE(s.doc.graphics().at(1) == second);
 }
 
+// Texture packers name each frame after the file it was packed from.
+TEST(SheetLoad, AFrameNamedAfterItsPictureFileNamesTheGraphic) {
+    Loaded s;
+    ASSERT_TRUE(s.extract());
+    QJsonObject data = s.data();
+    QJsonArray frames = data["frames"].toArray();
+    const char* names[] = {"Im_ID_5.png", "Im_ID_5_2.PNG", "Im_ID_6.bmp"};
+    for (int k = 0; k < 3; ++k) {
+        QJsonObject frame = frames[k].toObject();
+        frame["filename"] = names[k];
+        frames[k] = frame;
+    }
+    data["frames"] = frames;
+    s.writeData(data);
+    QImage sheet(s.path(Pictures + SheetPictureName));
+    sheet.setPixel(8, 0, 3); // Im_ID_6
+    ASSERT_TRUE(sheet.save(s.path(Pictures + SheetPictureName), "PNG"));
+    EXPECT_EQ(s.loadSheet(),
+              (std::vector<Box>{{BoxKind::Information, "Im_ID_5: by index\nIm_ID_5_2: by index\n"
+                                                       "Im_ID_6: by index"}}));
+    EXPECT_EQ(s.doc.graphics().at(2).Pixels, (Bytes{9, 3, 9, 9}));
+}
+
 // A frame of another size than its graphic: skipped in the window, refused before anything
 // changes, or taken and said so.
 TEST(SheetLoad, AFrameOfAnotherSizeFollowsTheLoadsRule) {
@@ -240,6 +263,10 @@ TEST(SheetLoad, AMalformedSheetIsAnErrorNamingThePlaceAndChangesNothing) {
          "frames[1] (Im_ID_5_3): no graphic has this name"},
         {sheet({frame("Im_ID_5", Rect(0, 0, 3, 2)), frame("Im_ID_5", Rect(0, 0, 3, 2))}),
          "frames[1] (Im_ID_5): the name of frames[0] again"},
+        {sheet({frame("Im_ID_5.png", Rect(0, 0, 3, 2)), frame("Im_ID_5", Rect(0, 0, 3, 2))}),
+         "frames[1] (Im_ID_5): the name of frames[0] again"},
+        {sheet({frame("Im_ID_5.gif", Rect(0, 0, 3, 2))}),
+         "frames[0] (Im_ID_5.gif): no graphic has this name"},
         {sheet({frame("Im_ID_6", Rect(0, 0, -4, 1))}),
          "frames[0] (Im_ID_6).frame.w: not a whole number from 0 to 65535"},
         {sheet({frame("Im_ID_6", Rect(0, 0, 4, 1)), frame("Im_ID_5", {{"x", 1.5}})}),
