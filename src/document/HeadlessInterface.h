@@ -32,6 +32,7 @@ public:
     std::optional<QString> chooseFileToSaveAs(bool) override { return std::nullopt; }
     std::optional<QString> choosePatchFileToWrite() override { return std::nullopt; }
     std::optional<QString> chooseModPackFileToWrite() override { return std::nullopt; }
+    std::optional<QString> chooseSheetFile() override { return std::nullopt; }
 
     void labelChanged(Label, const QString&) override {}
     void captionChanged(const QString&) override {}

@@ -55,7 +55,7 @@ public:
     // A folder of pictures (Graphics > "Load &Folder…").
     virtual std::optional<QString> chooseFolder() = 0;
     virtual std::optional<DisplayColour> chooseColour(DisplayColour preset) = 0;
-    // A palette file (.gpl, .pal or .act) to write and one to read.
+    // A palette file (.gpl, .pal, .act, .hex or .png) to write and one to read.
     virtual std::optional<QString> choosePaletteFileToWrite() = 0;
     virtual std::optional<QString> choosePaletteFileToRead() = 0;
     // A mod pack (.tessmod) to read.
@@ -65,6 +65,8 @@ public:
     virtual std::optional<QString> chooseFileToSaveAs(bool firmwareImage) = 0;
     virtual std::optional<QString> choosePatchFileToWrite() = 0;
     virtual std::optional<QString> chooseModPackFileToWrite() = 0;
+    // A sprite sheet's JSON (.json) to read.
+    virtual std::optional<QString> chooseSheetFile() = 0;
 
     // View state, mirrored from the document as it changes.
     virtual void labelChanged(Label label, const QString& text) = 0;

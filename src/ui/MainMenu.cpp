@@ -78,6 +78,10 @@ MainMenu::MainMenu(QMenuBar* bar) {
     mnuGFXLoadFolder = AddItem(mnuGFX, "mnuGFXLoadFolder", "Load &Folder…");
     mnuGFXExistingColours = AddItem(mnuGFX, "mnuGFXExistingColours", "Existing colours only");
     mnuGFXExistingColours->setCheckable(true);
+    // After the items that were there, which keep their places.
+    AddSeparator(mnuGFX, "N6");
+    mnuGFXExtractSheet = AddItem(mnuGFX, "mnuGFXExtractSheet", "Extract &Sheet");
+    mnuGFXLoadSheet = AddItem(mnuGFX, "mnuGFXLoadSheet", "Load S&heet…");
 
     mnuView = AddMenu(bar, "mnuView", "&View");
     mnuZoomIn = AddItem(mnuView, "mnuZoomIn", "Zoom &In");

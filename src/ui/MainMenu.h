@@ -41,6 +41,8 @@ struct MainMenu {
     QAction* mnuGFXExtract = nullptr;
     QAction* mnuGFXExtractIndexed = nullptr;
     QAction* mnuGFXLoadFolder = nullptr;
+    QAction* mnuGFXExtractSheet = nullptr;
+    QAction* mnuGFXLoadSheet = nullptr;
     QAction* mnuGFXExistingColours = nullptr; // checkable, with the Edition page's box
 
     // "&View", between Graphics and Tessaline: the viewer's zoom. ViewerControls keeps the

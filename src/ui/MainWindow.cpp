@@ -98,6 +98,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
     dlgSaveFirmware = MakeSaveAsDialog(this);
     dlgSavePatch = MakePatchSaveDialog(this);
     dlgSaveModPack = MakeModPackSaveDialog(this);
+    dlgOpenSheet = MakeSheetDialog(this);
     dlgOpenFolder = MakeFolderDialog(this);
     dlgImgOpen = new PictureOpenDialog(this);
     ColorDialog = new QColorDialog(this);
@@ -196,6 +197,8 @@ void MainWindow::wireMenu() {
     bind(m.mnuGFXExtract, &MainWindow::mnuGFXExtractClick);
     bind(m.mnuGFXExtractIndexed, &MainWindow::mnuGFXExtractIndexedClick);
     bind(m.mnuGFXLoadFolder, &MainWindow::mnuGFXLoadFolderClick);
+    bind(m.mnuGFXExtractSheet, &MainWindow::mnuGFXExtractSheetClick);
+    bind(m.mnuGFXLoadSheet, &MainWindow::mnuGFXLoadSheetClick);
     connect(m.mnuGFXExistingColours, &QAction::toggled, this,
             [this](bool checked) { existingColoursOnlyClick(checked); });
     bind(m.mnuZoomIn, &MainWindow::mnuZoomInClick);
@@ -370,6 +373,17 @@ void MainWindow::mnuGFXExtractIndexedClick() {
 
 void MainWindow::mnuGFXLoadFolderClick() {
     run([this] { commands::LoadFolder(*document_, *interface_); });
+}
+
+void MainWindow::mnuGFXExtractSheetClick() {
+    run([this] {
+        commands::ExtractSheet(*document_, *interface_);
+        interface_->picturesWrittenTo(document_->paths().pictureOutputFolder());
+    });
+}
+
+void MainWindow::mnuGFXLoadSheetClick() {
+    run([this] { commands::LoadSheet(*document_, *interface_); });
 }
 
 // One option under two controls: each shows what the other set.

@@ -59,6 +59,7 @@ public:
     QFileDialog* dlgSaveFirmware = nullptr;
     QFileDialog* dlgSavePatch = nullptr;
     QFileDialog* dlgSaveModPack = nullptr;
+    QFileDialog* dlgOpenSheet = nullptr;
     QFileDialog* dlgOpenFolder = nullptr;
     PictureOpenDialog* dlgImgOpen = nullptr;
     QColorDialog* ColorDialog = nullptr;
@@ -81,6 +82,8 @@ public:
     void mnuGFXExtractClick();
     void mnuGFXExtractIndexedClick();
     void mnuGFXLoadFolderClick();
+    void mnuGFXExtractSheetClick();
+    void mnuGFXLoadSheetClick();
     // "Existing colours only", from the Graphics menu or the Edition page's box.
     void existingColoursOnlyClick(bool checked);
     void mnuZoomInClick();

@@ -167,6 +167,8 @@ const struct {
     {"GIMP palette [*.gpl] (*.gpl *.GPL)", "gpl"},
     {"JASC-PAL [*.pal] (*.pal *.PAL)", "pal"},
     {"Adobe colour table [*.act] (*.act *.ACT)", "act"},
+    {"hex colour list [*.hex] (*.hex *.HEX)", "hex"},
+    {"palette PNG [*.png] (*.png *.PNG)", "png"},
 };
 
 QStringList PaletteFilterTexts() {
@@ -205,7 +207,8 @@ QFileDialog* MakePaletteSaveDialog(QWidget* parent) {
 QFileDialog* MakePaletteOpenDialog(QWidget* parent) {
     QFileDialog* dialog = MakePaletteDialog(
         parent, "dlgOpenPalette", QFileDialog::AcceptOpen,
-        QStringList{"palette [*.gpl; *.pal; *.act] (*.gpl *.GPL *.pal *.PAL *.act *.ACT)"} +
+        QStringList{"palette [*.gpl; *.pal; *.act; *.hex; *.png] (*.gpl *.GPL *.pal *.PAL *.act "
+                    "*.ACT *.hex *.HEX *.png *.PNG)"} +
             PaletteFilterTexts());
     KeepOpenForTypedFiles(*dialog);
     return dialog;
@@ -217,6 +220,16 @@ QFileDialog* MakeModPackDialog(QWidget* parent) {
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilters({"mod pack [*.tessmod] (*.tessmod *.TESSMOD)", "all files (*)"});
+    return dialog;
+}
+
+QFileDialog* MakeSheetDialog(QWidget* parent) {
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName("dlgOpenSheet");
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters({"sprite sheet [*.json] (*.json *.JSON)", "all files (*)"});
+    KeepOpenForTypedFiles(*dialog);
     return dialog;
 }
 

@@ -104,6 +104,12 @@ std::optional<QString> WindowInterface::chooseModPackFileToWrite() {
     return modPackWriteChooser_.choose(workFolder());
 }
 
+std::optional<QString> WindowInterface::chooseSheetFile() {
+    if (Dialogs.sheetFile)
+        return Dialogs.sheetFile();
+    return sheetChooser_.choose(QStringList{pictureFolder_} + workFolder());
+}
+
 QStringList WindowInterface::workFolder() const {
     return {window_.document().paths().WorkFolder};
 }
@@ -151,8 +157,9 @@ WindowInterface::WindowInterface(MainWindow& window)
     : window_(window), firmwareChooser_(*window.dlgOpenFirmware),
       pictureChooser_(*window.dlgImgOpen), paletteWriteChooser_(*window.dlgSavePalette),
       paletteReadChooser_(*window.dlgOpenPalette), modPackChooser_(*window.dlgOpenModPack),
-      folderChooser_(*window.dlgOpenFolder), saveAsChooser_(*window.dlgSaveFirmware),
-      patchWriteChooser_(*window.dlgSavePatch), modPackWriteChooser_(*window.dlgSaveModPack) {
+      sheetChooser_(*window.dlgOpenSheet), folderChooser_(*window.dlgOpenFolder),
+      saveAsChooser_(*window.dlgSaveFirmware), patchWriteChooser_(*window.dlgSavePatch),
+      modPackWriteChooser_(*window.dlgSaveModPack) {
     for (int i = 0; i < LabelCount; ++i)
         labels_[static_cast<std::size_t>(i)] =
             window_.findChild<CaptionLabel*>(LabelName(static_cast<Label>(i)));

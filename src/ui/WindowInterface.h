@@ -34,6 +34,7 @@ public:
         std::function<std::optional<QString>(bool firmwareImage)> fileToSaveAs;
         std::function<std::optional<QString>()> patchFileToWrite;
         std::function<std::optional<QString>()> modPackFileToWrite;
+        std::function<std::optional<QString>()> sheetFile;
     };
     DialogAnswers Dialogs;
 
@@ -46,8 +47,8 @@ public:
         return controls_[static_cast<std::size_t>(control)];
     }
 
-    // Graphics "Extract" or "Extract &Indexed" wrote its pictures there: the picture dialog
-    // opens there until it has been used.
+    // Graphics "Extract", "Extract &Indexed" or "Extract &Sheet" wrote its pictures there: the
+    // picture and sheet dialogs open there until they have been used.
     void picturesWrittenTo(const QString& folder) { pictureFolder_ = folder; }
 
     void showInformation(const QString& text) override;
@@ -73,6 +74,7 @@ public:
     std::optional<QString> chooseFileToSaveAs(bool firmwareImage) override;
     std::optional<QString> choosePatchFileToWrite() override;
     std::optional<QString> chooseModPackFileToWrite() override;
+    std::optional<QString> chooseSheetFile() override;
     void labelChanged(Label label, const QString& text) override;
     void captionChanged(const QString& caption) override;
     void compressionIndicatorChanged(bool compressed) override;
@@ -100,6 +102,7 @@ private:
     FileChooser paletteWriteChooser_;
     FileChooser paletteReadChooser_;
     FileChooser modPackChooser_;
+    FileChooser sheetChooser_;
     FileChooser folderChooser_;
     FileChooser saveAsChooser_;
     FileChooser patchWriteChooser_;

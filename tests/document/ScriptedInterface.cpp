@@ -65,6 +65,10 @@ std::optional<QString> ScriptedInterface::chooseModPackFileToWrite() {
     return Next(ModPackWriteChoices).value_or(std::nullopt);
 }
 
+std::optional<QString> ScriptedInterface::chooseSheetFile() {
+    return Next(SheetChoices).value_or(std::nullopt);
+}
+
 void ScriptedInterface::showPlainMessage(const QString& text) {
     Boxes.push_back({BoxKind::Plain, text});
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace tessaline::testing {
@@ -20,6 +21,11 @@ struct Box {
     QString Text;
     bool operator==(const Box&) const = default;
 };
+
+// A box in a failure message: its kind's number and its text.
+inline void PrintTo(const Box& box, std::ostream* out) {
+    *out << "{" << static_cast<int>(box.Kind) << ", \"" << box.Text.toStdString() << "\"}";
+}
 
 // Answers from a script and records what the document showed. Unscripted questions are
 // answered as if the box were closed; unscripted dialogs are cancelled.
@@ -36,6 +42,7 @@ public:
     std::deque<std::optional<QString>> PatchWriteChoices;
     std::deque<std::optional<QString>> ModPackWriteChoices;
     std::vector<QString> SavedFiles;     // sectionFileSaved
+    std::deque<std::optional<QString>> SheetChoices;
     std::deque<bool> ApplyOthersAnswers; // unscripted: Cancel
     std::deque<std::optional<DisplayColour>> ColourChoices;
     std::deque<bool> ConfirmationAnswers;
@@ -70,6 +77,7 @@ public:
     std::optional<QString> choosePatchFileToWrite() override;
     std::optional<QString> chooseModPackFileToWrite() override;
     void sectionFileSaved(const QString& path) override { SavedFiles.push_back(path); }
+    std::optional<QString> chooseSheetFile() override;
     std::optional<QString> chooseFirmwareFile() override;
     std::optional<QString> choosePictureFile() override;
     std::optional<QString> chooseFolder() override;

@@ -135,6 +135,16 @@ void WritePaletteFiles(const fs::path& root) {
     Write(root / "palette", "gimp_short.gpl",
           testsupport::FromText("GIMP Palette\nName: x\nColumns: 16\n# c\n1 2 3\tone\r\n\n"
                                 "4 5 6\n"));
+    Write(root / "palette", "lospec.hex", WritePaletteFile(PaletteFormat::Hex, colours, "seed"));
+    Write(root / "palette", "lospec_short.hex",
+          testsupport::FromText("\n#FF0044\r\n00aa11\n\n  #123abc \n"));
+    PaletteEntries entries{};
+    entries.fill(0xFF808000u);
+    entries[0] = entries[9] = 0x00808000u;
+    Write(root / "palette", "strip.png",
+          WritePaletteFile(PaletteFormat::Png, colours, entries, "seed"));
+    Write(root / "palette", "adobe_transparent.act",
+          WritePaletteFile(PaletteFormat::Act, colours, entries, "seed"));
 }
 
 void WritePixelRuns(const fs::path& root) {

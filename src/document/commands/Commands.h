@@ -8,10 +8,13 @@
 
 #include "document/Document.h"
 #include "document/Durability.h"
+#include "document/SpriteSheetFiles.h"
 #include "document/UserInterface.h"
 #include "image/DisplayColour.h"
 
 #include <QString>
+#include <cstdint>
+#include <map>
 #include <vector>
 
 namespace tessaline::commands {
@@ -104,6 +107,33 @@ struct PictureLine {
 // order, then those for which no graphic has the ID.
 std::vector<PictureLine> LoadFolderFrom(Document& document, UserInterface& ui,
                                         const QString& folder, const FolderLoad& load);
+
+// The file name of the picture that stands for each graphic ID in a folder, as LoadFolderFrom
+// would take it (the bitmap where an ID has both).
+std::map<std::uint32_t, QString> GraphicPictureNames(const QString& folder);
+
+// Graphics > "Load S&heet…" (mnuGFXLoadSheetClick): after the sheet dialog, LoadSheetFrom under
+// "Existing colours only" as the view has it, skipping frames of another size, then a box with
+// the report, one line per frame.
+void LoadSheet(Document& document, UserInterface& ui);
+// build --sheet and "Load S&heet…": the sheet's frames (ReadSheet, document/SpriteSheetFiles.h)
+// cut from its picture and put in place of the graphics they name, by the rules of a folder's
+// load and in list order, as one undo step. The sheet and its picture are read, and every
+// frame checked, before anything changes; so are the sizes when other sizes are refused.
+// Graphics the sheet does not name stay as they are. Returns the report, one line per frame.
+std::vector<PictureLine> LoadSheetFrom(Document& document, UserInterface& ui,
+                                       const QString& sheetPath, const FolderLoad& load);
+std::vector<PictureLine> PutSheetInPlace(Document& document, UserInterface& ui,
+                                         const SheetRead& sheet, const FolderLoad& load);
+// build --sheet with --graphics: a graphic that a frame of the sheet names and a picture of the
+// folder stands for is an Error, since which of the two should win cannot be told.
+void RefuseGraphicsNamedTwice(const Document& document, const SheetRead& sheet,
+                              const QString& folder);
+// Graphics > "Extract &Sheet" (mnuGFXExtractSheetClick): sheet.png and sheet.json
+// (document/SpriteSheetFiles.h) into the folder of Graphics "Extract", as one batch with that
+// folder's lock and record; files changed since an export wrote them are replaced only when the
+// user says so. A sheet too large is refused before anything is written.
+void ExtractSheet(Document& document, UserInterface& ui);
 
 // Palette > "&Get from Directory" (GetfromDirectory1Click).
 void GetFromDirectory(Document& document, UserInterface& ui);

@@ -18,7 +18,8 @@ void ExportPaletteFileTo(Document& document, UserInterface& ui, const QString& p
     if (IsSameFile(path, document.paths().ReadFilePath))
         ThrowFileError(QStringLiteral("Cannot write"), path,
                        QStringLiteral("it is the file being read"));
-    SavePaletteFile(path, document.palette().DisplayPalette(), document.paths().BaseName);
+    SavePaletteFile(path, document.palette().DisplayPalette(), document.palette().RawPalette(),
+                    document.paths().BaseName);
     ui.showStatus(WroteStatus(path, QStringLiteral("%1 colours").arg(PaletteSize)));
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/PathNames.h"
 #include "formats/SectionContainer.h"
+#include "document/SpriteSheetFiles.h"
 
 #include <QStringList>
 
@@ -84,6 +85,15 @@ QString FilesWrittenStatus(int count, const QString& one, const QString& many,
 
 QString BitmapsWrittenStatus(int count, const QString& folder) {
     return FilesWrittenStatus(count, QStringLiteral("bitmap"), QStringLiteral("bitmaps"), folder);
+}
+
+QString SheetWrittenStatus(int graphics, std::uint64_t width, std::uint64_t height,
+                           const QString& folder) {
+    return QStringLiteral("%1 written to %2 as %3 (%4 x %5) and %6")
+        .arg(Count(graphics, "graphic"), folder, SheetPictureName)
+        .arg(width)
+        .arg(height)
+        .arg(SheetDataName);
 }
 
 QString PalettePngsWrittenStatus(int count, const QString& folder) {

@@ -28,6 +28,10 @@ QString FilesWrittenStatus(int count, const QString& one, const QString& many,
 QString BitmapsWrittenStatus(int count, const QString& folder);
 // "N palette PNGs written to FOLDER": Graphics > "Extract &Indexed".
 QString PalettePngsWrittenStatus(int count, const QString& folder);
+// "36 graphics written to FOLDER as sheet.png (1024 x 300) and sheet.json": Graphics >
+// "Extract &Sheet".
+QString SheetWrittenStatus(int graphics, std::uint64_t width, std::uint64_t height,
+                           const QString& folder);
 // "removed N temporary files an interrupted export left": what an export found and removed in
 // its folder before writing; "" for none.
 QString StaleTemporariesText(int removed);
