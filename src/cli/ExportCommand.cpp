@@ -255,8 +255,8 @@ int RunExportWaiting(const QStringList& arguments, std::chrono::milliseconds loc
     std::optional<int> interrupted;
     RunCommand(ui, [&] {
         interrupted =
-            ExportDocument(document, ui, commandLine.positional(0), commandLine.positional(1),
-                           form, commandLine.isSet(force), lockWait);
+            ExportDocument(document, ui, commandLine.positional(0), commandLine.positional(1), form,
+                           commandLine.isSet(force), lockWait);
     });
     return interrupted.value_or(ui.exitStatus());
 }
