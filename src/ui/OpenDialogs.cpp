@@ -274,14 +274,18 @@ void ShowSaveAsKind(QFileDialog& dialog, bool firmwareImage) {
 }
 
 QFileDialog* MakePatchSaveDialog(QWidget* parent) {
-    return MakeSaveDialog(parent, "dlgSavePatch",
-                          {"BPS patch [*.bps] (*.bps *.BPS)", "all files (*)"}, "bps");
+    QFileDialog* dialog = MakeSaveDialog(
+        parent, "dlgSavePatch", {"BPS patch [*.bps] (*.bps *.BPS)", "all files (*)"}, "bps");
+    dialog->setWindowTitle(QStringLiteral("Export Patch"));
+    return dialog;
 }
 
 QFileDialog* MakeModPackSaveDialog(QWidget* parent) {
-    return MakeSaveDialog(parent, "dlgSaveModPack",
-                          {"mod pack [*.tessmod] (*.tessmod *.TESSMOD)", "all files (*)"},
-                          "tessmod");
+    QFileDialog* dialog =
+        MakeSaveDialog(parent, "dlgSaveModPack",
+                       {"mod pack [*.tessmod] (*.tessmod *.TESSMOD)", "all files (*)"}, "tessmod");
+    dialog->setWindowTitle(QStringLiteral("Export Mod Pack"));
+    return dialog;
 }
 
 QFileDialog* MakeFolderDialog(QWidget* parent) {

@@ -8,6 +8,7 @@
 #include "ui/RecentFiles.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QTest>
 
 namespace tessaline::uitest {
@@ -69,6 +70,27 @@ TEST_F(SaveMenu, KeysAndEnabledStates) {
     // A new load describes nothing written yet.
     loadSection(section, false, "other.bin");
     EXPECT_FALSE(m.mnuExportPatch->isEnabled());
+}
+
+TEST_F(SaveMenu, TheExportDialogsAreSaveDialogsNamedForTheirItems) {
+    const struct {
+        const char* name;
+        const char* title;
+        const char* filter;
+        const char* suffix;
+    } cases[] = {
+        {"dlgSavePatch", "Export Patch", "BPS patch [*.bps] (*.bps *.BPS)", "bps"},
+        {"dlgSaveModPack", "Export Mod Pack", "mod pack [*.tessmod] (*.tessmod *.TESSMOD)",
+         "tessmod"},
+    };
+    for (const auto& c : cases) {
+        const auto* dialog = window().findChild<QFileDialog*>(c.name);
+        ASSERT_NE(dialog, nullptr) << c.name;
+        EXPECT_EQ(dialog->windowTitle(), c.title);
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave) << c.name;
+        EXPECT_EQ(dialog->nameFilters().value(0), c.filter);
+        EXPECT_EQ(dialog->defaultSuffix(), c.suffix);
+    }
 }
 
 TEST_F(SaveMenu, SaveAsMakesTheChosenFileTheDocumentsFile) {
