@@ -2,6 +2,7 @@
 
 #include "image/DisplayColour.h"
 #include "ui/GraphicPlotter.h"
+#include "ui/ImageTarget.h"
 
 #include <QImage>
 #include <QPoint>
@@ -60,6 +61,7 @@ protected:
 private:
     // Premultiplied ARGB where black is stored fully transparent; everything else opaque.
     QImage image_;
+    ImageTarget pixels_; // writes image_
 };
 
 } // namespace tessaline

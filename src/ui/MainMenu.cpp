@@ -86,6 +86,9 @@ MainMenu::MainMenu(QMenuBar* bar) {
     AddSeparator(mnuView, "N4");
     mnuPixelGrid = AddItem(mnuView, "mnuPixelGrid", "Pixel &Grid");
     mnuPixelGrid->setCheckable(true);
+    AddSeparator(mnuView, "N6");
+    mnuGallery = AddItem(mnuView, "mnuGallery", "Ga&llery");
+    mnuGallery->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 
     mnuScript = AddMenu(bar, "mnuScript", "Tessaline");
     mnuScript->menuAction()->setEnabled(false);

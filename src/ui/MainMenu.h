@@ -47,6 +47,7 @@ struct MainMenu {
     QAction* mnuActualSize = nullptr;
     QAction* mnuZoomToFit = nullptr;
     QAction* mnuPixelGrid = nullptr;
+    QAction* mnuGallery = nullptr; // the gallery window, Ctrl+G
 
     QMenu* mnuScript = nullptr;
     QAction* mnuScriptCompile = nullptr;

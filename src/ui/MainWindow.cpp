@@ -12,6 +12,7 @@
 #include "ui/CaptionFont.h"
 #include "ui/DialogFocus.h"
 #include "ui/EditionPage.h"
+#include "ui/GalleryWindow.h"
 #include "ui/GraphicSurface.h"
 #include "ui/GraphicViewer.h"
 #include "ui/GraphicsPage.h"
@@ -33,6 +34,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -190,6 +192,7 @@ void MainWindow::wireMenu() {
     bind(m.mnuActualSize, &MainWindow::mnuActualSizeClick);
     bind(m.mnuZoomToFit, &MainWindow::mnuZoomToFitClick);
     bind(m.mnuPixelGrid, &MainWindow::mnuPixelGridClick);
+    bind(m.mnuGallery, &MainWindow::mnuGalleryClick);
     bind(m.mnuScriptCompile, &MainWindow::mnuScriptCompileClick);
     bind(m.mnuScriptInsert, &MainWindow::mnuScriptInsertClick);
     bind(m.mnuCreateGUIfile, &MainWindow::mnuCreateGUIfileClick);
@@ -219,6 +222,12 @@ void MainWindow::wireGraphicsPage() {
         if (tsGraphix->ListGraphics->row(item) == rowBeforePress_)
             ListGraphicsClick();
     });
+    // The list's own selection model tells of every move, the program's blocked ones too.
+    connect(page.ListGraphics->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (gallery_)
+                    gallery_->followSelection(current.isValid() ? current.row() : -1);
+            });
 
     connect(page.ImageGFX, &GraphicSurface::mousePressed, this,
             [this](Qt::MouseButton button, Qt::MouseButtons buttons, QPoint position) {
@@ -253,6 +262,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // files replace anything, its temporaries removed.
     if (ExportFolder::AnyHeld())
         RequestInterruption(ExitRequested);
+    // The program ends with this window; the gallery is not hidden first.
+    if (gallery_ && gallery_->isVisible())
+        gallery_->rememberGeometry();
     closed_ = true;
     event->accept();
 }
@@ -370,6 +382,27 @@ void MainWindow::mnuZoomToFitClick() {
 
 void MainWindow::mnuPixelGridClick() {
     run([this] { viewer_->setGridChecked(MainMenu1.mnuPixelGrid->isChecked()); });
+}
+
+GalleryWindow& MainWindow::gallery() {
+    if (!gallery_) {
+        gallery_ = std::make_unique<GalleryWindow>(
+            *document_, [this](int position) { selectFromGallery(position); },
+            [this] { return document_->selectedGraphic(); }, this);
+    }
+    return *gallery_;
+}
+
+void MainWindow::mnuGalleryClick() {
+    run([this] { gallery().open(); });
+}
+
+// As a click on the graphic's list line: the line selected and in view, the graphic drawn.
+void MainWindow::selectFromGallery(int position) {
+    if (position < 0 || position >= tsGraphix->ListGraphics->count())
+        return;
+    interface_->selectGraphicListLine(position);
+    ListGraphicsClick();
 }
 
 void MainWindow::mnuScriptCompileClick() {
