@@ -11,7 +11,9 @@ namespace tessaline {
 // those used longest ago go first.
 class ThumbnailCache {
 public:
-    static constexpr qsizetype MaxBytes = qsizetype{64} * 1024 * 1024;
+    // With the view's layout and the heap's own waste over 60000 cells scrolled from end to
+    // end, the gallery then stays under 64 MiB (tessaline-bench's GalleryMemory).
+    static constexpr qsizetype MaxBytes = qsizetype{48} * 1024 * 1024;
     // About what a picture's header and its place in the cache take on the heap.
     static constexpr qsizetype BytesBesidePixels = 256;
 
