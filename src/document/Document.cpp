@@ -129,7 +129,8 @@ void Document::ParseStream(ByteView stream) {
     for (Control control :
          {Control::GraphicsMenu, Control::ExtractPalette, Control::ResetPalette,
           Control::TessalineMenu, Control::InsertInFirmware, Control::CreateGuiFile,
-          Control::ExportPaletteFile, Control::ImportPaletteFile, Control::ApplyModPack})
+          Control::ExportPaletteFile, Control::ImportPaletteFile, Control::ApplyModPack,
+          Control::CompareWith})
         view_.setEnabled(control, false);
     graphics_.clearCount();
     clearHistory();
@@ -191,6 +192,8 @@ void Document::ParseStream(ByteView stream) {
     view_.setEnabled(Control::TessalineMenu, true);
     // A mod pack needs graphics to recognise its own by.
     view_.setEnabled(Control::ApplyModPack, true);
+    // A comparison's graphics are offered to the gallery beside the loaded ones.
+    view_.setEnabled(Control::CompareWith, true);
 }
 
 // --- Compile and write-back ------------------------------------------------------------------

@@ -78,7 +78,8 @@ bool GraphicFilter::accepts(const Document& document, int position) const {
         (graphic.Width < filter_.AtLeast->width() || graphic.Height < filter_.AtLeast->height()))
         return false;
     if (filter_.ChangedFromReference &&
-        (reference_ == nullptr || !reference_->differs(position, graphic)))
+        (reference_ == nullptr ||
+         !reference_->differs(position, graphic, !document.graphicChangedSinceLoad(position))))
         return false;
     return true;
 }

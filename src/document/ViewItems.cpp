@@ -41,6 +41,7 @@ const std::array<CommandInfo, ControlCount> Commands{{
     {"mnuFile", true, std::nullopt},
     {"mnuLoadFirmware", true, Control::FileMenu},
     {"mnuApplyModPack", false, Control::FileMenu},
+    {"mnuCompareWith", false, Control::FileMenu},
     {"mnuExit", true, Control::FileMenu},
     {"mnuPalette", true, std::nullopt},
     {"mnuPLTExtract", false, Control::PaletteMenu},

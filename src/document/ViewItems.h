@@ -31,6 +31,7 @@ enum class Control {
     FileMenu,
     LoadFile,
     ApplyModPack,
+    CompareWith,
     Exit,
     PaletteMenu,
     ExtractPalette,

@@ -14,12 +14,13 @@ void ComparedGraphics::pair(std::span<const TGFX> graphics) {
     occurrences_ = Occurrences(graphics);
 }
 
-bool ComparedGraphics::differs(int position, const TGFX& now) const {
+bool ComparedGraphics::differs(int position, const TGFX& now, bool codeIsCurrent) const {
     if (position < 0 || static_cast<std::size_t>(position) >= occurrences_.size())
         return true;
     const auto paired =
         otherByKey_.find(GraphicKey{now.ID, occurrences_[static_cast<std::size_t>(position)]});
-    return paired == otherByKey_.end() || GraphicsDiffer(now, other_[paired->second]);
+    return paired == otherByKey_.end() ||
+           GraphicsDiffer(now, other_[paired->second], codeIsCurrent);
 }
 
 } // namespace tessaline

@@ -21,8 +21,10 @@ public:
     // the ID), are counted once per list.
     void pair(std::span<const TGFX> graphics);
     // The graphic at a list position of the paired list, as it is now, has no counterpart or
-    // differs from it.
-    bool differs(int position, const TGFX& now) const;
+    // differs from it. A graphic edited since its load holds the program's own code for its
+    // pixels, which may differ from another encoder's for the same pixels: for it only the
+    // size and the pixels count (codeIsCurrent false).
+    bool differs(int position, const TGFX& now, bool codeIsCurrent = true) const;
 
 private:
     TTGFX other_;

@@ -193,9 +193,9 @@ std::vector<std::size_t> Occurrences(std::span<const TGFX> graphics) {
     return occurrences;
 }
 
-bool GraphicsDiffer(const TGFX& a, const TGFX& b) {
+bool GraphicsDiffer(const TGFX& a, const TGFX& b, bool compareCode) {
     return a.Width != b.Width || a.Height != b.Height || PixelsChanged(a, b) != 0 ||
-           CodeDiffers(a, b);
+           (compareCode && CodeDiffers(a, b));
 }
 
 SectionContents ReadSectionContents(ByteView file, std::size_t maxPixelBytes) {

@@ -135,8 +135,8 @@ struct SectionComparison {
 };
 
 // What makes a paired graphic count as changed: another width or height, visible pixels of
-// another index, or another stored code or pixel count.
-bool GraphicsDiffer(const TGFX& a, const TGFX& b);
+// another index, or, with compareCode, another stored code or pixel count.
+bool GraphicsDiffer(const TGFX& a, const TGFX& b, bool compareCode = true);
 
 // fileA and fileB are the files the contents were read from.
 SectionComparison CompareSections(ByteView fileA, const SectionContents& a, ByteView fileB,

@@ -49,6 +49,7 @@ MainMenu::MainMenu(QMenuBar* bar) {
     mnuOpenRecent->menuAction()->setObjectName("mnuOpenRecent");
     AddSeparator(mnuFile, "N5");
     mnuApplyModPack = AddItem(mnuFile, "mnuApplyModPack", "Apply Mod &Pack…", false);
+    mnuCompareWith = AddItem(mnuFile, "mnuCompareWith", "&Compare With…", false);
     AddSeparator(mnuFile, "N1");
     mnuExit = AddItem(mnuFile, "mnuExit", "&Exit");
 

@@ -19,6 +19,7 @@ struct MainMenu {
     QAction* mnuLoadFirmware = nullptr;
     QMenu* mnuOpenRecent = nullptr; // its items come from RecentFiles
     QAction* mnuApplyModPack = nullptr;
+    QAction* mnuCompareWith = nullptr;
     QAction* mnuExit = nullptr;
 
     QMenu* mnuEdit = nullptr;

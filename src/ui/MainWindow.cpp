@@ -10,6 +10,7 @@
 #include "document/commands/StatusTexts.h"
 #include "ui/AboutBox.h"
 #include "ui/CaptionFont.h"
+#include "ui/CompareWith.h"
 #include "ui/DialogFocus.h"
 #include "ui/EditionPage.h"
 #include "ui/GalleryWindow.h"
@@ -115,6 +116,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
     viewerControls_->followView();
     recentFiles_ = std::make_unique<RecentFiles>(
         *MainMenu1.mnuOpenRecent, [this](const QString& path) { mnuRecentFileClick(path); });
+    compareWith_ = std::make_unique<CompareWith>(*document_, *this,
+                                                 [this]() -> GalleryWindow& { return gallery(); });
     FormCreate();
     MainMenu1.addEditMenu(menuBar(), document_->undoStack());
     wireMenu();
@@ -176,6 +179,7 @@ void MainWindow::wireMenu() {
     MainMenu& m = MainMenu1;
     bind(m.mnuLoadFirmware, &MainWindow::mnuLoadFirmwareClick);
     bind(m.mnuApplyModPack, &MainWindow::mnuApplyModPackClick);
+    bind(m.mnuCompareWith, &MainWindow::mnuCompareWithClick);
     bind(m.mnuExit, &MainWindow::mnuExitClick);
     bind(m.mnuPLTExtract, &MainWindow::mnuPLTExtractClick);
     bind(m.mnuPLTReset, &MainWindow::mnuPLTResetClick);
@@ -311,6 +315,10 @@ void MainWindow::mnuRecentFileClick(const QString& path) {
 
 void MainWindow::mnuApplyModPackClick() {
     run([this] { commands::ApplyModPack(*document_, *interface_); });
+}
+
+void MainWindow::mnuCompareWithClick() {
+    run([this] { compareWith_->choose(); });
 }
 
 void MainWindow::mnuExitClick() {

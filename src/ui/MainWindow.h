@@ -16,6 +16,7 @@ namespace tessaline {
 class AboutBox;
 class Document;
 class EditionPage;
+class CompareWith;
 class GalleryWindow;
 class GraphicViewer;
 class GraphicsPage;
@@ -46,6 +47,8 @@ public:
     RecentFiles& recentFiles() { return *recentFiles_; }
     // The gallery window, made when it is first asked for.
     GalleryWindow& gallery();
+    // File > "&Compare With…" and what it keeps between comparisons.
+    CompareWith& compareWith() { return *compareWith_; }
     void setAboutBox(AboutBox* aboutBox) { aboutBox_ = aboutBox; }
 
     // Controls, under their designed names.
@@ -68,6 +71,7 @@ public:
     void mnuLoadFirmwareClick();
     void mnuRecentFileClick(const QString& path);
     void mnuApplyModPackClick();
+    void mnuCompareWithClick();
     void mnuExitClick();
     void mnuPLTExtractClick();
     void mnuPLTResetClick();
@@ -128,6 +132,7 @@ private:
     std::unique_ptr<ViewerControls> viewerControls_;
     std::unique_ptr<RecentFiles> recentFiles_;
     std::unique_ptr<GalleryWindow> gallery_;
+    std::unique_ptr<CompareWith> compareWith_;
     AboutBox* aboutBox_ = nullptr;
     int rowBeforePress_ = -1; // the list's line when a mouse button went down on it
     bool closed_ = false;     // the window was closed: an export it stopped says nothing

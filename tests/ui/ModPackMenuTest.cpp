@@ -51,8 +51,8 @@ TEST_F(ModPackMenu, TheItemSitsInTheFileMenuAndNeedsGraphics) {
     QStringList names;
     for (const QAction* action : m.mnuFile->actions())
         names << action->objectName();
-    EXPECT_EQ(names, (QStringList{"mnuLoadFirmware", "mnuOpenRecent", "N5", "mnuApplyModPack", "N1",
-                                  "mnuExit"}));
+    EXPECT_EQ(names, (QStringList{"mnuLoadFirmware", "mnuOpenRecent", "N5", "mnuApplyModPack",
+                                  "mnuCompareWith", "N1", "mnuExit"}));
     EXPECT_FALSE(triggerIfAvailable(m.mnuApplyModPack));
     loadSection(Section(Original));
     EXPECT_TRUE(m.mnuApplyModPack->isEnabled());
