@@ -48,6 +48,7 @@ Bytes TinyStream() {
         palette[i] = i * 0x010203u | 0xFF000000u;
     const Bytes code = EncodeForCompile(Bytes{2, 3, 4, 5});
     std::vector<Bytes> records;
+    records.reserve(TinyGraphicCount);
     for (int k = 0; k < TinyGraphicCount; ++k)
         records.push_back(
             BuildGraphicRecord(TinyFirstId + static_cast<std::uint32_t>(k), 4, 1, 4, code));

@@ -20,7 +20,7 @@ class GalleryWindow;
 // File > "&Compare With…": the file last loaded compared with one the user chooses, as
 // `tessaline diff LOADED CHOSEN` compares them; the report shows in a dialog, and the gallery
 // then offers "Changed from NAME" for the graphics that differ from the chosen file's.
-class CompareWith : private DocumentObserver {
+class CompareWith final : private DocumentObserver {
 public:
     // gallery gives the gallery window, made when first asked for.
     CompareWith(Document& document, QWidget& parent, std::function<GalleryWindow&()> gallery);

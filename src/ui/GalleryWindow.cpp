@@ -67,6 +67,8 @@ void GalleryWindow::buildControls() {
     edtGalleryId->setObjectName("edtGalleryId");
     edtGalleryId->setPlaceholderText(QStringLiteral("ID (hex, or # and decimal)"));
     edtGalleryId->setClearButtonEnabled(true);
+    edtGalleryId->setMinimumWidth(
+        edtGalleryId->fontMetrics().horizontalAdvance(edtGalleryId->placeholderText()) + 40);
     // Only what can be an ID can be typed.
     edtGalleryId->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral(R"(\s*(#\d*|[0-9A-Fa-f]*)\s*)")), edtGalleryId));
@@ -82,9 +84,6 @@ void GalleryWindow::buildControls() {
     chkGalleryChangedFrom = AddCheckBox(filters, "chkGalleryChangedFrom", QString());
     chkGalleryChangedFrom->hide();
     filters->addStretch();
-    lblGalleryCount = new QLabel;
-    lblGalleryCount->setObjectName("lblGalleryCount");
-    filters->addWidget(lblGalleryCount);
 
     lvGallery = new GalleryView;
     lvGallery->setObjectName("lvGallery");
@@ -106,6 +105,9 @@ void GalleryWindow::buildControls() {
     sizeCaption->setBuddy(sldGalleryCell);
     bottom->addWidget(sldGalleryCell);
     bottom->addStretch();
+    lblGalleryCount = new QLabel;
+    lblGalleryCount->setObjectName("lblGalleryCount");
+    bottom->addWidget(lblGalleryCount);
 
     lblGalleryCount->setText(model_->countText());
     connect(model_, &GalleryModel::countChanged, this,
@@ -199,6 +201,8 @@ void GalleryWindow::placeBesideParent() {
     const QWidget* main = parentWidget();
     if (main == nullptr || main->screen() == nullptr)
         return;
+    // The filter line may ask for more than the start size.
+    resize(size().expandedTo(minimumSizeHint()));
     const QRect screen = main->screen()->availableGeometry();
     const QPoint wanted = main->frameGeometry().topRight() + QPoint(8, 0);
     const int x = std::max(screen.left(), std::min(wanted.x(), screen.right() + 1 - width()));

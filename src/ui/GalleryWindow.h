@@ -20,9 +20,9 @@ class GalleryView;
 // View > "Ga&llery": every listed graphic as a thumbnail, in a window of its own that can be
 // resized and maximised, keeps its geometry between runs (QSettings, beside the recent files)
 // and stays open across loads. The filter line above the thumbnails applies as it is typed;
-// the slider below sets the cell. Choosing a thumbnail selects its graphic in the main window
-// as a click on its list line does, and the main window's selection keeps the current
-// thumbnail in step and in view.
+// the slider below sets the cell, and the count beside it says how many pass. Choosing a thumbnail
+// selects its graphic in the main window as a click on its list line does, and the main window's
+// selection keeps the current thumbnail in step and in view.
 class GalleryWindow : public QWidget {
     Q_OBJECT
 public:
