@@ -40,6 +40,8 @@ void Show(UserInterface& ui, const Message& message) {
 } // namespace
 
 Document::Document(UserInterface& ui) : ui_(ui), view_(ui, paths_.VersionText) {
+    toldColours_ = palette_.DisplayPalette();
+    toldHidden_ = hiddenEntry();
     palette_.setListener(this);
     takeLoadedState();
     historyWatch_ = QObject::connect(&undoStack_, &QUndoStack::indexChanged, &undoStack_,
@@ -63,6 +65,27 @@ bool Document::hasUnwrittenEdits() const {
 
 bool Document::hasEditsSinceLoad() const {
     return !loadedState_.matches(palette_.RawPalette(), graphics_);
+}
+
+bool Document::graphicChangedSinceLoad(int position) const {
+    return loadedState_.graphicDiffers(position, graphics_);
+}
+
+int Document::listedGraphics() const {
+    return static_cast<int>(
+        std::min(graphics_.held(), static_cast<std::size_t>(view_.listLines().size())));
+}
+
+int Document::hiddenEntry() const {
+    return view_.useTransparentChecked() ? view_.transparent().Tag : -1;
+}
+
+void Document::addObserver(DocumentObserver* observer) {
+    observers_.push_back(observer);
+}
+
+void Document::removeObserver(DocumentObserver* observer) {
+    std::erase(observers_, observer);
 }
 
 // --- Loading ---------------------------------------------------------------------------------
@@ -112,7 +135,8 @@ void Document::ParseStream(ByteView stream) {
          {Control::GraphicsMenu, Control::ExtractPalette, Control::ResetPalette,
           Control::TessalineMenu, Control::InsertInFirmware, Control::CreateGuiFile,
           Control::ExportPaletteFile, Control::ImportPaletteFile, Control::ApplyModPack,
-          Control::Save, Control::SaveAs, Control::ExportPatch, Control::ExportModPack})
+          Control::Save, Control::SaveAs, Control::ExportPatch, Control::ExportModPack,
+          Control::CompareWith})
         view_.setEnabled(control, false);
     // What an earlier Save or Insert wrote was another document's.
     writtenImage_.reset();
@@ -122,11 +146,12 @@ void Document::ParseStream(ByteView stream) {
     StreamReading reading = ReadBodyStream(stream);
     auto messages = reading.Messages.begin();
     if (!reading.Palette) {
+        tellGraphicsLoaded();
         Show(ui_, messages->message);
         view_.setLabel(Label::PaletteColours, QStringLiteral("Palette : 0 colours"));
         return;
     }
-    view_.tickTransparentBox(false);
+    tickTransparentBox(false);
     {
         const FlagScope readingPalette(readingPalette_);
         palette_.LoadPalette(*reading.Palette);
@@ -143,6 +168,8 @@ void Document::ParseStream(ByteView stream) {
         QStringLiteral("Same colours in the palette: %1").arg(palette_.SameColourCount()));
 
     view_.clearList();
+    // Views show no line until the list is filled again: the messages below let events run.
+    tellGraphicsLoaded();
     if (reading.RecordsRefused) {
         Show(ui_, messages->message);
         return;
@@ -161,6 +188,7 @@ void Document::ParseStream(ByteView stream) {
             Show(ui_, messages->message);
         view_.addListLine(GraphicListLine(position, graphics_.at(position).ID));
     }
+    tellGraphicsLoaded();
 
     ui_.selectGraphicListLine(0);
     ui_.drawSelectedGraphic();
@@ -175,6 +203,8 @@ void Document::ParseStream(ByteView stream) {
     // Save compiles, so it goes with Compile; it writes back to the file read.
     view_.setEnabled(Control::Save, !source_.Path.isEmpty());
     view_.setEnabled(Control::SaveAs, !source_.Path.isEmpty());
+    // A comparison's graphics are offered to the gallery beside the loaded ones.
+    view_.setEnabled(Control::CompareWith, true);
 }
 
 // --- Compile and write-back ------------------------------------------------------------------
@@ -350,6 +380,7 @@ void Document::putGraphic(int position, const TGFX& replacement) {
     replaced.Pixels = replacement.Pixels;
     replaced.RowFill = ComputeRowFill(replaced.Width);
     graphics_.replace(position, std::move(replaced));
+    tellGraphicChanged(position);
 }
 
 int Document::giveBackUnusedStagedEntries() {
@@ -416,18 +447,32 @@ void Document::showSelectedGraphic() {
     showGraphicLabels(graphics_.at(position));
 }
 
+void Document::setUseTransparentChecked(bool checked) {
+    view_.setUseTransparentChecked(checked);
+    noteHiddenEntry();
+}
+
 void Document::setTransparentSelection(int tag, DisplayColour colour) {
     view_.setTransparent({colour, tag});
+    noteHiddenEntry();
 }
 
 void Document::swatchChanged(int index, DisplayColour colour) {
     ui_.swatchChanged(index, colour, QString::fromStdString(HintText(colour)));
+    // The palette announces every entry when it is put back; only changes go on.
+    auto& told = toldColours_[static_cast<std::size_t>(index)];
+    if (told == colour)
+        return;
+    told = colour;
+    EntryMask entry;
+    entry.set(static_cast<std::size_t>(index));
+    tellEntriesChanged(entry);
 }
 
 // An entry flagged transparent takes the selection; the last one found wins.
 void Document::transparentEntryFound(int index, DisplayColour colour) {
     setTransparentSelection(index, colour);
-    view_.tickTransparentBox(true);
+    tickTransparentBox(true);
     if (readingPalette_)
         view_.setLabel(Label::DataSize, QStringLiteral("Transparence"));
 }
@@ -489,10 +534,11 @@ EditState Document::editState() const {
 void Document::restoreEdit(const EditState& state) {
     palette_.restore(state.Colours);
     setTransparentSelection(state.Transparent.Tag, state.Transparent.Colour);
-    view_.tickTransparentBox(state.UseTransparent);
+    tickTransparentBox(state.UseTransparent);
     for (const auto& [position, graphic] : state.Graphics) {
         noteGraphicChanging(position);
         graphics_.replace(position, graphic);
+        tellGraphicChanged(position);
     }
     if (state.Staged) {
         staged_ = *state.Staged;
@@ -537,6 +583,41 @@ WrittenState Document::stateNow() const {
     WrittenState state;
     state.take(palette_.RawPalette());
     return state;
+}
+
+// --- Observers -------------------------------------------------------------------------------
+
+void Document::tickTransparentBox(bool checked) {
+    view_.tickTransparentBox(checked);
+    noteHiddenEntry();
+}
+
+// The pixels of the entry hidden before and of the one hidden now show another colour.
+void Document::noteHiddenEntry() {
+    const int hidden = hiddenEntry();
+    if (hidden == toldHidden_)
+        return;
+    EntryMask entries;
+    for (const int entry : {toldHidden_, hidden})
+        if (entry >= 0 && entry < PaletteSize)
+            entries.set(static_cast<std::size_t>(entry));
+    toldHidden_ = hidden;
+    tellEntriesChanged(entries);
+}
+
+void Document::tellGraphicsLoaded() {
+    for (DocumentObserver* observer : observers_)
+        observer->graphicsLoaded();
+}
+
+void Document::tellGraphicChanged(int position) {
+    for (DocumentObserver* observer : observers_)
+        observer->graphicChanged(position);
+}
+
+void Document::tellEntriesChanged(const EntryMask& entries) {
+    for (DocumentObserver* observer : observers_)
+        observer->entriesChanged(entries);
 }
 
 } // namespace tessaline

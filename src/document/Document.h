@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/DocumentObserver.h"
 #include "document/DocumentPaths.h"
 #include "document/EditState.h"
 #include "document/PictureImport.h"
@@ -17,6 +18,7 @@
 #include <QImage>
 #include <QString>
 #include <QUndoStack>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -59,6 +61,9 @@ public:
     int currentIndex() const { return currentIndex_; }
     // The selected list line when it names a graphic held, else -1.
     int selectedGraphic() const;
+    // The graphics that have a list line: those held, from the first, while the list shows
+    // them (a stream reading that refused its records empties the list and keeps them).
+    int listedGraphics() const;
 
     // The raw palette or a graphic differs from what an output last wrote (or from what was
     // loaded): the caption then ends in " *", and a load or Exit asks first. Steps that touch
@@ -66,11 +71,21 @@ public:
     bool hasUnwrittenEdits() const;
     // The raw palette or a graphic differs from what was loaded.
     bool hasEditsSinceLoad() const;
+    // The pixels or the size of the graphic at a list position differ from what was loaded.
+    bool graphicChangedSinceLoad(int position) const;
+    // The entry whose pixels show black, the see-through colour: the transparent-colour
+    // selection while "Use Tranparent Color :" is ticked, else -1.
+    int hiddenEntry() const;
     // The Edit menu's actions are made from it; the document alone pushes steps.
     QUndoStack& undoStack() { return undoStack_; }
 
     // Sends every piece of view state to the interface, e.g. right after the window exists.
     void publishViewState() { view_.publish(); }
+
+    // Views that follow the graphics and the colours they show (DocumentObserver). An observer
+    // removes itself before it goes.
+    void addObserver(DocumentObserver* observer);
+    void removeObserver(DocumentObserver* observer);
 
     // --- Loading -----------------------------------------------------------------------------
     // The file chosen for loading: WorkFolder, BaseName (cut before its first "." and then
@@ -159,7 +174,7 @@ public:
     void showGraphicLabels(const TGFX& graphic);
     // Both of the above for the selected line, without pixels: for faces without a viewer.
     void showSelectedGraphic();
-    void setUseTransparentChecked(bool checked) { view_.setUseTransparentChecked(checked); }
+    void setUseTransparentChecked(bool checked);
     void setCheckSharedColour(bool checked) { view_.setCheckSharedColour(checked); }
     void setExistingColoursOnly(bool checked) { view_.setExistingColoursOnly(checked); }
     void setTransparentSelection(int tag, DisplayColour colour);
@@ -191,6 +206,13 @@ private:
     void noteGraphicChanging(int position);
     WrittenState stateNow() const;
 
+    // What the observers are told.
+    void tickTransparentBox(bool checked);
+    void noteHiddenEntry();
+    void tellGraphicsLoaded();
+    void tellGraphicChanged(int position);
+    void tellEntriesChanged(const EntryMask& entries);
+
     void swatchChanged(int index, DisplayColour colour) override;
     void transparentEntryFound(int index, DisplayColour colour) override;
 
@@ -210,6 +232,10 @@ private:
     SourceFile loading_; // the file of the load under way, until its stream is read
     std::optional<WrittenImage> writtenImage_;
     bool readingPalette_ = false; // LoadPalette of a stream reading is running
+
+    std::vector<DocumentObserver*> observers_;
+    std::array<DisplayColour, 256> toldColours_{}; // the colours the observers know
+    int toldHidden_ = -1;                          // the hidden entry they know
 
     QUndoStack undoStack_;
     QMetaObject::Connection historyWatch_;

@@ -45,6 +45,7 @@ const std::array<CommandInfo, ControlCount> Commands{{
     {"mnuExportPatch", false, Control::FileMenu},
     {"mnuExportModPack", false, Control::FileMenu},
     {"mnuApplyModPack", false, Control::FileMenu},
+    {"mnuCompareWith", false, Control::FileMenu},
     {"mnuExit", true, Control::FileMenu},
     {"mnuPalette", true, std::nullopt},
     {"mnuPLTExtract", false, Control::PaletteMenu},

@@ -35,6 +35,7 @@ enum class Control {
     ExportPatch,
     ExportModPack,
     ApplyModPack,
+    CompareWith,
     Exit,
     PaletteMenu,
     ExtractPalette,

@@ -55,6 +55,7 @@ MainMenu::MainMenu(QMenuBar* bar) {
     mnuExportPatch = AddItem(mnuFile, "mnuExportPatch", "Export Pa&tch…", false);
     mnuExportModPack = AddItem(mnuFile, "mnuExportModPack", "Export Mod Pac&k…", false);
     mnuApplyModPack = AddItem(mnuFile, "mnuApplyModPack", "Apply Mod &Pack…", false);
+    mnuCompareWith = AddItem(mnuFile, "mnuCompareWith", "&Compare With…", false);
     AddSeparator(mnuFile, "N1");
     mnuExit = AddItem(mnuFile, "mnuExit", "&Exit");
 
@@ -96,6 +97,9 @@ MainMenu::MainMenu(QMenuBar* bar) {
     AddSeparator(mnuView, "N4");
     mnuPixelGrid = AddItem(mnuView, "mnuPixelGrid", "Pixel &Grid");
     mnuPixelGrid->setCheckable(true);
+    AddSeparator(mnuView, "N6");
+    mnuGallery = AddItem(mnuView, "mnuGallery", "Ga&llery");
+    mnuGallery->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 
     mnuScript = AddMenu(bar, "mnuScript", "Tessaline");
     mnuScript->menuAction()->setEnabled(false);

@@ -23,6 +23,7 @@ struct MainMenu {
     QAction* mnuExportPatch = nullptr;
     QAction* mnuExportModPack = nullptr;
     QAction* mnuApplyModPack = nullptr;
+    QAction* mnuCompareWith = nullptr;
     QAction* mnuExit = nullptr;
 
     QMenu* mnuEdit = nullptr;
@@ -53,6 +54,7 @@ struct MainMenu {
     QAction* mnuActualSize = nullptr;
     QAction* mnuZoomToFit = nullptr;
     QAction* mnuPixelGrid = nullptr;
+    QAction* mnuGallery = nullptr; // the gallery window, Ctrl+G
 
     QMenu* mnuScript = nullptr;
     QAction* mnuScriptCompile = nullptr;

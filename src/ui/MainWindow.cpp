@@ -10,8 +10,10 @@
 #include "document/commands/StatusTexts.h"
 #include "ui/AboutBox.h"
 #include "ui/CaptionFont.h"
+#include "ui/CompareWith.h"
 #include "ui/DialogFocus.h"
 #include "ui/EditionPage.h"
+#include "ui/GalleryWindow.h"
 #include "ui/GraphicSurface.h"
 #include "ui/GraphicViewer.h"
 #include "ui/GraphicsPage.h"
@@ -33,6 +35,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -117,6 +120,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
     viewerControls_->followView();
     recentFiles_ = std::make_unique<RecentFiles>(
         *MainMenu1.mnuOpenRecent, [this](const QString& path) { mnuRecentFileClick(path); });
+    compareWith_ = std::make_unique<CompareWith>(*document_, *this,
+                                                 [this]() -> GalleryWindow& { return gallery(); });
     FormCreate();
     MainMenu1.addEditMenu(menuBar(), document_->undoStack());
     wireMenu();
@@ -188,6 +193,7 @@ void MainWindow::wireMenu() {
     bind(m.mnuExportPatch, &MainWindow::mnuExportPatchClick);
     bind(m.mnuExportModPack, &MainWindow::mnuExportModPackClick);
     bind(m.mnuApplyModPack, &MainWindow::mnuApplyModPackClick);
+    bind(m.mnuCompareWith, &MainWindow::mnuCompareWithClick);
     bind(m.mnuExit, &MainWindow::mnuExitClick);
     bind(m.mnuPLTExtract, &MainWindow::mnuPLTExtractClick);
     bind(m.mnuPLTReset, &MainWindow::mnuPLTResetClick);
@@ -206,6 +212,7 @@ void MainWindow::wireMenu() {
     bind(m.mnuActualSize, &MainWindow::mnuActualSizeClick);
     bind(m.mnuZoomToFit, &MainWindow::mnuZoomToFitClick);
     bind(m.mnuPixelGrid, &MainWindow::mnuPixelGridClick);
+    bind(m.mnuGallery, &MainWindow::mnuGalleryClick);
     bind(m.mnuScriptCompile, &MainWindow::mnuScriptCompileClick);
     bind(m.mnuScriptInsert, &MainWindow::mnuScriptInsertClick);
     bind(m.mnuCreateGUIfile, &MainWindow::mnuCreateGUIfileClick);
@@ -235,6 +242,12 @@ void MainWindow::wireGraphicsPage() {
         if (tsGraphix->ListGraphics->row(item) == rowBeforePress_)
             ListGraphicsClick();
     });
+    // The list's own selection model tells of every move, the program's blocked ones too.
+    connect(page.ListGraphics->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (gallery_)
+                    gallery_->followSelection(current.isValid() ? current.row() : -1);
+            });
 
     connect(page.ImageGFX, &GraphicSurface::mousePressed, this,
             [this](Qt::MouseButton button, Qt::MouseButtons buttons, QPoint position) {
@@ -269,6 +282,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // files replace anything, its temporaries removed.
     if (ExportFolder::AnyHeld())
         RequestInterruption(ExitRequested);
+    // The program ends with this window; the gallery is not hidden first.
+    if (gallery_ && gallery_->isVisible())
+        gallery_->rememberGeometry();
     closed_ = true;
     event->accept();
 }
@@ -331,6 +347,10 @@ void MainWindow::mnuExportModPackClick() {
 
 void MainWindow::mnuApplyModPackClick() {
     run([this] { commands::ApplyModPack(*document_, *interface_); });
+}
+
+void MainWindow::mnuCompareWithClick() {
+    run([this] { compareWith_->choose(); });
 }
 
 void MainWindow::mnuExitClick() {
@@ -413,6 +433,27 @@ void MainWindow::mnuZoomToFitClick() {
 
 void MainWindow::mnuPixelGridClick() {
     run([this] { viewer_->setGridChecked(MainMenu1.mnuPixelGrid->isChecked()); });
+}
+
+GalleryWindow& MainWindow::gallery() {
+    if (!gallery_) {
+        gallery_ = std::make_unique<GalleryWindow>(
+            *document_, [this](int position) { selectFromGallery(position); },
+            [this] { return document_->selectedGraphic(); }, this);
+    }
+    return *gallery_;
+}
+
+void MainWindow::mnuGalleryClick() {
+    run([this] { gallery().open(); });
+}
+
+// As a click on the graphic's list line: the line selected and in view, the graphic drawn.
+void MainWindow::selectFromGallery(int position) {
+    if (position < 0 || position >= tsGraphix->ListGraphics->count())
+        return;
+    interface_->selectGraphicListLine(position);
+    ListGraphicsClick();
 }
 
 void MainWindow::mnuScriptCompileClick() {

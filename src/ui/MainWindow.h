@@ -16,6 +16,8 @@ namespace tessaline {
 class AboutBox;
 class Document;
 class EditionPage;
+class CompareWith;
+class GalleryWindow;
 class GraphicViewer;
 class GraphicsPage;
 class InformationPage;
@@ -43,6 +45,10 @@ public:
     StatusLine& statusLine() { return *statusLine_; }
     StatusReport& statusReport() { return *statusReport_; }
     RecentFiles& recentFiles() { return *recentFiles_; }
+    // The gallery window, made when it is first asked for.
+    GalleryWindow& gallery();
+    // File > "&Compare With…" and what it keeps between comparisons.
+    CompareWith& compareWith() { return *compareWith_; }
     void setAboutBox(AboutBox* aboutBox) { aboutBox_ = aboutBox; }
 
     // Controls, under their designed names.
@@ -73,6 +79,7 @@ public:
     void mnuExportPatchClick();
     void mnuExportModPackClick();
     void mnuApplyModPackClick();
+    void mnuCompareWithClick();
     void mnuExitClick();
     void mnuPLTExtractClick();
     void mnuPLTResetClick();
@@ -91,6 +98,7 @@ public:
     void mnuActualSizeClick();
     void mnuZoomToFitClick();
     void mnuPixelGridClick();
+    void mnuGalleryClick();
     void mnuScriptCompileClick();
     void mnuScriptInsertClick();
     void mnuCreateGUIfileClick();
@@ -124,6 +132,7 @@ private:
     // Runs a handler as the top level does: an error that escapes it becomes an error box
     // and the event loop carries on.
     void run(const std::function<void()>& handler);
+    void selectFromGallery(int position);
 
     std::unique_ptr<StatusLine> statusLine_;
     std::unique_ptr<WindowInterface> interface_;
@@ -132,6 +141,8 @@ private:
     std::unique_ptr<GraphicViewer> viewer_;
     std::unique_ptr<ViewerControls> viewerControls_;
     std::unique_ptr<RecentFiles> recentFiles_;
+    std::unique_ptr<GalleryWindow> gallery_;
+    std::unique_ptr<CompareWith> compareWith_;
     AboutBox* aboutBox_ = nullptr;
     int rowBeforePress_ = -1; // the list's line when a mouse button went down on it
     bool closed_ = false;     // the window was closed: an export it stopped says nothing

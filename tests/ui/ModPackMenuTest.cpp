@@ -52,8 +52,8 @@ TEST_F(ModPackMenu, TheItemSitsInTheFileMenuAndNeedsGraphics) {
     for (const QAction* action : m.mnuFile->actions())
         names << action->objectName();
     EXPECT_EQ(names, (QStringList{"mnuLoadFirmware", "mnuOpenRecent", "mnuSave", "mnuSaveAs", "N5",
-                                  "mnuExportPatch", "mnuExportModPack", "mnuApplyModPack", "N1",
-                                  "mnuExit"}));
+                                  "mnuExportPatch", "mnuExportModPack", "mnuApplyModPack",
+                                  "mnuCompareWith", "N1", "mnuExit"}));
     EXPECT_FALSE(triggerIfAvailable(m.mnuApplyModPack));
     loadSection(Section(Original));
     EXPECT_TRUE(m.mnuApplyModPack->isEnabled());
