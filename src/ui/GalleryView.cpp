@@ -8,7 +8,8 @@
 namespace tessaline {
 
 GalleryView::GalleryView(QWidget* parent) : QListView(parent) {
-    setViewMode(QListView::IconMode);
+    setViewMode(QListView::ListMode);
+    setFlow(QListView::LeftToRight);
     setUniformItemSizes(true);
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
