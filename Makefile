@@ -11,7 +11,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # A fixed seed makes every run of test-fuzz the same; FUZZ_SEED=0 picks a new one each run.
 FUZZ_SEED ?= 1
-FUZZERS ?= container stream roundtrip load picture png palette
+FUZZERS ?= container stream roundtrip load picture png palette modpack
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: all setup build run test check-layers lint test-plain test-asan test-fuzz bench fuzz clean
@@ -43,11 +43,15 @@ lint: setup
 test-plain: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# intercept_tls_get_addr=0: GCC 12's sanitizer runtime takes a dynamic TLS block that malloc
+# happened to place 16 bytes past a page boundary for an old glibc header, and the leak check
+# then crashes after the test has passed (once Qt's image plugins are loaded, depending on the
+# test binary's layout). Without the interceptor leaks are still found.
 test-asan: setup
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTESSALINE_SANITIZE=ON -DTESSALINE_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen \
-	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)

@@ -7,6 +7,7 @@
 // Both move to another pan every iteration, so neither can reuse what it drew before. They
 // register themselves, so they run with the rest of tessaline-bench.
 
+#include "OffscreenApplication.h"
 #include "QuietPrompts.h"
 #include "document/Document.h"
 #include "document/QtColour.h"
@@ -36,16 +37,6 @@ struct ViewerCase {
 constexpr ViewerCase ViewerCases[] = {{"400x300at8x", 400, 300, 8}, {"48x48at16x", 48, 48, 16}};
 
 constexpr int BarExtent = 15; // what the pan's range leaves for the scroll bars
-
-// Widgets need an application object; the offscreen platform needs no display.
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "tessaline-bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-}
 
 // Entry 0 is the transparent one and hidden, as in a loaded section; the rest are opaque.
 PaletteEntries BenchPalette() {

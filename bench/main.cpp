@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
                             {"OpenFirmware", "ReadScanFloor", 1.5},
                             {"InsertFirmware", "CopyFileFloor", 1.5},
                             {"ApplyPatch", "CopyFileFloor", 1.5},
-                            {"ViewerRedraw", "QPainterDrawImageFloor", 1.5}});
+                            {"ViewerRedraw", "QPainterDrawImageFloor", 1.5},
+                            {"GalleryFirstScreen", "ThumbnailDrawFloor", 1.5}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

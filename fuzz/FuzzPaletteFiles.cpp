@@ -1,6 +1,7 @@
 // Arbitrary bytes as each of the palette files of other editors (GIMP, JASC-PAL, Adobe colour
-// table), as "Import Palette File" and build --palette read them. What a reader accepts must
-// be 1 to 256 colours, and writing them out in that format must read back as the same.
+// table, hex list, palette PNG), as "Import Palette File" and build --palette read them. What a
+// reader accepts must be 1 to 256 colours, and writing them out in that format must read back
+// as the same.
 #include "formats/Error.h"
 #include "image/PaletteFile.h"
 
@@ -13,8 +14,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tessaline;
-    for (const PaletteFormat format :
-         {PaletteFormat::Gpl, PaletteFormat::Pal, PaletteFormat::Act}) {
+    for (const PaletteFormat format : {PaletteFormat::Gpl, PaletteFormat::Pal, PaletteFormat::Act,
+                                       PaletteFormat::Hex, PaletteFormat::Png}) {
         std::vector<DisplayColour> colours;
         try {
             colours = ReadPaletteFile(format, ByteView(data, size));

@@ -21,7 +21,10 @@
 
 namespace {
 
-constexpr std::int64_t CheapPicturePixels = std::int64_t{1} << 20;
+// A true-colour picture of random colours asks the nearest entry once per colour it holds,
+// 256 distances each; under the fuzzer's instrumentation half a megapixel of them took 10 s
+// an import. 2^17 pixels keep an input under a few seconds.
+constexpr std::int64_t CheapPicturePixels = std::int64_t{1} << 17;
 
 // A palette of 256 different greys, loaded: no entry is free.
 void FillPalette(tessaline::Document& document) {
@@ -77,7 +80,8 @@ std::int64_t ClaimedPixels(const std::uint8_t* data, std::size_t size, const QSt
     QImageReader probe(path, named.format);
     probe.setAutoDetectImageFormat(false);
     const QSize claimed = probe.size();
-    return std::int64_t{claimed.width()} * claimed.height();
+    // A top-down bitmap states a negative height, and Qt's size carries its sign.
+    return std::abs(std::int64_t{claimed.width()}) * std::abs(std::int64_t{claimed.height()});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #   ui/               nothing of cli/, app/
 #   cli/              nothing of ui/, no QtWidgets
 #   libzip (zip.h)    document/ only: mod packs are read and written there alone
+#   libcrypto         document/ only: the SHA-256 of whole files is taken there alone
 set -eu
 cd "$(dirname "$0")/../src"
 status=0
@@ -39,6 +40,11 @@ forbid image "$libzip" "libzip"
 forbid ui "$libzip" "libzip"
 forbid cli "$libzip" "libzip"
 forbid app "$libzip" "libzip"
+
+libcrypto='openssl/'
+for layer in formats image ui cli app; do
+    forbid "$layer" "$libcrypto" "libcrypto"
+done
 
 [ "$status" -eq 0 ] && echo "Layers: every include is allowed."
 exit "$status"

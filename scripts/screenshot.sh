@@ -1,11 +1,11 @@
 #!/bin/sh
 # Saves a picture of the editor window with a firmware image or section file loaded.
-#   scripts/screenshot.sh FILE OUT.png [Information|Graphics|Edition|About] [BUILD_DIR]
+#   scripts/screenshot.sh FILE OUT.png [Information|Graphics|Edition|About|Gallery] [BUILD_DIR]
 # The page defaults to Graphics and the build folder to "build". Without a display the
 # editor runs under a virtual X server.
 set -eu
 if [ $# -lt 2 ]; then
-  echo "usage: $0 FILE OUT.png [Information|Graphics|Edition|About] [BUILD_DIR]" >&2
+  echo "usage: $0 FILE OUT.png [Information|Graphics|Edition|About|Gallery] [BUILD_DIR]" >&2
   exit 2
 fi
 file=$1

@@ -8,7 +8,7 @@ set -eu
 # clang-tidy and clang-format: make lint.
 PACKAGES="cmake make g++ pkg-config zlib1g-dev libpng-dev qt6-base-dev qt6-image-formats-plugins \
 libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth \
-fonts-liberation desktop-file-utils shared-mime-info libzip-dev clang-tidy clang-format"
+fonts-liberation desktop-file-utils shared-mime-info libzip-dev libssl-dev clang-tidy clang-format"
 
 missing=""
 for p in $PACKAGES; do

@@ -123,11 +123,12 @@ bool LoadsCleanly(const SyntheticSection& section, ByteView stream, ByteView slo
 
 int main(int argc, char** argv) {
     const bool nextVersion = argc == 3 && std::strcmp(argv[1], "--next-version") == 0;
-    if (argc != 2 && !nextVersion) {
+    const char* outPath = argv[argc - 1];
+    // An OUT that starts with "-" is an option mistyped (--help among them), not a file name.
+    if ((argc != 2 && !nextVersion) || outPath[0] == '-') {
         std::cerr << "Usage: tessaline-make-sample [--next-version] OUT\n";
         return 2;
     }
-    const char* outPath = argv[argc - 1];
     SyntheticSection section = MakeSampleSection();
     if (nextVersion)
         MakeNextVersion(section);

@@ -2,7 +2,6 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "document/PatchFiles.h"
-#include "document/RunCommand.h"
 
 namespace tessaline::cli {
 
@@ -27,8 +26,7 @@ int RunApply(const QStringList& arguments) {
         return commandLine.usageError(QStringLiteral("Missing -o OUT."));
 
     BatchInterface ui;
-    RunCommand(
-        ui, [&] { ApplyPatchFile(commandLine.positional(0), commandLine.positional(1), written); });
+    ui.run([&] { ApplyPatchFile(commandLine.positional(0), commandLine.positional(1), written); });
     return ui.exitStatus();
 }
 

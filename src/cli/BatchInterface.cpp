@@ -2,6 +2,8 @@
 
 #include "cli/Console.h"
 #include "cli/ExitStatus.h"
+#include "document/Interruption.h"
+#include "document/RunCommand.h"
 
 namespace tessaline::cli {
 
@@ -35,7 +37,26 @@ bool BatchInterface::askWarning(const QString&) {
     return sizeChangeAllowed_;
 }
 
+bool BatchInterface::run(const std::function<void()>& command) {
+    const bool ended = RunCommand(*this, [&] {
+        try {
+            command();
+        } catch (const Interrupted& interrupted) {
+            interruption_ = interrupted.reason();
+            PrintMessage(QString::fromStdString(interrupted.what()));
+        }
+    });
+    if (const int signal = PendingInterruption(); signal > 0 && interruption_ == 0) {
+        ClearInterruption();
+        interruption_ = signal;
+        PrintMessage(QString::fromStdString(Interrupted(signal, 1, 1).what()));
+    }
+    return ended && interruption_ == 0;
+}
+
 int BatchInterface::exitStatus() const {
+    if (interruption_ > 0)
+        return ExitSignalBase + interruption_;
     return errorShown_ ? ExitError : ExitSuccess;
 }
 

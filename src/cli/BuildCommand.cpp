@@ -1,19 +1,21 @@
 #include "cli/BatchInterface.h"
-#include "cli/BuildOutput.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
+#include "document/BuildOutput.h"
 #include "document/Document.h"
 #include "document/FileAccess.h"
 #include "document/FileLimits.h"
 #include "document/PathNames.h"
 #include "document/RunCommand.h"
+#include "document/SpriteSheetFiles.h"
 #include "document/commands/Commands.h"
 #include "formats/Error.h"
 #include "formats/SectionFile.h"
 #include "image/StreamCompiling.h"
 
 #include <utility>
+#include <vector>
 
 namespace tessaline::cli {
 
@@ -23,6 +25,7 @@ struct BuildRequest {
     QString file;
     QString paletteFile;    // empty without --palette
     QString graphicsFolder; // empty without --graphics
+    QString sheet;          // empty without --sheet
     QString into;           // empty without --into
     QString out;
     bool compress = false;
@@ -45,11 +48,13 @@ public:
     QString usageProblem() const { return usageProblem_; }
 
     void run() {
-        if (!load() || !importPalette() || !replaceGraphics())
+        if (!load() || !importPalette() || !replaceFromSheet() || !replaceGraphics())
             return;
-        const Bytes output = compileOutput();
-        if (!ui_.errorShown())
-            WriteFileAtomically(request_.out, output, LinkRule::Follow);
+        const BuiltImage output = compileOutput();
+        if (ui_.errorShown())
+            return;
+        // Read back and checked against the compiled stream before it replaces anything.
+        WriteBuiltImage(request_.out, output, document_.compiledStream(), LinkRule::Follow);
     }
 
 private:
@@ -76,25 +81,45 @@ private:
         return !ui_.errorShown();
     }
 
+    // Graphics > "Load S&heet…", before the folder's pictures, with the folder's rules for
+    // pictures of another size; a graphic that both name stops the build.
+    bool replaceFromSheet() {
+        if (request_.sheet.isEmpty())
+            return true;
+        const SheetRead sheet = ReadSheet(request_.sheet, document_.graphics().loaded());
+        if (!request_.graphicsFolder.isEmpty())
+            commands::RefuseGraphicsNamedTwice(document_, sheet, request_.graphicsFolder);
+        printLines(commands::PutSheetInPlace(document_, ui_, sheet, pictureLoad()));
+        return !ui_.errorShown();
+    }
+
+    commands::FolderLoad pictureLoad() const {
+        return {request_.existingColours,
+                request_.allowSizeChange ? commands::OtherSize::Take : commands::OtherSize::Refuse};
+    }
+
+    // The report lines go to stderr with --verbose; those of pictures whose colours did not all
+    // fit, or whose graphic changed size, always do.
+    void printLines(const std::vector<commands::PictureLine>& lines) const {
+        for (const commands::PictureLine& line : lines)
+            if (request_.verbose || line.Approximated || line.SizeChanged)
+                PrintMessage(line.Text);
+    }
+
     // Graphics > "Load &Folder…", except that a picture of another size stops the build unless
     // size changes are allowed. The report lines go to stderr with --verbose; those of pictures
     // whose colours did not all fit always do.
     bool replaceGraphics() {
         if (request_.graphicsFolder.isEmpty())
             return true;
-        const auto lines = commands::LoadFolderFrom(
-            document_, ui_, request_.graphicsFolder,
-            {request_.existingColours,
-             request_.allowSizeChange ? commands::OtherSize::Take : commands::OtherSize::Refuse});
-        for (const commands::PictureLine& line : lines)
-            if (request_.verbose || line.Approximated || line.SizeChanged)
-                PrintMessage(line.Text);
+        printLines(
+            commands::LoadFolderFrom(document_, ui_, request_.graphicsFolder, pictureLoad()));
         return !ui_.errorShown();
     }
 
     // Compile without its test copy; where it would ask about compression the answer is No
     // unless --compress, and --plain overrides a compressed load.
-    Bytes compileOutput() {
+    BuiltImage compileOutput() {
         document_.buildCompiledStream();
         const bool compress = !request_.plain && (request_.compress || document_.wasCompressed());
         const Bytes slot = CompileSlot(document_.compiledStream(), compress).Slot;
@@ -117,14 +142,17 @@ private:
 int RunBuild(const QStringList& arguments) {
     CommandLine commandLine(
         QStringLiteral("build"),
-        QStringLiteral("FILE [--palette PALFILE] [--graphics DIR] [--into FIRMWARE] "
+        QStringLiteral("FILE [--palette PALFILE] [--sheet SHEET.json] [--graphics DIR] "
+                       "[--into FIRMWARE] "
                        "[--compress | --plain] [--allow-size-change] [--existing-colours] "
                        "[--verbose] -o OUT"),
         QStringLiteral(
             "Loads FILE, puts every picture Im_ID_<id>.bmp or .png of DIR in place of its\n"
             "graphic, compiles the section and writes OUT (which may be FILE itself). Without\n"
             "--into, OUT is FILE with the new section in place (or the slot alone, or the\n"
-            "compiled stream for a bare stream). Nothing is written after an error.\n"
+            "compiled stream for a bare stream). OUT is read back before it replaces anything:\n"
+            "a load of it must find the compiled section, where the slot was written. Nothing\n"
+            "is written after an error.\n"
             "\n"
             "A palette picture whose colour table matches the palette entry by entry (as the\n"
             "PNGs of \"export --indexed\" do) is taken by index: its pixels become the graphic's\n"
@@ -135,9 +163,17 @@ int RunBuild(const QStringList& arguments) {
             "Im_ID_<id>.png is an error. How each picture was taken is printed with --verbose,\n"
             "and always when some of its colours did not fit and took the nearest entry.\n"
             "\n"
-            "--palette first gives entries 0 to n - 1 the n colours of a .gpl, .pal or .act\n"
-            "file (as \"tessaline palette\" writes them); an entry whose colour is unchanged\n"
-            "keeps its stored value exactly."));
+            "--sheet first cuts the sprite sheet of \"export --sheet\" back into the graphics its\n"
+            "frames name (Im_ID_<id>, Im_ID_<id>_2 for the second graphic of an ID), by the\n"
+            "same rules; graphics it does not name stay as they are. A frame outside the picture\n"
+            "or a name without a graphic is an error, and so is a graphic named by both the\n"
+            "sheet and a picture of DIR.\n"
+            "\n"
+            "--palette first gives entries 0 to n - 1 the n colours of a .gpl, .pal, .act, .hex\n"
+            "or .png file (as \"tessaline palette\" writes them; a .hex file holds one RRGGBB\n"
+            "line per colour, a .png at most 256 pixels read left to right and top to bottom);\n"
+            "an entry whose colour is unchanged keeps its stored value exactly, and every\n"
+            "entry keeps its transparency flag."));
     commandLine.addPositional(QStringLiteral("FILE"), QStringLiteral("The file to load."));
     const QString graphics = QStringLiteral("graphics");
     const QString into = QStringLiteral("into");
@@ -149,6 +185,9 @@ int RunBuild(const QStringList& arguments) {
     const QString palette = QStringLiteral("palette");
     commandLine.addOption({palette, QStringLiteral("Palette file to apply before the pictures."),
                            QStringLiteral("PALFILE")});
+    const QString sheet = QStringLiteral("sheet");
+    commandLine.addOption({sheet, QStringLiteral("Sprite sheet to cut back into the graphics."),
+                           QStringLiteral("SHEET.json")});
     commandLine.addOption(
         {graphics, QStringLiteral("Folder of replacement pictures."), QStringLiteral("DIR")});
     commandLine.addOption({into,
@@ -171,6 +210,7 @@ int RunBuild(const QStringList& arguments) {
     request.file = commandLine.positional(0);
     request.paletteFile = commandLine.value(palette);
     request.graphicsFolder = commandLine.value(graphics);
+    request.sheet = commandLine.value(sheet);
     request.into = commandLine.value(into);
     request.out = commandLine.value(out);
     request.compress = commandLine.isSet(compress);
@@ -184,6 +224,8 @@ int RunBuild(const QStringList& arguments) {
         return commandLine.usageError(QStringLiteral("--compress and --plain exclude each other."));
     if (commandLine.isSet(palette) && request.paletteFile.isEmpty())
         return commandLine.usageError(QStringLiteral("--palette needs a palette file."));
+    if (commandLine.isSet(sheet) && request.sheet.isEmpty())
+        return commandLine.usageError(QStringLiteral("--sheet needs a sheet file."));
     if (commandLine.isSet(graphics) && request.graphicsFolder.isEmpty())
         return commandLine.usageError(QStringLiteral("--graphics needs a folder."));
     if (commandLine.isSet(into) && request.into.isEmpty())
@@ -191,7 +233,7 @@ int RunBuild(const QStringList& arguments) {
 
     BatchInterface ui;
     BuildRun build(request, ui);
-    RunCommand(ui, [&] { build.run(); });
+    ui.run([&] { build.run(); });
     if (!build.usageProblem().isEmpty())
         return commandLine.usageError(build.usageProblem());
     return ui.exitStatus();

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QStringList>
+#include <chrono>
 
 namespace tessaline::cli {
 
 // Each command takes the arguments that follow its name and returns the exit status.
 int RunInfo(const QStringList& arguments);
 int RunExport(const QStringList& arguments);
+// The same export, waiting up to lockWait for a folder another export holds; the program's
+// own wait, RunExport's, is 10 s.
+int RunExportWaiting(const QStringList& arguments, std::chrono::milliseconds lockWait);
 int RunBuild(const QStringList& arguments);
 int RunPalette(const QStringList& arguments);
 // Exit status as diff(1)'s (ExitDiffSame, ExitDiffDifferent, ExitDiffTrouble).

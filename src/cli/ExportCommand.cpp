@@ -13,6 +13,7 @@
 #include "document/OutputFiles.h"
 #include "document/PathNames.h"
 #include "document/RunCommand.h"
+#include "document/SpriteSheetFiles.h"
 #include "document/commands/Commands.h"
 #include "formats/Error.h"
 
@@ -57,12 +58,16 @@ std::optional<Bytes> MadeOrReported(Prompts& ui, const std::function<Bytes()>& m
     return bytes;
 }
 
-// What the window's three export commands write, by the same routines, into one folder.
-// Existing files are replaced; the palette sheet is always "palette.bmp". In list order, so of
-// two graphics with one ID the later one stays. Indexed, the graphics are the palette PNGs of
-// Graphics "Extract &Indexed" instead of bitmaps.
+// How the graphics go out: a bitmap each, a palette PNG each, or one sprite sheet.
+enum class GraphicForm { Bitmaps, Indexed, Sheet };
+
+// What the window's export commands write, by the same routines, into one folder. Existing
+// files are replaced; the palette sheet is always "palette.bmp". In list order, so of two
+// graphics with one ID the later one stays. Indexed, the graphics are the palette PNGs of
+// Graphics "Extract &Indexed" instead of bitmaps; as a sheet, the two files of Graphics
+// "Extract &Sheet", planned beforehand (sheet).
 std::vector<ExportFile> PlanExport(const Document& document, Prompts& ui, const QString& prefix,
-                                   bool indexed) {
+                                   GraphicForm form, const std::optional<SpriteSheet>& sheet) {
     std::vector<ExportFile> files;
     const auto& colours = document.palette().DisplayPalette();
     if (document.view().isAvailable(Control::ExtractPalette))
@@ -72,7 +77,19 @@ std::vector<ExportFile> PlanExport(const Document& document, Prompts& ui, const 
     const GraphicList& graphics = document.graphics();
     if (graphics.count() == 0)
         return files;
-    for (int k = 0; k < graphics.count(); ++k) {
+    if (sheet) {
+        files.push_back({prefix + SheetPictureName, [&document, &sheet] {
+                             return std::optional(EncodeSheetPicture(
+                                 *sheet, document.graphics().loaded(), document.palette()));
+                         }});
+        files.push_back({prefix + SheetDataName, [&document, &sheet] {
+                             return std::optional(
+                                 EncodeSheetData(*sheet, document.graphics().loaded(),
+                                                 SheetPictureName, document.paths().VersionText));
+                         }});
+    }
+    const bool indexed = form == GraphicForm::Indexed;
+    for (int k = 0; k < graphics.count() && !sheet; ++k) {
         const TGFX& graphic = graphics.at(k);
         if (HasNoPixel(graphic))
             continue;
@@ -114,13 +131,18 @@ void LeaveOutTheFileBeingRead(std::vector<ExportFile>& files, const QString& inp
 
 // The export into the held folder. Returns the exit status of an interruption, or nullopt.
 std::optional<int> ExportDocument(const Document& document, Prompts& ui, const QString& input,
-                                  const QString& folder, bool indexed, bool force) {
+                                  const QString& folder, GraphicForm form, bool force,
+                                  std::chrono::milliseconds lockWait) {
     if (!document.view().isAvailable(Control::ExtractPalette) && document.graphics().count() == 0)
         return std::nullopt;
+    // A sheet too large is refused before the folder is made or anything is written.
+    std::optional<SpriteSheet> sheet;
+    if (form == GraphicForm::Sheet && document.graphics().count() > 0)
+        sheet = PlanSpriteSheet(document.graphics().loaded(), document.palette());
     const QString prefix = PrepareFolder(folder);
-    std::vector<ExportFile> files = PlanExport(document, ui, prefix, indexed);
+    std::vector<ExportFile> files = PlanExport(document, ui, prefix, form, sheet);
     LeaveOutTheFileBeingRead(files, input);
-    ExportFolder held(prefix, LockWait);
+    ExportFolder held(prefix, lockWait);
     if (const int stale = held.staleTemporariesRemoved())
         PrintMessage(QStringLiteral("Removed %1 temporary %2 an interrupted export left in \"%3\"")
                          .arg(stale)
@@ -169,8 +191,12 @@ std::optional<int> ExportDocument(const Document& document, Prompts& ui, const Q
 } // namespace
 
 int RunExport(const QStringList& arguments) {
+    return RunExportWaiting(arguments, LockWait);
+}
+
+int RunExportWaiting(const QStringList& arguments, std::chrono::milliseconds lockWait) {
     CommandLine commandLine(
-        QStringLiteral("export"), QStringLiteral("FILE DIR [--indexed] [--force]"),
+        QStringLiteral("export"), QStringLiteral("FILE DIR [--indexed | --sheet] [--force]"),
         QStringLiteral(
             "Loads FILE and writes into DIR (created when missing, existing files "
             "replaced):\nthe palette sheet as palette.bmp, every graphic as "
@@ -187,6 +213,14 @@ int RunExport(const QStringList& arguments) {
             "  (edit the indices of pictures/Im_ID_<id>.png, keeping its size and colour table)\n"
             "  tessaline build fw.bin --graphics pictures -o fw_NEW.bin\n"
             "\n"
+            "With --sheet, the graphics go out as one sprite sheet instead: sheet.png, a palette\n"
+            "PNG of all of them side by side in rows, in list order, 1 pixel of the see-through\n"
+            "entry between them, at least 1024 pixels wide; and sheet.json, where each lies, in\n"
+            "the array form of the JSON that sprite editors and texture packers write, each\n"
+            "frame named Im_ID_<id> (Im_ID_<id>_2, _3 for later graphics of one ID). build\n"
+            "--sheet takes it back as --graphics takes the pictures. A sheet taller than 65535\n"
+            "pixels, or too large to be read back, is refused and nothing is written.\n"
+            "\n"
             "DIR keeps a record of what the exports wrote there (.tessaline-export.json). A file\n"
             "someone changed since is not replaced: the export stops before writing anything,\n"
             "unless --force. One export writes into DIR at a time (.tessaline.lock); another\n"
@@ -197,11 +231,20 @@ int RunExport(const QStringList& arguments) {
     commandLine.addPositional(QStringLiteral("DIR"), QStringLiteral("The output folder."));
     const QString indexed = QStringLiteral("indexed");
     commandLine.addOption({indexed, QStringLiteral("Write the graphics as palette PNGs.")});
+    const QString sheet = QStringLiteral("sheet");
+    commandLine.addOption(
+        {sheet,
+         QStringLiteral("Write the graphics as one sprite sheet, sheet.png and sheet.json.")});
     const QString force = QStringLiteral("force");
     commandLine.addOption(
         {force, QStringLiteral("Replace files changed since an export wrote them.")});
     if (const auto status = commandLine.parse(arguments))
         return *status;
+    if (commandLine.isSet(indexed) && commandLine.isSet(sheet))
+        return commandLine.usageError(QStringLiteral("--indexed and --sheet exclude each other."));
+    const GraphicForm form = commandLine.isSet(sheet)     ? GraphicForm::Sheet
+                             : commandLine.isSet(indexed) ? GraphicForm::Indexed
+                                                          : GraphicForm::Bitmaps;
 
     BatchInterface ui;
     Document document(ui);
@@ -210,8 +253,8 @@ int RunExport(const QStringList& arguments) {
     std::optional<int> interrupted;
     RunCommand(ui, [&] {
         interrupted =
-            ExportDocument(document, ui, commandLine.positional(0), commandLine.positional(1),
-                           commandLine.isSet(indexed), commandLine.isSet(force));
+            ExportDocument(document, ui, commandLine.positional(0), commandLine.positional(1), form,
+                           commandLine.isSet(force), lockWait);
     });
     return interrupted.value_or(ui.exitStatus());
 }

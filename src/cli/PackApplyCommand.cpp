@@ -1,14 +1,15 @@
 #include "cli/BatchInterface.h"
-#include "cli/BuildOutput.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ExitStatus.h"
+#include "document/BuildOutput.h"
 #include "document/Document.h"
 #include "document/FileAccess.h"
 #include "document/FileLimits.h"
 #include "document/ModPackApplying.h"
 #include "document/ModPackFiles.h"
+#include "document/PictureImport.h"
 #include "document/RunCommand.h"
 #include "document/commands/Commands.h"
 #include "formats/SectionFile.h"
@@ -52,7 +53,8 @@ public:
             printReport(pack, plan, false);
             return;
         }
-        ApplyModPack(document_, pack, plan);
+        if (ApplyModPack(document_, pack, plan))
+            ui_.showError(PaletteOverflowMessage());
         if (ui_.errorShown())
             return;
 
@@ -60,11 +62,10 @@ public:
         document_.buildCompiledStream();
         const CompiledSlot compiled =
             CompileSlot(document_.compiledStream(), document_.wasCompressed());
-        const Bytes output =
+        const BuiltImage output =
             ChooseBuildOutput(std::move(input), kind, document_.compiledStream(), compiled.Slot);
-        // The one write of the result: a write that reads the file back and checks it before
-        // the rename can take its place.
-        WriteFileAtomically(request_.out, output, LinkRule::Follow);
+        // Read back and checked against the compiled stream before it replaces anything.
+        WriteBuiltImage(request_.out, output, document_.compiledStream(), LinkRule::Follow);
         printReport(pack, plan, true);
     }
 
@@ -128,7 +129,10 @@ int RunPackApply(const QStringList& arguments) {
 
     BatchInterface ui;
     PackApplyRun run(request, ui);
-    if (!RunCommand(ui, [&] { run.run(); }) || ui.errorShown())
+    const bool ended = ui.run([&] { run.run(); });
+    if (ui.interruption() > 0)
+        return ui.exitStatus();
+    if (!ended || ui.errorShown())
         return ExitDiffTrouble;
     return run.conflictsSeen() ? ExitDiffDifferent : ExitDiffSame;
 }

@@ -4,7 +4,6 @@
 #include "cli/Console.h"
 #include "document/ModPackFiles.h"
 #include "document/PathNames.h"
-#include "document/RunCommand.h"
 
 namespace tessaline::cli {
 
@@ -42,7 +41,7 @@ int RunPack(const QStringList& arguments) {
         return commandLine.usageError(QStringLiteral("Missing -o MOD.tessmod."));
 
     BatchInterface ui;
-    RunCommand(ui, [&] {
+    ui.run([&] {
         const WrittenModPack written =
             WriteModPackFile(commandLine.positional(0), commandLine.positional(1), pack);
         PrintResult(QStringLiteral("%1: %2 and %3, %4 bytes")

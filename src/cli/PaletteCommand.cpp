@@ -15,12 +15,16 @@ int RunPalette(const QStringList& arguments) {
         QStringLiteral(
             "Loads FILE and writes the 256 display colours of its palette, in entry order, into\n"
             "OUT in the format its extension names: .gpl (GIMP palette, Name: and Columns: 16),\n"
-            ".pal (JASC-PAL) or .act (Adobe colour table, 768 bytes). \"build --palette\" reads\n"
-            "such a file back, the 772-byte .act form too. The file being read is never\n"
-            "replaced."));
+            ".pal (JASC-PAL), .act (Adobe colour table: 768 bytes, or 772 with the count 256\n"
+            "and the see-through entry as the transparent index when the palette has a\n"
+            "transparent entry), .hex (one rrggbb line per colour) or .png (a palette PNG of\n"
+            "256 x 1 pixels, pixel i showing entry i, transparent entries with alpha 0).\n"
+            "\"build --palette\" reads such a file back; the transparency in it is not read,\n"
+            "the palette's own flags stay. The file being read is never replaced."));
     commandLine.addPositional(QStringLiteral("FILE"), QStringLiteral("The file to load."));
-    commandLine.addPositional(QStringLiteral("OUT"),
-                              QStringLiteral("The palette file to write (.gpl, .pal or .act)."));
+    commandLine.addPositional(
+        QStringLiteral("OUT"),
+        QStringLiteral("The palette file to write (.gpl, .pal, .act, .hex or .png)."));
     if (const auto status = commandLine.parse(arguments))
         return *status;
     const QString out = commandLine.positional(1);
@@ -36,7 +40,7 @@ int RunPalette(const QStringList& arguments) {
     // As export does, what the load read is written even after a later error of the load.
     RunCommand(ui, [&] { commands::LoadFileAt(document, ui, commandLine.positional(0)); });
     if (document.view().isAvailable(Control::ExtractPalette))
-        RunCommand(ui, [&] { commands::ExportPaletteFileTo(document, out); });
+        ui.run([&] { commands::ExportPaletteFileTo(document, out); });
     return ui.exitStatus();
 }
 

@@ -2,7 +2,6 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "document/PatchFiles.h"
-#include "document/RunCommand.h"
 
 namespace tessaline::cli {
 
@@ -27,8 +26,7 @@ int RunPatch(const QStringList& arguments) {
         return commandLine.usageError(QStringLiteral("Missing -o PATCH.bps."));
 
     BatchInterface ui;
-    RunCommand(
-        ui, [&] { WritePatchFile(commandLine.positional(0), commandLine.positional(1), patch); });
+    ui.run([&] { WritePatchFile(commandLine.positional(0), commandLine.positional(1), patch); });
     return ui.exitStatus();
 }
 

@@ -50,6 +50,8 @@ Document::Document(Prompts& prompts, ViewSink& view, GraphicListView& list)
 Document::Document(Prompts& prompts, ViewSink* view, GraphicListView* list)
     : prompts_(prompts), sink_(view != nullptr ? *view : noView_), list_(list),
       view_(sink_, list_, paths_.VersionText) {
+    toldColours_ = palette_.DisplayPalette();
+    toldHidden_ = hiddenEntry();
     palette_.setListener(this);
     takeLoadedState();
     historyWatch_ = QObject::connect(&history_.stack(), &QUndoStack::indexChanged,
@@ -73,6 +75,27 @@ bool Document::hasUnwrittenEdits() const {
 
 bool Document::hasEditsSinceLoad() const {
     return !loadedState_.matches(palette_.RawPalette(), graphics_);
+}
+
+bool Document::graphicChangedSinceLoad(int position) const {
+    return loadedState_.graphicDiffers(position, graphics_);
+}
+
+int Document::listedGraphics() const {
+    return static_cast<int>(
+        std::min(graphics_.held(), static_cast<std::size_t>(view_.listLines().size())));
+}
+
+int Document::hiddenEntry() const {
+    return view_.useTransparentChecked() ? view_.transparent().Tag : -1;
+}
+
+void Document::addObserver(DocumentObserver* observer) {
+    observers_.push_back(observer);
+}
+
+void Document::removeObserver(DocumentObserver* observer) {
+    std::erase(observers_, observer);
 }
 
 // --- Loading ---------------------------------------------------------------------------------
@@ -104,7 +127,12 @@ void Document::showCompression(bool compressed) {
     view_.setIndicator(compressed);
 }
 
+void Document::takeSourceFile(SourceFile file) {
+    loading_ = std::move(file);
+}
+
 void Document::loadStream(Bytes stream) {
+    source_ = std::exchange(loading_, SourceFile{});
     loadedStream_ = std::move(stream);
     ParseStream(loadedStream_);
     // The palette and the graphics as the reading left them, however far it got.
@@ -116,19 +144,24 @@ void Document::ParseStream(ByteView stream) {
     for (Control control :
          {Control::GraphicsMenu, Control::ExtractPalette, Control::ResetPalette,
           Control::TessalineMenu, Control::InsertInFirmware, Control::CreateGuiFile,
-          Control::ExportPaletteFile, Control::ImportPaletteFile, Control::ApplyModPack})
+          Control::ExportPaletteFile, Control::ImportPaletteFile, Control::ApplyModPack,
+          Control::Save, Control::SaveAs, Control::ExportPatch, Control::ExportModPack,
+          Control::CompareWith})
         view_.setEnabled(control, false);
+    // What an earlier Save or Insert wrote was another document's.
+    writtenImage_.reset();
     graphics_.clearCount();
     clearHistory();
 
     StreamReading reading = ReadBodyStream(stream);
     auto messages = reading.Messages.begin();
     if (!reading.Palette) {
+        tellGraphicsLoaded();
         Show(prompts_, messages->message);
         view_.setLabel(Label::PaletteColours, QStringLiteral("Palette : 0 colours"));
         return;
     }
-    view_.tickTransparentBox(false);
+    tickTransparentBox(false);
     {
         const FlagScope readingPalette(readingPalette_);
         palette_.LoadPalette(*reading.Palette);
@@ -145,6 +178,8 @@ void Document::ParseStream(ByteView stream) {
         QStringLiteral("Same colours in the palette: %1").arg(palette_.SameColourCount()));
 
     view_.clearList();
+    // Views show no line until the list is filled again: the messages below let events run.
+    tellGraphicsLoaded();
     if (reading.RecordsRefused) {
         Show(prompts_, messages->message);
         return;
@@ -163,6 +198,7 @@ void Document::ParseStream(ByteView stream) {
             Show(prompts_, messages->message);
         view_.addListLine(GraphicListLine(position, graphics_.at(position).ID));
     }
+    tellGraphicsLoaded();
 
     view_.selectLine(0);
     drawSelectedGraphic();
@@ -174,6 +210,11 @@ void Document::ParseStream(ByteView stream) {
     view_.setEnabled(Control::TessalineMenu, true);
     // A mod pack needs graphics to recognise its own by.
     view_.setEnabled(Control::ApplyModPack, true);
+    // Save compiles, so it goes with Compile; it writes back to the file read.
+    view_.setEnabled(Control::Save, !source_.Path.isEmpty());
+    view_.setEnabled(Control::SaveAs, !source_.Path.isEmpty());
+    // A comparison's graphics are offered to the gallery beside the loaded ones.
+    view_.setEnabled(Control::CompareWith, true);
 }
 
 // --- Compile and write-back ------------------------------------------------------------------
@@ -184,8 +225,12 @@ void Document::buildCompiledStream() {
 }
 
 void Document::finishCompile(bool compress) {
-    CompiledSlot compiled = CompileSlot(compiledStream_, compress);
+    finishCompile(CompileSlot(compiledStream_, compress));
+}
+
+void Document::finishCompile(CompiledSlot compiled) {
     slotImage_ = std::move(compiled.Slot);
+    slotStream_ = compiledStream_;
     slotState_ = stateNow();
     view_.setEnabled(Control::InsertInFirmware, true);
     view_.setEnabled(Control::CreateGuiFile, true);
@@ -208,6 +253,24 @@ void Document::markSlotImageWritten() {
     if (slotState_)
         writtenState_ = *slotState_;
     historyMoved();
+}
+
+void Document::noteImageWritten(const QString& originalPath, const QString& imagePath) {
+    writtenImage_ = WrittenImage{originalPath, imagePath};
+    view_.setEnabled(Control::ExportPatch, true);
+    view_.setEnabled(Control::ExportModPack, true);
+}
+
+void Document::markSaved(SourceFile file) {
+    source_ = std::move(file);
+    markSlotImageWritten();
+}
+
+void Document::takeSavedAsName(const QString& path) {
+    paths_.WorkFolder = FolderOf(path);
+    paths_.BaseName = LoadBaseName(path);
+    paths_.ReadFilePath = path;
+    view_.setCaption(StartCaption(paths_.VersionText) + QStringLiteral(" - ") + paths_.BaseName);
 }
 
 // --- Palette and graphics --------------------------------------------------------------------
@@ -327,6 +390,7 @@ void Document::putGraphic(int position, const TGFX& replacement) {
     replaced.Pixels = replacement.Pixels;
     replaced.RowFill = ComputeRowFill(replaced.Width);
     graphics_.replace(position, std::move(replaced));
+    tellGraphicChanged(position);
 }
 
 int Document::giveBackUnusedStagedEntries() {
@@ -400,18 +464,32 @@ void Document::showSelectedGraphic() {
     showGraphicLabels(graphics_.at(position));
 }
 
+void Document::setUseTransparentChecked(bool checked) {
+    view_.setUseTransparentChecked(checked);
+    noteHiddenEntry();
+}
+
 void Document::setTransparentSelection(int tag, DisplayColour colour) {
     view_.setTransparent({colour, tag});
+    noteHiddenEntry();
 }
 
 void Document::swatchChanged(int index, DisplayColour colour) {
     sink_.swatchChanged(index, colour, QString::fromStdString(HintText(colour)));
+    // The palette announces every entry when it is put back; only changes go on.
+    auto& told = toldColours_[static_cast<std::size_t>(index)];
+    if (told == colour)
+        return;
+    told = colour;
+    EntryMask entry;
+    entry.set(static_cast<std::size_t>(index));
+    tellEntriesChanged(entry);
 }
 
 // An entry flagged transparent takes the selection; the last one found wins.
 void Document::transparentEntryFound(int index, DisplayColour colour) {
     setTransparentSelection(index, colour);
-    view_.tickTransparentBox(true);
+    tickTransparentBox(true);
     if (readingPalette_)
         view_.setLabel(Label::DataSize, QStringLiteral("Transparence"));
 }
@@ -518,6 +596,41 @@ WrittenState Document::stateNow() const {
     WrittenState state;
     state.take(palette_.RawPalette());
     return state;
+}
+
+// --- Observers -------------------------------------------------------------------------------
+
+void Document::tickTransparentBox(bool checked) {
+    view_.tickTransparentBox(checked);
+    noteHiddenEntry();
+}
+
+// The pixels of the entry hidden before and of the one hidden now show another colour.
+void Document::noteHiddenEntry() {
+    const int hidden = hiddenEntry();
+    if (hidden == toldHidden_)
+        return;
+    EntryMask entries;
+    for (const int entry : {toldHidden_, hidden})
+        if (entry >= 0 && entry < PaletteSize)
+            entries.set(static_cast<std::size_t>(entry));
+    toldHidden_ = hidden;
+    tellEntriesChanged(entries);
+}
+
+void Document::tellGraphicsLoaded() {
+    for (DocumentObserver* observer : observers_)
+        observer->graphicsLoaded();
+}
+
+void Document::tellGraphicChanged(int position) {
+    for (DocumentObserver* observer : observers_)
+        observer->graphicChanged(position);
+}
+
+void Document::tellEntriesChanged(const EntryMask& entries) {
+    for (DocumentObserver* observer : observers_)
+        observer->entriesChanged(entries);
 }
 
 } // namespace tessaline

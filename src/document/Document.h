@@ -1,11 +1,13 @@
 #pragma once
 
+#include "document/DocumentObserver.h"
 #include "document/DocumentPaths.h"
 #include "document/EditHistory.h"
 #include "document/EditMemento.h"
 #include "document/GraphicListView.h"
 #include "document/PictureImport.h"
 #include "document/Prompts.h"
+#include "document/SourceFile.h"
 #include "document/StagedImport.h"
 #include "document/ViewSink.h"
 #include "document/ViewState.h"
@@ -14,9 +16,11 @@
 #include "formats/SectionContainer.h"
 #include "image/GraphicList.h"
 #include "image/Palette.h"
+#include "image/StreamCompiling.h"
 
 #include <QImage>
 #include <QString>
+#include <array>
 #include <memory>
 #include <optional>
 #include <set>
@@ -54,11 +58,21 @@ public:
     const StagedImport& staged() const { return staged_; }
     const Bytes& compiledStream() const { return compiledStream_; }
     const Bytes& slotImage() const { return slotImage_; }
+    // The stream SlotImage was built from: CompiledStream as of the Compile that built it,
+    // which a later Compile whose test copy failed has replaced.
+    const Bytes& slotStream() const { return slotStream_; }
+    // The file the loaded section came from, as Save writes it back.
+    const SourceFile& sourceFile() const { return source_; }
+    // The image the last Save or Insert wrote since the load, with the file it was made from.
+    const std::optional<WrittenImage>& writtenImage() const { return writtenImage_; }
     const ViewState& view() const { return view_; }
     // The list position of the graphic on screen.
     int currentIndex() const { return currentIndex_; }
     // The selected list line (ViewState::selectedLine) when it names a graphic held, else -1.
     int selectedGraphic() const;
+    // The graphics that have a list line: those held, from the first, while the list shows
+    // them (a stream reading that refused its records empties the list and keeps them).
+    int listedGraphics() const;
 
     // The raw palette or a graphic differs from what an output last wrote (or from what was
     // loaded): the caption then ends in " *", and a load or Exit asks first. Steps that touch
@@ -66,12 +80,22 @@ public:
     bool hasUnwrittenEdits() const;
     // The raw palette or a graphic differs from what was loaded.
     bool hasEditsSinceLoad() const;
+    // The pixels or the size of the graphic at a list position differ from what was loaded.
+    bool graphicChangedSinceLoad(int position) const;
+    // The entry whose pixels show black, the see-through colour: the transparent-colour
+    // selection while "Use Tranparent Color :" is ticked, else -1.
+    int hiddenEntry() const;
     // The Edit menu's actions are made from it; the document alone pushes steps.
     QUndoStack& undoStack() { return history_.stack(); }
     EditHistory& history() { return history_; }
 
     // Sends every piece of view state to the interface, e.g. right after the window exists.
     void publishViewState() { view_.publish(); }
+
+    // Views that follow the graphics and the colours they show (DocumentObserver). An observer
+    // removes itself before it goes.
+    void addObserver(DocumentObserver* observer);
+    void removeObserver(DocumentObserver* observer);
 
     // --- Loading -----------------------------------------------------------------------------
     // The file chosen for loading: WorkFolder, BaseName (cut before its first "." and then
@@ -83,19 +107,32 @@ public:
     void showContainerHeader(const ContainerInfo& container);
     void setWasCompressed(bool compressed);
     void showCompression(bool compressed); // the indicator: green for a compressed body
+    // The file a load is about to read its stream from; it becomes the document's file once
+    // loadStream runs.
+    void takeSourceFile(SourceFile file);
     // LoadedStream, then ParseStream. Clears the edit history: what was loaded is what is
     // written.
     void loadStream(Bytes stream);
 
     // --- Compile and write-back --------------------------------------------------------------
-    void buildCompiledStream();        // CompiledStream from the graphics and the palette
-    void finishCompile(bool compress); // SlotImage, Insert and Create GUI file enabled
+    void buildCompiledStream();                // CompiledStream from the graphics and the palette
+    void finishCompile(bool compress);         // SlotImage, Insert and Create GUI file enabled
+    void finishCompile(CompiledSlot compiled); // the same with a slot already built from it
     // The firmware chosen for insertion: WorkFolder, and BaseName cut before its first ".".
     void chooseInsertTarget(const QString& path);
     // An output now holds CompiledStream ("Create GUI file"), or SlotImage (Insert): the
     // state they were built from counts as written.
     void markCompiledStreamWritten();
     void markSlotImageWritten();
+    // Insert or Save wrote an image made from the file at originalPath: Export Patch and
+    // Export Mod Pack describe it from now on.
+    void noteImageWritten(const QString& originalPath, const QString& imagePath);
+    // Save and Save As wrote the state of the last Compile into file.Path: it counts as
+    // written, and that file is the document's file. Save As first makes its path the
+    // document's name: WorkFolder, BaseName (cut as a load cuts it), the file that was read,
+    // and the caption.
+    void markSaved(SourceFile file);
+    void takeSavedAsName(const QString& path);
 
     // --- Palette and graphics: each call one undo step, unless it changed nothing -----------
     void setColour(int index, DisplayColour colour);
@@ -155,11 +192,13 @@ public:
     void showStatus(const QString& text) { sink_.showStatus(text); }
     // A file whose load found a section, before its messages (the recent files).
     void sectionFileLoaded(const QString& path) { sink_.sectionFileLoaded(path); }
+    // A file Save As wrote, which is now the document's (the recent files too).
+    void sectionFileSaved(const QString& path) { sink_.sectionFileSaved(path); }
     // The graphic labels, lblIndex from the current index.
     void showGraphicLabels(const TGFX& graphic);
     // Both of the above for the selected line, without pixels: for faces without a viewer.
     void showSelectedGraphic();
-    void setUseTransparentChecked(bool checked) { view_.setUseTransparentChecked(checked); }
+    void setUseTransparentChecked(bool checked);
     void setCheckSharedColour(bool checked) { view_.setCheckSharedColour(checked); }
     void setExistingColoursOnly(bool checked) { view_.setExistingColoursOnly(checked); }
     void setTransparentSelection(int tag, DisplayColour colour);
@@ -199,6 +238,13 @@ private:
 
     Document(Prompts& prompts, ViewSink* view, GraphicListView* list);
 
+    // What the observers are told.
+    void tickTransparentBox(bool checked);
+    void noteHiddenEntry();
+    void tellGraphicsLoaded();
+    void tellGraphicChanged(int position);
+    void tellEntriesChanged(const EntryMask& entries);
+
     void swatchChanged(int index, DisplayColour colour) override;
     void transparentEntryFound(int index, DisplayColour colour) override;
 
@@ -216,7 +262,15 @@ private:
     StagedImport staged_;
     Bytes compiledStream_;
     Bytes slotImage_;
+    Bytes slotStream_;
+    SourceFile source_;
+    SourceFile loading_; // the file of the load under way, until its stream is read
+    std::optional<WrittenImage> writtenImage_;
     bool readingPalette_ = false; // LoadPalette of a stream reading is running
+
+    std::vector<DocumentObserver*> observers_;
+    std::array<DisplayColour, 256> toldColours_{}; // the colours the observers know
+    int toldHidden_ = -1;                          // the hidden entry they know
 
     EditHistory history_;
     QMetaObject::Connection historyWatch_;

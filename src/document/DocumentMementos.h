@@ -11,7 +11,8 @@
 
 namespace tessaline {
 
-// The palette, as a whole: a few kilobytes.
+// The palette, as a whole: a few kilobytes. Putting it back tells the observers the entries
+// that show another colour, as the palette announces each entry to the document.
 class Document::PaletteMemento : public EditMemento {
 public:
     explicit PaletteMemento(const Document& document) : kept_(document.palette_.state()) {}
@@ -40,7 +41,7 @@ public:
         const TransparentSelection held = document.view_.transparent();
         const bool heldTicked = document.view_.useTransparentChecked();
         document.setTransparentSelection(kept_.Tag, kept_.Colour);
-        document.view_.tickTransparentBox(ticked_);
+        document.tickTransparentBox(ticked_);
         kept_ = held;
         ticked_ = heldTicked;
     }
@@ -105,6 +106,7 @@ public:
         change_->swap(graphic);
         document.noteGraphicChanging(position_);
         document.graphics_.replace(position_, std::move(graphic));
+        document.tellGraphicChanged(position_);
     }
     std::size_t heldBytes() const override {
         return sizeof(*this) + before_.Data.capacity() + before_.Pixels.capacity() +

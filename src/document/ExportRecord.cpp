@@ -1,6 +1,7 @@
 #include "document/ExportRecord.h"
 
-#include <QCryptographicHash>
+#include "document/Sha256.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -72,10 +73,7 @@ QByteArray JsonString(const QString& value) {
 const QString ExportRecord::FileName = QStringLiteral(".tessaline-export.json");
 
 QByteArray Sha256Of(ByteView bytes) {
-    return QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(bytes.data()),
-                                                   static_cast<qsizetype>(bytes.size())),
-                                    QCryptographicHash::Sha256)
-        .toHex();
+    return Sha256(bytes).toHex();
 }
 
 ExportRecord ExportRecord::Read(const QString& folder) {

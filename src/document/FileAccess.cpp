@@ -3,6 +3,7 @@
 #include "document/FileBatch.h"
 #include "document/FileError.h"
 #include "document/PathNames.h"
+#include "document/VerifiedWrite.h"
 #include "formats/Error.h"
 #include "formats/SizeText.h"
 
@@ -85,9 +86,7 @@ Bytes ReadWholeFile(const QString& path, std::size_t limit) {
 }
 
 void WriteFileAtomically(const QString& path, ByteView bytes, LinkRule links) {
-    FileReplacement file(path, links);
-    file.write(bytes);
-    file.commit();
+    WriteVerifiedFile(path, bytes, links);
 }
 
 void SaveBitmap(const QString& path, const QImage& image) {
@@ -160,6 +159,11 @@ std::optional<FileIdentity> IdentityOf(const QString& path) {
         return std::nullopt;
     return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
                         static_cast<std::uint64_t>(status.st_ino)};
+}
+
+QString OriginalCopyOf(const QString& path) {
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    return OriginalCopyPath(resolved.isEmpty() ? path : resolved);
 }
 
 bool IsSameFile(const QString& a, const QString& b) {

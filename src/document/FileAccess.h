@@ -24,7 +24,9 @@ class FileBatch;
 // anything is read; one that states none (a pipe, a device, /proc) after limit + 1 bytes.
 Bytes ReadWholeFile(const QString& path, std::size_t limit);
 // links says whether a link at path is replaced (a name the program chose) or written
-// through (a name the user chose).
+// through (a name the user chose). The file is read back before it replaces anything, and an
+// interrupting signal stops it before the rename (WriteVerifiedFile, without a check of its
+// own).
 void WriteFileAtomically(const QString& path, ByteView bytes, LinkRule links);
 
 // Saves as a 24-bit Windows bitmap under a name the program chose, replacing an existing
@@ -56,6 +58,10 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 std::optional<FileIdentity> IdentityOf(const QString& path);
+
+// Where the first Save of the file at path keeps it as it was: OriginalCopyPath beside the
+// file a link at path leads to.
+QString OriginalCopyOf(const QString& path);
 
 // True when both paths lead to one existing file.
 bool IsSameFile(const QString& a, const QString& b);

@@ -22,6 +22,16 @@ SectionContents SectionContentsOf(ByteView file, const QString& path) {
     return contents;
 }
 
+ComparedFile CompareWithFile(const QString& loadedPath, const QString& otherPath) {
+    const Bytes fileA = ReadWholeFile(loadedPath, MaxSectionFileBytes);
+    const SectionContents a = SectionContentsOf(fileA, loadedPath);
+    const Bytes fileB = ReadWholeFile(otherPath, MaxSectionFileBytes);
+    SectionContents b = SectionContentsOf(fileB, otherPath);
+    ComparedFile compared{CompareSections(fileA, a, fileB, b), {}};
+    compared.Graphics = std::move(b.Graphics);
+    return compared;
+}
+
 SectionComparison CompareSectionFiles(const QString& pathA, const QString& pathB) {
     const Bytes fileA = ReadWholeFile(pathA, MaxSectionFileBytes);
     const SectionContents a = SectionContentsOf(fileA, pathA);

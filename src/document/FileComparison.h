@@ -11,6 +11,14 @@ namespace tessaline {
 // section cannot be read ("Cannot read the section of "NAME": data error").
 SectionComparison CompareSectionFiles(const QString& pathA, const QString& pathB);
 
+// The report of CompareSectionFiles and the graphics of the second file, which the gallery's
+// "Changed from NAME" compares the loaded ones with.
+struct ComparedFile {
+    SectionComparison Report;
+    TTGFX Graphics;
+};
+ComparedFile CompareWithFile(const QString& loadedPath, const QString& otherPath);
+
 // What the file's bytes hold, with the same errors for the file at path.
 SectionContents SectionContentsOf(ByteView file, const QString& path);
 

@@ -18,4 +18,8 @@ inline constexpr std::size_t MaxSectionFileBytes = std::size_t{1} << 30;
 // kilobytes for a whole section.
 inline constexpr std::size_t MaxModPackFileBytes = std::size_t{64} << 20;
 
+// A sprite sheet's JSON: a couple of hundred bytes a frame, a few kilobytes for a whole
+// section, far less than this even for a crafted section of a hundred thousand graphics.
+inline constexpr std::size_t MaxSheetFileBytes = std::size_t{64} << 20;
+
 } // namespace tessaline

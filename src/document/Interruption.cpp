@@ -24,6 +24,13 @@ void ClearInterruption() {
     Pending = 0;
 }
 
+void RaiseCaughtSignal(int reason) {
+    if (reason <= 0)
+        return;
+    ClearInterruption();
+    std::raise(reason);
+}
+
 Interrupted::Interrupted(int reason, std::size_t written, std::size_t total)
     : Error(QStringLiteral("Interrupted: %1 of %2 files written")
                 .arg(written)

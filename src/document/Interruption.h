@@ -14,6 +14,10 @@ constexpr int ExitRequested = -1;
 int PendingInterruption();
 void RequestInterruption(int reason);
 void ClearInterruption();
+// A signal a write caught and put off acts as it would have, now that the write left nothing
+// half-done behind and its handlers are released: reason is an Interrupted's, or one still
+// pending after a write that finished. Nothing happens for 0 or ExitRequested.
+void RaiseCaughtSignal(int reason);
 
 // A batch stopped by an interruption: "Interrupted: N of M files written".
 class Interrupted : public Error {

@@ -180,10 +180,8 @@ ModPackPlan PlanModPack(const Document& document, const ModPack& pack) {
     return plan;
 }
 
-void ApplyModPack(Document& document, const ModPack& pack, const ModPackPlan& plan) {
+bool ApplyModPack(Document& document, const ModPack& pack, const ModPackPlan& plan) {
     const EditScope edit(document, QStringLiteral("Apply Mod Pack"));
-    const StagedImport staged = document.staged();
-    const bool replaceEnabled = document.view().isEnabled(Control::ReplaceGraphic);
     for (const EntryPlan& item : plan.Entries) {
         if (item.Outcome != PackOutcome::Applies)
             continue;
@@ -193,13 +191,15 @@ void ApplyModPack(Document& document, const ModPack& pack, const ModPackPlan& pl
         else
             document.setRawEntry(entry.Index, entry.New);
     }
+    bool overflowed = false;
     for (const GraphicPlan& item : plan.Graphics) {
         if (item.Outcome != PackOutcome::Applies)
             continue;
-        document.importPicture(pack.Graphics[item.Item].Picture);
-        document.replaceGraphic(item.Position);
+        const auto report =
+            document.putPictureInPlace(item.Position, pack.Graphics[item.Item].Picture, false);
+        overflowed = overflowed || (report && report->Overflowed);
     }
-    document.restoreStagedImport(staged, replaceEnabled);
+    return overflowed;
 }
 
 QStringList ModPackReportLines(const ModPack& pack, const ModPackPlan& plan, bool applied) {

@@ -55,10 +55,12 @@ struct ModPackPlan {
 ModPackPlan PlanModPack(const Document& document, const ModPack& pack);
 
 // Brings in every item the plan says applies, as one undo step: the palette entries first,
-// so that a graphic drawn with a changed entry comes back by index, then every graphic as
-// "Load Graphic" and "Replace by inserted Graphic" bring its PNG. The staged import is left as
-// it was. Does not draw.
-void ApplyModPack(Document& document, const ModPack& pack, const ModPackPlan& plan);
+// so that a graphic drawn with a changed entry comes back by index, then every graphic's PNG
+// put in place by the rules of "Load Graphic" and "Replace by inserted Graphic"
+// (Document::putPictureInPlace): only the colours of the pixels that changed are added, and the
+// staged import is not touched. Does not draw. True when the palette overflowed on the way,
+// which the caller tells once.
+[[nodiscard]] bool ApplyModPack(Document& document, const ModPack& pack, const ModPackPlan& plan);
 
 // One line per item ("applied   graphic ID 00000200 (001): 39 x 37"), in the plan's order; an
 // item that applies reads "applies" until the plan was carried out.

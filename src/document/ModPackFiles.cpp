@@ -6,6 +6,7 @@
 #include "document/ModPackFile.h"
 #include "document/ModPackMaking.h"
 #include "document/PathNames.h"
+#include "document/VerifiedWrite.h"
 #include "formats/Error.h"
 #include "formats/SizeText.h"
 
@@ -29,25 +30,27 @@ WrittenModPack WriteModPackFile(const QString& originalPath, const QString& modi
     const ModPack pack = MakeModPack(originalFile, original, modifiedFile, modified,
                                      FileNameOf(originalPath), FileNameOf(modifiedPath));
     const Bytes bytes = EncodeModPack(pack);
-    // Read back as pack-apply reads it: a pack that would not read is never written.
-    try {
-        const ModPack back = DecodeModPack(bytes);
-        if (back.Graphics.size() != pack.Graphics.size() ||
-            back.Entries.size() != pack.Entries.size())
-            throw Error("it reads back with other contents");
-    } catch (const Error& error) {
-        throw Error(QStringLiteral("The mod pack made of \"%1\" does not read back (%2); nothing "
-                                   "was written")
-                        .arg(FileNameOf(modifiedPath), QString::fromStdString(error.what()))
-                        .toStdString());
-    }
     if (bytes.size() > MaxModPackFileBytes)
         throw Error(QStringLiteral("The mod pack made of \"%1\" would be larger than %2, more "
                                    "than pack-apply reads; nothing was written")
                         .arg(FileNameOf(modifiedPath),
                              QString::fromStdString(SizeText(MaxModPackFileBytes)))
                         .toStdString());
-    WriteFileAtomically(outPath, bytes, LinkRule::Follow);
+    // The file as it reads back is read as pack-apply reads it: a pack that would not read is
+    // never written.
+    WriteVerifiedFile(outPath, bytes, LinkRule::Follow, [&](ByteView written) {
+        try {
+            const ModPack back = DecodeModPack(written);
+            if (back.Graphics.size() != pack.Graphics.size() ||
+                back.Entries.size() != pack.Entries.size())
+                throw Error("it reads back with other contents");
+        } catch (const Error& error) {
+            throw Error(QStringLiteral("The mod pack made of \"%1\" does not read back (%2); "
+                                       "nothing was written")
+                            .arg(FileNameOf(modifiedPath), QString::fromStdString(error.what()))
+                            .toStdString());
+        }
+    });
     return {pack.Graphics.size(), pack.Entries.size(), bytes.size()};
 }
 

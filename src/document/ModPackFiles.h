@@ -13,10 +13,10 @@ struct WrittenModPack {
     std::size_t Bytes = 0;
 };
 
-// Writes the mod pack of what MODIFIED changed in ORIGINAL as OUT. The pack is read back as
-// pack-apply reads it before it is written. Throws Error, with nothing written, when a file
-// cannot be read or holds no section, when the change is one a pack cannot carry
-// (MakeModPack), or when OUT is one of the two files read.
+// Writes the mod pack of what MODIFIED changed in ORIGINAL as OUT. OUT is read back as
+// pack-apply reads it before it replaces anything (WriteVerifiedFile). Throws Error, with nothing
+// written, when a file cannot be read or holds no section, when the change is one a pack cannot
+// carry (MakeModPack), or when OUT is one of the two files read.
 WrittenModPack WriteModPackFile(const QString& originalPath, const QString& modifiedPath,
                                 const QString& outPath);
 

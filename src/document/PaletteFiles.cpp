@@ -33,10 +33,10 @@ std::vector<DisplayColour> LoadPaletteFile(const QString& path) {
 }
 
 void SavePaletteFile(const QString& path, const std::array<DisplayColour, 256>& colours,
-                     const QString& name) {
+                     const PaletteEntries& entries, const QString& name) {
     const PaletteFormat format = FormatOf(QStringLiteral("Cannot write"), path);
     // A name the user chose: written through a link, as editors do.
-    WriteFileAtomically(path, WritePaletteFile(format, colours, name.toStdString()),
+    WriteFileAtomically(path, WritePaletteFile(format, colours, entries, name.toStdString()),
                         LinkRule::Follow);
 }
 

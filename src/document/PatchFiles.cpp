@@ -3,6 +3,7 @@
 #include "document/FileAccess.h"
 #include "document/FileLimits.h"
 #include "document/PathNames.h"
+#include "document/VerifiedWrite.h"
 #include "formats/BpsEncoder.h"
 #include "formats/BpsPatch.h"
 #include "formats/Error.h"
@@ -89,13 +90,14 @@ std::size_t ApplyPatchFile(const QString& originalPath, const QString& patchPath
     } catch (const Error& error) {
         Fail(CannotApply(patchPath, QString::fromStdString(error.what())));
     }
-    const std::uint32_t targetChecksum = BpsChecksum(target);
-    if (targetChecksum != patch.TargetChecksum)
-        Fail(CannotApply(patchPath, QStringLiteral("the result has CRC-32 %1, the patch states %2")
-                                        .arg(Crc(targetChecksum), Crc(patch.TargetChecksum))));
-    // The one write of the result: a write that reads the file back and checks it before the
-    // rename can take its place without touching the checks above.
-    WriteFileAtomically(outPath, target, LinkRule::Follow);
+    // The result's CRC-32 is checked on the file as it reads back, before it replaces anything.
+    WriteVerifiedFile(outPath, target, LinkRule::Follow, [&](ByteView written) {
+        const std::uint32_t targetChecksum = BpsChecksum(written);
+        if (targetChecksum != patch.TargetChecksum)
+            Fail(CannotApply(patchPath,
+                             QStringLiteral("the result has CRC-32 %1, the patch states %2")
+                                 .arg(Crc(targetChecksum), Crc(patch.TargetChecksum))));
+    });
     return target.size();
 }
 

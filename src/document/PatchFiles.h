@@ -20,7 +20,8 @@ std::size_t WritePatchFile(const QString& originalPath, const QString& modifiedP
 //     as well, since its stated checksum may then be wrong);
 //   - the patch's own checksum, then ORIGINAL's size;
 //   - every action stays within the source, the patch and the target;
-//   - the result's CRC-32 is the one the patch states, checked on the bytes to be written.
+//   - the result's CRC-32 is the one the patch states, checked on OUT as it reads back
+//     before it replaces anything (WriteVerifiedFile).
 // OUT may not be ORIGINAL or PATCH.
 std::size_t ApplyPatchFile(const QString& originalPath, const QString& patchPath,
                            const QString& outPath);

@@ -32,6 +32,15 @@ QString InsertBaseName(const QString& path) {
     return CutBefore(FileNameOf(path), QStringLiteral("."));
 }
 
+QString OriginalCopyPath(const QString& path) {
+    const QString name = FileNameOf(path);
+    const QString folder = QDir::fromNativeSeparators(path).chopped(name.size());
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return folder + name + QStringLiteral(".orig");
+    return folder + name.left(dot) + QStringLiteral(".orig") + name.mid(dot);
+}
+
 QString HexId(std::uint32_t id) {
     return QString::number(id, 16).toUpper().rightJustified(8, QLatin1Char('0'));
 }

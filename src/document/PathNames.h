@@ -15,6 +15,11 @@ QString LoadBaseName(const QString& path);
 // A firmware chosen for insertion is cut before its first "." only.
 QString InsertBaseName(const QString& path);
 
+// Where the first Save of a file keeps it as it was: NAME.orig.EXT beside it, EXT being what
+// follows the name's last "." (rom.beta.bin gives rom.beta.orig.bin); a name without "." (or
+// with its only one in front, as a hidden file's) gets ".orig" at its end.
+QString OriginalCopyPath(const QString& path);
+
 // A graphic ID as the window shows it: eight upper-case hexadecimal digits.
 QString HexId(std::uint32_t id);
 

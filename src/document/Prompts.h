@@ -48,11 +48,20 @@ public:
     virtual std::optional<DisplayColour> chooseColour(DisplayColour /*preset*/) {
         return std::nullopt;
     }
-    // A palette file (.gpl, .pal or .act) to write and one to read.
+    // A palette file (.gpl, .pal, .act, .hex or .png) to write and one to read.
     virtual std::optional<QString> choosePaletteFileToWrite() { return std::nullopt; }
     virtual std::optional<QString> choosePaletteFileToRead() { return std::nullopt; }
     // A mod pack (.tessmod) to read.
     virtual std::optional<QString> chooseModPackFile() { return std::nullopt; }
+    // Save dialogs: the file Save As writes, of the loaded file's kind (a firmware image, or
+    // a section file); a BPS patch (.bps); a mod pack (.tessmod).
+    virtual std::optional<QString> chooseFileToSaveAs(bool /*firmwareImage*/) {
+        return std::nullopt;
+    }
+    virtual std::optional<QString> choosePatchFileToWrite() { return std::nullopt; }
+    virtual std::optional<QString> chooseModPackFileToWrite() { return std::nullopt; }
+    // A sprite sheet's JSON (.json) to read.
+    virtual std::optional<QString> chooseSheetFile() { return std::nullopt; }
 
     // Lets pending window events run while a long command works, so that the user can act in
     // between. A face without an event loop has nothing to let through.

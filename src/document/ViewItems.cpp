@@ -40,7 +40,12 @@ struct CommandInfo {
 const std::array<CommandInfo, ControlCount> Commands{{
     {"mnuFile", true, std::nullopt},
     {"mnuLoadFirmware", true, Control::FileMenu},
+    {"mnuSave", false, Control::FileMenu},
+    {"mnuSaveAs", false, Control::FileMenu},
+    {"mnuExportPatch", false, Control::FileMenu},
+    {"mnuExportModPack", false, Control::FileMenu},
     {"mnuApplyModPack", false, Control::FileMenu},
+    {"mnuCompareWith", false, Control::FileMenu},
     {"mnuExit", true, Control::FileMenu},
     {"mnuPalette", true, std::nullopt},
     {"mnuPLTExtract", false, Control::PaletteMenu},

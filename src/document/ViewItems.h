@@ -30,7 +30,12 @@ inline constexpr int LabelCount = static_cast<int>(Label::SameColours) + 1;
 enum class Control {
     FileMenu,
     LoadFile,
+    Save,
+    SaveAs,
+    ExportPatch,
+    ExportModPack,
     ApplyModPack,
+    CompareWith,
     Exit,
     PaletteMenu,
     ExtractPalette,

@@ -33,6 +33,8 @@ public:
     // A file whose load found a section, told before its messages: the window keeps it among
     // its recent files.
     virtual void sectionFileLoaded(const QString& /*path*/) {}
+    // A file Save As wrote, which is now the document's: kept among the recent files too.
+    virtual void sectionFileSaved(const QString& /*path*/) {}
 };
 
 } // namespace tessaline

@@ -20,4 +20,13 @@ bool WrittenState::matches(const RawEntries& raw, const GraphicList& graphics) c
     return true;
 }
 
+bool WrittenState::graphicDiffers(int position, const GraphicList& graphics) const {
+    const auto kept = changed_.find(position);
+    if (kept == changed_.end() || !graphics.holds(position))
+        return false;
+    const TGFX& now = graphics.at(position);
+    const TGFX& then = kept->second;
+    return now.Width != then.Width || now.Height != then.Height || now.Pixels != then.Pixels;
+}
+
 } // namespace tessaline

@@ -26,6 +26,8 @@ public:
     // already (then that older state is the one the snapshot holds).
     void graphicChanging(int position, const TGFX& now);
     bool matches(const RawEntries& raw, const GraphicList& graphics) const;
+    // The pixels or the size of the graphic at position differ from the state's.
+    bool graphicDiffers(int position, const GraphicList& graphics) const;
 
 private:
     RawEntries raw_{};

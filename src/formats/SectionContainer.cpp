@@ -99,9 +99,7 @@ std::optional<std::size_t> CheckedSlotPosition(ByteView firmware, ByteView slot)
     if (!marker)
         return std::nullopt;
     CheckSlotFits(slot);
-    if (!ByteReader(firmware).has(*marker, SlotSize))
-        throw Error("The Tessaline slot at offset " + std::to_string(*marker) +
-                    " runs past the end of the firmware!");
+    CheckSlotRoom(*marker, firmware.size());
     return marker;
 }
 
@@ -118,6 +116,12 @@ void CheckSlotFits(ByteView slot) {
     if (slot.size() > SlotSize)
         throw Error("The compiled Tessaline (" + std::to_string(slot.size()) +
                     " bytes) does not fit its " + std::to_string(SlotSize) + " bytes slot!");
+}
+
+void CheckSlotRoom(std::size_t marker, std::size_t firmwareSize) {
+    if (marker > firmwareSize || firmwareSize - marker < SlotSize)
+        throw Error("The Tessaline slot at offset " + std::to_string(marker) +
+                    " runs past the end of the firmware!");
 }
 
 std::optional<std::size_t> LocateContainer(ByteView bytes) {

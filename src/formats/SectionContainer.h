@@ -51,6 +51,8 @@ Bytes BuildSlot(ByteView stream, bool compress);
 
 // Throws Error when the slot image is longer than the 65536-byte slot: no firmware takes it.
 void CheckSlotFits(ByteView slot);
+// Throws Error when fewer than 65536 bytes follow the marker: the slot would run past the end.
+void CheckSlotRoom(std::size_t marker, std::size_t firmwareSize);
 
 // The firmware with the slot written over its first container; nullopt when the firmware
 // has no marker. Throws Error, with nothing written, when the slot image is longer than

@@ -30,8 +30,7 @@ std::array<std::uint64_t, PaletteSize> EntryUseCounts::Histogram(ByteView pixels
     return total;
 }
 
-void EntryUseCounts::add(ByteView pixels) {
-    const auto counted = Histogram(pixels);
+void EntryUseCounts::add(const std::array<std::uint64_t, PaletteSize>& counted) {
     for (std::size_t i = 0; i < PaletteSize; ++i)
         counts_[i] += counted[i];
 }
@@ -43,9 +42,13 @@ void EntryUseCounts::remove(ByteView pixels) {
 }
 
 EntryMask EntryUseCounts::inUse() const {
+    return Held(counts_);
+}
+
+EntryMask EntryUseCounts::Held(const std::array<std::uint64_t, PaletteSize>& counted) {
     EntryMask mask;
     for (std::size_t i = 0; i < PaletteSize; ++i)
-        mask[i] = counts_[i] != 0;
+        mask[i] = counted[i] != 0;
     return mask;
 }
 

@@ -14,7 +14,8 @@ namespace tessaline {
 class EntryUseCounts {
 public:
     void clear() { counts_.fill(0); }
-    void add(ByteView pixels);
+    void add(ByteView pixels) { add(Histogram(pixels)); }
+    void add(const std::array<std::uint64_t, PaletteSize>& counted);
     void remove(ByteView pixels); // pixels that an earlier add counted
 
     std::uint64_t count(int index) const { return counts_[static_cast<std::size_t>(index)]; }
@@ -22,6 +23,8 @@ public:
 
     // The counts of one array of pixels alone.
     static std::array<std::uint64_t, PaletteSize> Histogram(ByteView pixels);
+    // The entries whose count is not 0.
+    static EntryMask Held(const std::array<std::uint64_t, PaletteSize>& counted);
 
 private:
     std::array<std::uint64_t, PaletteSize> counts_{};

@@ -14,18 +14,26 @@ void GraphicList::assign(TTGFX graphics) {
     graphics_ = std::move(graphics);
     count_ = static_cast<int>(graphics_.size());
     use_.clear();
-    for (const TGFX& graphic : graphics_)
-        use_.add(graphic.Pixels);
+    entries_.clear();
+    entries_.reserve(graphics_.size());
+    for (const TGFX& graphic : graphics_) {
+        const auto counted = EntryUseCounts::Histogram(graphic.Pixels);
+        use_.add(counted);
+        entries_.push_back(EntryUseCounts::Held(counted));
+    }
 }
 
 void GraphicList::replace(int position, TGFX graphic) {
     if (!holds(position))
         return;
-    TGFX& held = graphics_[static_cast<std::size_t>(position)];
+    const auto at = static_cast<std::size_t>(position);
+    TGFX& held = graphics_[at];
+    const auto counted = EntryUseCounts::Histogram(graphic.Pixels);
     if (position < count_) {
         use_.remove(held.Pixels);
-        use_.add(graphic.Pixels);
+        use_.add(counted);
     }
+    entries_[at] = EntryUseCounts::Held(counted);
     held = std::move(graphic);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <span>
+#include <vector>
 
 namespace tessaline {
 
@@ -38,11 +39,17 @@ public:
 
     // Which entries the pixels of the counted graphics hold, fill bytes included.
     EntryMask entriesInUse() const { return use_.inUse(); }
+    // Which entries the pixels of the graphic held at position hold, fill bytes included;
+    // kept with each graphic, so that asking never scans its pixels.
+    const EntryMask& entriesOf(int position) const {
+        return entries_.at(static_cast<std::size_t>(position));
+    }
     // True when a counted graphic other than the one at position current holds the index.
     bool ColourUsedElsewhere(int current, int index) const;
 
 private:
     TTGFX graphics_;
+    std::vector<EntryMask> entries_; // of each graphic held
     int count_ = 0;
     EntryUseCounts use_; // of the counted graphics
 };

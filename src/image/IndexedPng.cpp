@@ -57,11 +57,13 @@ void OnWrite(png_structp png, png_bytep data, png_size_t length) {
 void OnFlush(png_structp) {}
 
 struct PngJob {
-    const TGFX* graphic = nullptr;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    const IndexRowSource* rows = nullptr;
     const png_color* palette = nullptr; // 256 colours
     const png_byte* alpha = nullptr;
     int alphaCount = 0;      // 0: no tRNS
-    png_byte* row = nullptr; // Width bytes
+    png_byte* row = nullptr; // width bytes
 };
 
 void FillRow(const Bytes& pixels, std::size_t start, std::size_t width, png_byte* row) {
@@ -74,21 +76,20 @@ void FillRow(const Bytes& pixels, std::size_t start, std::size_t width, png_byte
 
 // Every object of this frame is trivially destructible and nothing it changes after setjmp is
 // read after a longjmp, so libpng's error path skips no destructor and reads no stale value.
-// Rows go to libpng one at a time: only one row and the compressed file are ever held.
+// The row source is called here, never from inside libpng, so an exception it throws leaves
+// through C++ frames alone. Rows go to libpng one at a time.
 bool WriteWithLibpng(png_structp png, png_infop info, PngSink* sink, const PngJob& job) {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    const TGFX& graphic = *job.graphic;
     png_set_write_fn(png, sink, OnWrite, OnFlush);
-    png_set_IHDR(png, info, graphic.Width, graphic.Height, 8, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, job.width, job.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, job.palette, 256);
     if (job.alphaCount > 0)
         png_set_tRNS(png, info, job.alpha, job.alphaCount, nullptr);
     png_write_info(png, info);
-    const std::size_t stride = static_cast<std::size_t>(graphic.Width) + graphic.RowFill;
-    for (std::size_t y = 0; y < graphic.Height; ++y) {
-        FillRow(graphic.Pixels, y * stride, graphic.Width, job.row);
+    for (std::uint32_t y = 0; y < job.height; ++y) {
+        (*job.rows)(y, job.row);
         png_write_row(png, job.row);
     }
     png_write_end(png, nullptr);
@@ -114,18 +115,13 @@ private:
     png_infop info_;
 };
 
-[[noreturn]] void CannotWrite(const TGFX& graphic, const std::string& reason) {
-    throw Error("Cannot write graphic ID " + std::to_string(graphic.ID) + " (" +
-                std::to_string(graphic.Width) + " x " + std::to_string(graphic.Height) +
-                ") as a PNG: " + reason);
-}
-
 } // namespace
 
-Bytes WriteIndexedPng(const TGFX& graphic, const std::array<DisplayColour, 256>& colours,
-                      const PaletteEntries& entries) {
-    if (graphic.Width == 0 || graphic.Height == 0)
-        CannotWrite(graphic, "it has no pixels");
+Bytes EncodeIndexedPng(std::uint32_t width, std::uint32_t height, const IndexRowSource& rows,
+                       const std::array<DisplayColour, 256>& colours,
+                       const PaletteEntries& entries) {
+    if (width == 0 || height == 0)
+        throw Error("it has no pixels");
 
     std::array<png_color, 256> palette{};
     std::array<png_byte, 256> alpha{};
@@ -139,16 +135,31 @@ Bytes WriteIndexedPng(const TGFX& graphic, const std::array<DisplayColour, 256>&
     }
 
     Bytes out;
-    std::vector<png_byte> row(graphic.Width);
+    std::vector<png_byte> row(width);
     PngSink sink;
     sink.out = &out;
     const PngWriteStructs structs(&sink);
     if (!structs.made())
-        CannotWrite(graphic, "libpng could not start");
-    const PngJob job{&graphic, palette.data(), alpha.data(), alphaCount, row.data()};
+        throw Error("libpng could not start");
+    const PngJob job{width, height, &rows, palette.data(), alpha.data(), alphaCount, row.data()};
     if (!WriteWithLibpng(structs.png(), structs.info(), &sink, job))
-        CannotWrite(graphic, sink.message);
+        throw Error(sink.message);
     return out;
+}
+
+Bytes WriteIndexedPng(const TGFX& graphic, const std::array<DisplayColour, 256>& colours,
+                      const PaletteEntries& entries) {
+    const std::size_t stride = static_cast<std::size_t>(graphic.Width) + graphic.RowFill;
+    const IndexRowSource rows = [&graphic, stride](std::uint32_t y, std::uint8_t* row) {
+        FillRow(graphic.Pixels, y * stride, graphic.Width, row);
+    };
+    try {
+        return EncodeIndexedPng(graphic.Width, graphic.Height, rows, colours, entries);
+    } catch (const Error& error) {
+        throw Error("Cannot write graphic ID " + std::to_string(graphic.ID) + " (" +
+                    std::to_string(graphic.Width) + " x " + std::to_string(graphic.Height) +
+                    ") as a PNG: " + error.what());
+    }
 }
 
 } // namespace tessaline

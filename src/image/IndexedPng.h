@@ -6,8 +6,21 @@
 #include "image/Graphic.h"
 
 #include <array>
+#include <cstdint>
+#include <functional>
 
 namespace tessaline {
+
+// Fills row y of a palette picture: width indices at row.
+using IndexRowSource = std::function<void(std::uint32_t y, std::uint8_t* row)>;
+
+// A palette PNG file (colour type 3, 8 bits) of width x height, its rows asked of rows from the
+// top, one at a time, so that only one row and the compressed file are ever held. PLTE and
+// tRNS are as WriteIndexedPng describes them. Throws Error with libpng's reason alone (or
+// "it has no pixels" for a side of 0); the caller names what the picture is.
+Bytes EncodeIndexedPng(std::uint32_t width, std::uint32_t height, const IndexRowSource& rows,
+                       const std::array<DisplayColour, 256>& colours,
+                       const PaletteEntries& entries);
 
 // The graphic as a palette PNG file (colour type 3, 8 bits), Width x Height, fill bytes not
 // written. Pixels missing from a short Pixels array read as index 0.

@@ -2,6 +2,9 @@
 
 #include "formats/ByteReader.h"
 #include "formats/Error.h"
+#include "image/ColourConversion.h"
+#include "image/IndexedPng.h"
+#include "image/PngPicture.h"
 
 #include <cstddef>
 #include <optional>
@@ -250,6 +253,80 @@ std::vector<DisplayColour> ReadAct(ByteView bytes) {
     return colours;
 }
 
+std::optional<unsigned> HexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return static_cast<unsigned>(c - '0');
+    if (c >= 'a' && c <= 'f')
+        return static_cast<unsigned>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F')
+        return static_cast<unsigned>(c - 'A' + 10);
+    return std::nullopt;
+}
+
+DisplayColour HexColour(std::string_view text, int line) {
+    if (text.starts_with('#'))
+        text.remove_prefix(1);
+    if (text.size() != 6)
+        FailAt(line, "expected RRGGBB");
+    std::uint8_t rgb[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::optional<unsigned> high = HexDigitValue(text[2 * i]);
+        const std::optional<unsigned> low = HexDigitValue(text[2 * i + 1]);
+        if (!high || !low)
+            FailAt(line, "expected RRGGBB");
+        rgb[i] = static_cast<std::uint8_t>(*high * 16 + *low);
+    }
+    return MakeDisplayColour(rgb[0], rgb[1], rgb[2]);
+}
+
+std::vector<DisplayColour> ReadHex(ByteView bytes) {
+    CheckTextForm(bytes);
+    LineReader lines(bytes);
+    std::vector<DisplayColour> colours;
+    while (const std::optional<std::string_view> line = lines.nextFilled()) {
+        if (colours.size() == MaxColours)
+            FailAt(lines.number(), "more than 256 colours");
+        colours.push_back(HexColour(*line, lines.number()));
+    }
+    if (colours.empty())
+        FailAt(lines.number() + 1, "no colours");
+    return colours;
+}
+
+[[noreturn]] void FailTooManyPixels(std::uint32_t width, std::uint32_t height) {
+    throw Error(std::to_string(width) + " x " + std::to_string(height) +
+                " pixels: a palette picture holds at most 256");
+}
+
+// Any PNG of at most 256 pixels; its pixels' alpha is not read.
+std::vector<DisplayColour> ReadPng(ByteView bytes) {
+    PngLimits limits;
+    limits.MaxWidth = MaxColours;
+    limits.MaxHeight = MaxColours;
+    limits.MaxChunkBytes = std::size_t{64} * 1024; // PLTE and tRNS, the chunks kept, are smaller
+    limits.MaxPixelBytes = std::uint64_t{4} * MaxColours * MaxColours;
+    PngPicture picture;
+    try {
+        picture = ReadPngPicture(bytes, limits);
+    } catch (const PngTooLarge& large) {
+        FailTooManyPixels(large.Width, large.Height);
+    }
+    const std::size_t count = std::size_t{picture.Width} * picture.Height;
+    if (count > MaxColours)
+        FailTooManyPixels(picture.Width, picture.Height);
+    std::vector<DisplayColour> colours(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (picture.isPalette()) {
+            const PngColour& c = picture.Table[picture.Pixels[i]];
+            colours[i] = MakeDisplayColour(c.Red, c.Green, c.Blue);
+        } else {
+            const std::uint8_t* rgba = picture.Pixels.data() + 4 * i;
+            colours[i] = MakeDisplayColour(rgba[0], rgba[1], rgba[2]);
+        }
+    }
+    return colours;
+}
+
 std::string RgbText(DisplayColour colour) {
     return std::to_string(RedOf(colour)) + ' ' + std::to_string(GreenOf(colour)) + ' ' +
            std::to_string(BlueOf(colour));
@@ -266,7 +343,8 @@ Bytes WriteGpl(const std::array<DisplayColour, 256>& colours, std::string_view n
     for (char& c : oneLineName)
         if (c == '\n' || c == '\r')
             c = ' ';
-    std::string text = "GIMP Palette\nName: " + oneLineName + "\nColumns: 16\n";
+    // GIMP itself writes the "#" line that ends the header.
+    std::string text = "GIMP Palette\nName: " + oneLineName + "\nColumns: 16\n#\n";
     for (std::size_t i = 0; i < colours.size(); ++i)
         text += Column3(RedOf(colours[i])) + ' ' + Column3(GreenOf(colours[i])) + ' ' +
                 Column3(BlueOf(colours[i])) + "\tIndex " + std::to_string(i) + '\n';
@@ -280,15 +358,61 @@ Bytes WritePal(const std::array<DisplayColour, 256>& colours) {
     return Bytes(text.begin(), text.end());
 }
 
-Bytes WriteAct(const std::array<DisplayColour, 256>& colours) {
+// The highest-numbered entry whose flag byte is 0, as Palette::SeeThroughEntry picks it; -1
+// for none.
+int SeeThroughEntryOf(const PaletteEntries& entries) {
+    for (int i = static_cast<int>(MaxColours) - 1; i >= 0; --i)
+        if (IsTransparentEntry(entries[static_cast<std::size_t>(i)]))
+            return i;
+    return -1;
+}
+
+void PushBe16(Bytes& bytes, std::uint16_t value) {
+    bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+    bytes.push_back(static_cast<std::uint8_t>(value));
+}
+
+// The trailer is what tells other editors which entry is transparent; without one they would
+// show it as its colour, so a palette that has one gets it.
+Bytes WriteAct(const std::array<DisplayColour, 256>& colours, const PaletteEntries& entries) {
     Bytes bytes;
-    bytes.reserve(ActTableBytes);
+    bytes.reserve(ActTrailedBytes);
     for (const DisplayColour colour : colours) {
         bytes.push_back(RedOf(colour));
         bytes.push_back(GreenOf(colour));
         bytes.push_back(BlueOf(colour));
     }
+    if (const int seeThrough = SeeThroughEntryOf(entries); seeThrough >= 0) {
+        PushBe16(bytes, static_cast<std::uint16_t>(MaxColours));
+        PushBe16(bytes, static_cast<std::uint16_t>(seeThrough));
+    }
     return bytes;
+}
+
+Bytes WriteHex(const std::array<DisplayColour, 256>& colours) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(7 * colours.size());
+    for (const DisplayColour colour : colours) {
+        for (const std::uint8_t channel : {RedOf(colour), GreenOf(colour), BlueOf(colour)}) {
+            text += Digits[channel >> 4];
+            text += Digits[channel & 0x0F];
+        }
+        text += '\n';
+    }
+    return Bytes(text.begin(), text.end());
+}
+
+Bytes WritePng(const std::array<DisplayColour, 256>& colours, const PaletteEntries& entries) {
+    const IndexRowSource everyEntry = [](std::uint32_t, std::uint8_t* row) {
+        for (std::size_t i = 0; i < MaxColours; ++i)
+            row[i] = static_cast<std::uint8_t>(i);
+    };
+    try {
+        return EncodeIndexedPng(MaxColours, 1, everyEntry, colours, entries);
+    } catch (const Error& error) {
+        throw Error(std::string("Cannot write the palette as a PNG: ") + error.what());
+    }
 }
 
 char Lower(char c) {
@@ -312,20 +436,35 @@ PaletteFormat PaletteFormatOf(std::string_view fileName) {
         return PaletteFormat::Pal;
     if (extension == "act")
         return PaletteFormat::Act;
-    throw Error("not a palette file name: expected .gpl, .pal or .act");
+    if (extension == "hex")
+        return PaletteFormat::Hex;
+    if (extension == "png")
+        return PaletteFormat::Png;
+    throw Error("not a palette file name: expected .gpl, .pal, .act, .hex or .png");
 }
 
 Bytes WritePaletteFile(PaletteFormat format, const std::array<DisplayColour, 256>& colours,
-                       std::string_view name) {
+                       const PaletteEntries& entries, std::string_view name) {
     switch (format) {
     case PaletteFormat::Gpl:
         return WriteGpl(colours, name);
     case PaletteFormat::Pal:
         return WritePal(colours);
     case PaletteFormat::Act:
-        return WriteAct(colours);
+        return WriteAct(colours, entries);
+    case PaletteFormat::Hex:
+        return WriteHex(colours);
+    case PaletteFormat::Png:
+        return WritePng(colours, entries);
     }
     throw Error("unknown palette format");
+}
+
+Bytes WritePaletteFile(PaletteFormat format, const std::array<DisplayColour, 256>& colours,
+                       std::string_view name) {
+    PaletteEntries opaque;
+    opaque.fill(0xFF000000u);
+    return WritePaletteFile(format, colours, opaque, name);
 }
 
 std::vector<DisplayColour> ReadPaletteFile(PaletteFormat format, ByteView bytes) {
@@ -336,6 +475,10 @@ std::vector<DisplayColour> ReadPaletteFile(PaletteFormat format, ByteView bytes)
         return ReadPal(bytes);
     case PaletteFormat::Act:
         return ReadAct(bytes);
+    case PaletteFormat::Hex:
+        return ReadHex(bytes);
+    case PaletteFormat::Png:
+        return ReadPng(bytes);
     }
     throw Error("unknown palette format");
 }

@@ -86,13 +86,11 @@ bool CodeDiffers(const TGFX& a, const TGFX& b) {
     return a.PixelCount != b.PixelCount || a.Data != b.Data;
 }
 
-using GraphicKey = std::pair<std::uint32_t, std::size_t>; // ID, occurrence
-
 std::map<GraphicKey, std::size_t> PositionsByKey(const TTGFX& graphics) {
     std::map<GraphicKey, std::size_t> positions;
-    std::map<std::uint32_t, std::size_t> seen;
+    const std::vector<std::size_t> occurrences = Occurrences(graphics);
     for (std::size_t k = 0; k < graphics.size(); ++k)
-        positions.emplace(GraphicKey{graphics[k].ID, seen[graphics[k].ID]++}, k);
+        positions.emplace(GraphicKey{graphics[k].ID, occurrences[k]}, k);
     return positions;
 }
 
@@ -185,6 +183,20 @@ OutsideComparison CompareOutside(ByteView fileA, const SectionSummary& a, ByteVi
 }
 
 } // namespace
+
+std::vector<std::size_t> Occurrences(std::span<const TGFX> graphics) {
+    std::vector<std::size_t> occurrences;
+    occurrences.reserve(graphics.size());
+    std::map<std::uint32_t, std::size_t> seen;
+    for (const TGFX& graphic : graphics)
+        occurrences.push_back(seen[graphic.ID]++);
+    return occurrences;
+}
+
+bool GraphicsDiffer(const TGFX& a, const TGFX& b, bool compareCode) {
+    return a.Width != b.Width || a.Height != b.Height || PixelsChanged(a, b) != 0 ||
+           (compareCode && CodeDiffers(a, b));
+}
 
 SectionContents ReadSectionContents(ByteView file, std::size_t maxPixelBytes) {
     SectionContents contents;

@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessaline {
@@ -65,8 +67,13 @@ enum class GraphicChangeKind {
     Changed, // the same size, other pixels or another run-length code
 };
 
-// Graphics are paired by ID; of several with one ID, the first of A with the first of B, and
-// so on (Occurrence counts from 0).
+// Graphics are paired by ID and occurrence: of several with one ID, the first of A with the
+// first of B, and so on (Occurrence counts from 0).
+using GraphicKey = std::pair<std::uint32_t, std::size_t>; // ID, occurrence
+
+// Each graphic's occurrence: how many graphics before it in the list have its ID.
+std::vector<std::size_t> Occurrences(std::span<const TGFX> graphics);
+
 struct GraphicChange {
     GraphicChangeKind Kind = GraphicChangeKind::Changed;
     std::uint32_t ID = 0;
@@ -126,6 +133,10 @@ struct SectionComparison {
     bool paletteDiffers() const { return A.HasPalette != B.HasPalette || !Palette.empty(); }
     bool differs() const;
 };
+
+// What makes a paired graphic count as changed: another width or height, visible pixels of
+// another index, or, with compareCode, another stored code or pixel count.
+bool GraphicsDiffer(const TGFX& a, const TGFX& b, bool compareCode = true);
 
 // fileA and fileB are the files the contents were read from.
 SectionComparison CompareSections(ByteView fileA, const SectionContents& a, ByteView fileB,

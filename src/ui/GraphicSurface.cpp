@@ -11,22 +11,21 @@ namespace tessaline {
 
 namespace {
 
-// Black is the see-through colour; it is kept as a fully transparent pixel so the panel
-// shows, and read back as black.
-QRgb Stored(DisplayColour colour) {
-    if ((colour & 0x00FFFFFFu) == 0)
-        return 0;
-    return ToQRgb(colour);
-}
-
+// Black, the see-through colour, is kept as a fully transparent pixel so the panel shows
+// (ImageTarget::Stored), and read back as black.
 DisplayColour Shown(QRgb stored) {
     return qAlpha(stored) == 0 ? 0 : FromQRgb(stored);
+}
+
+// The pixels from first up to, not including, end; none when end does not lie beyond first.
+std::uint64_t Span(int first, int end) {
+    return end > first ? static_cast<std::uint64_t>(std::int64_t{end} - first) : 0;
 }
 
 } // namespace
 
 GraphicSurface::GraphicSurface(QWidget* parent, QSize size)
-    : QWidget(parent), image_(size, QImage::Format_ARGB32_Premultiplied) {
+    : QWidget(parent), image_(size, QImage::Format_ARGB32_Premultiplied), pixels_(image_) {
     image_.fill(Qt::transparent);
     resize(size);
     // The status line follows the pointer over the graphic.
@@ -53,25 +52,21 @@ DisplayColour GraphicSurface::pixel(int x, int y) const {
 }
 
 void GraphicSurface::setPixel(int x, int y, DisplayColour colour) {
+    ++pixelWrites_;
     if (!image_.valid(x, y))
         return;
-    image_.setPixel(x, y, Stored(colour));
+    image_.setPixel(x, y, ImageTarget::Stored(colour));
     update();
 }
 
 void GraphicSurface::fillRect(int left, int top, int right, int bottom, DisplayColour colour) {
-    const int x0 = std::max(left, 0);
-    const int y0 = std::max(top, 0);
-    const int x1 = std::min(right, image_.width());
-    const int y1 = std::min(bottom, image_.height());
-    if (x0 >= x1 || y0 >= y1)
+    pixelWrites_ += Span(left, right) * Span(top, bottom);
+    const QRect area =
+        QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(image_.rect());
+    if (area.isEmpty())
         return;
-    const QRgb value = Stored(colour);
-    for (int y = y0; y < y1; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        std::fill(line + x0, line + x1, value);
-    }
-    update(x0, y0, x1 - x0, y1 - y0);
+    pixels_.fillRect(left, top, right, bottom, colour);
+    update(area);
 }
 
 void GraphicSurface::fillAll(DisplayColour colour) {
@@ -79,25 +74,13 @@ void GraphicSurface::fillAll(DisplayColour colour) {
 }
 
 void GraphicSurface::writeRow(int x, int y, const DisplayColour* colours, int count) {
-    if (y < 0 || y >= image_.height())
-        return;
-    const int first = std::max(x, 0);
-    const int end = std::min(x + count, image_.width());
-    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-    for (int at = first; at < end; ++at)
-        line[at] = Stored(colours[at - x]);
+    pixelWrites_ += Span(0, count);
+    pixels_.writeRow(x, y, colours, count);
 }
 
 void GraphicSurface::copyRow(int from, int to, int left, int right) {
-    if (from < 0 || to < 0 || from >= image_.height() || to >= image_.height() || from == to)
-        return;
-    const int first = std::max(left, 0);
-    const int end = std::min(right, image_.width());
-    if (first >= end)
-        return;
-    const auto* source = reinterpret_cast<const QRgb*>(image_.constScanLine(from));
-    auto* target = reinterpret_cast<QRgb*>(image_.scanLine(to));
-    std::copy(source + first, source + end, target + first);
+    pixelWrites_ += Span(left, right);
+    pixels_.copyRow(from, to, left, right);
 }
 
 void GraphicSurface::paintEvent(QPaintEvent* event) {

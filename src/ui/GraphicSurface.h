@@ -1,10 +1,13 @@
 #pragma once
 
 #include "image/DisplayColour.h"
+#include "ui/GraphicPlotter.h"
+#include "ui/ImageTarget.h"
 
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
+#include <cstdint>
 
 class QSinglePointEvent;
 
@@ -13,7 +16,7 @@ namespace tessaline {
 // The viewer's drawing surface: per-pixel reads and writes and filled rectangles, clipped at
 // its edges. Black is shown see-through, so undrawn and erased areas show the colour of the
 // panel behind it; reading a pixel returns what was written (black where nothing was).
-class GraphicSurface : public QWidget {
+class GraphicSurface : public QWidget, public PlotTarget {
     Q_OBJECT
 public:
     explicit GraphicSurface(QWidget* parent, QSize size);
@@ -34,15 +37,19 @@ public:
     // Writes outside the surface are dropped.
     void setPixel(int x, int y, DisplayColour colour);
     // Fills from (left, top) up to, but not including, (right, bottom).
-    void fillRect(int left, int top, int right, int bottom, DisplayColour colour);
+    void fillRect(int left, int top, int right, int bottom, DisplayColour colour) override;
     void fillAll(DisplayColour colour);
 
     // For drawing many pixels at once: neither schedules a repaint, so the caller updates the
     // area it wrote once it is done. Both are clipped at the surface's edges.
     // Writes count colours from (x, y) rightwards.
-    void writeRow(int x, int y, const DisplayColour* colours, int count);
+    void writeRow(int x, int y, const DisplayColour* colours, int count) override;
     // Copies row from's columns left up to, not including, right into row to.
-    void copyRow(int from, int to, int left, int right);
+    void copyRow(int from, int to, int left, int right) override;
+
+    // Every pixel the writes above were asked for since the surface was made, counted before
+    // they are clipped at its edges: what drawing costs, whatever the graphic's size claims.
+    std::uint64_t pixelWrites() const { return pixelWrites_; }
 
 signals:
     void mousePressed(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint position);
@@ -59,6 +66,8 @@ protected:
 private:
     // Premultiplied ARGB where black is stored fully transparent; everything else opaque.
     QImage image_;
+    ImageTarget pixels_; // writes image_
+    std::uint64_t pixelWrites_ = 0;
 };
 
 } // namespace tessaline

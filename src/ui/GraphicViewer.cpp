@@ -163,8 +163,6 @@ GraphicViewer::UsedEntries GraphicViewer::usedEntries(const TGFX& graphic) {
 void GraphicViewer::plotVisible(const TGFX& graphic) {
     GraphicSurface& surface = *ImageGFX;
     const ViewerZoom::Placement& place = zoom_.placement();
-    const int factor = zoom_.factor();
-    const bool grid = zoom_.showsGrid();
     const QRect area =
         QRect(place.Origin, place.Extent)
             .intersected(QRect(0, 0, surface.surfaceWidth(), surface.surfaceHeight()));
@@ -177,53 +175,11 @@ void GraphicViewer::plotVisible(const TGFX& graphic) {
     if (area.isEmpty())
         return;
 
-    const int firstColumn = (area.left() - place.Origin.x()) / factor;
-    const int endColumn = (area.right() - place.Origin.x()) / factor + 1;
-    const int firstRow = (area.top() - place.Origin.y()) / factor;
-    const int endRow = (area.bottom() - place.Origin.y()) / factor + 1;
-    const std::size_t stride = std::size_t{graphic.Width} + graphic.RowFill;
     const bool hiding = document_.view().useTransparentChecked();
-    const int hidden = document_.view().transparent().Tag;
-    const auto& colours = document_.palette().DisplayPalette();
-
-    row_.resize(static_cast<std::size_t>(area.width()));
-    DisplayColour* const line = row_.data();
-    for (int row = firstRow; row < endRow; ++row) {
-        // One screen row of the graphic row, cell by cell, with the grid's column lines.
-        for (int column = firstColumn; column < endColumn; ++column) {
-            const std::size_t at =
-                static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(column);
-            const std::uint8_t index = at < graphic.Pixels.size() ? graphic.Pixels[at] : 0;
-            // A hidden entry shows black, the see-through colour.
-            const DisplayColour colour = hiding && index == hidden ? Black : colours[index];
-            const int cellLeft = place.Origin.x() + column * factor;
-            const int left = std::max(area.left(), cellLeft);
-            const int right = std::min(area.right() + 1, cellLeft + factor);
-            std::fill(line + (left - area.left()), line + (right - area.left()), colour);
-            const int lineX = cellLeft + factor - 1;
-            if (grid && column + 1 < graphic.Width && lineX >= left && lineX < right)
-                line[lineX - area.left()] = GridColour;
-        }
-        // Then the cell's screen rows: the first written, the others copies of it, and the
-        // grid's row line last.
-        const int cellTop = place.Origin.y() + row * factor;
-        const int top = std::max(area.top(), cellTop);
-        const int bottom = std::min(area.bottom() + 1, cellTop + factor);
-        const int lineY = grid && row + 1 < graphic.Height ? cellTop + factor - 1 : -1;
-        int written = -1;
-        for (int y = top; y < bottom; ++y) {
-            if (y == lineY)
-                continue;
-            if (written < 0) {
-                surface.writeRow(area.left(), y, line, area.width());
-                written = y;
-            } else {
-                surface.copyRow(written, y, area.left(), area.right() + 1);
-            }
-        }
-        if (lineY >= top && lineY < bottom)
-            surface.fillRect(area.left(), lineY, area.right() + 1, lineY + 1, GridColour);
-    }
+    const PlotColours colours{document_.palette().DisplayPalette(),
+                              hiding ? document_.view().transparent().Tag : -1};
+    plotter_.plot(graphic, {place.Origin, zoom_.factor(), 1, zoom_.showsGrid()}, area, colours,
+                  surface);
     surface.update(area);
 }
 

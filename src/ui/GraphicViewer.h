@@ -2,6 +2,7 @@
 
 #include "image/DisplayColour.h"
 #include "image/Graphic.h"
+#include "ui/GraphicPlotter.h"
 #include "ui/ViewerZoom.h"
 
 #include <QPoint>
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace tessaline {
 
@@ -60,7 +60,7 @@ public:
     int entryAt(QPoint pixel) const;
 
     // The grid's colour: never black, which the surface shows see-through.
-    static constexpr DisplayColour GridColour = 0x00808080;
+    static constexpr DisplayColour GridColour = GraphicPlotter::GridColour;
 
     // The graphic's first pixel lies at (drawOriginX() + 1, drawOriginY() + 1) on the surface.
     int drawOriginX() const { return DrawOriginX; }
@@ -95,8 +95,8 @@ private:
     // runs while events are let through may change or drop the graphic in the document, and
     // a zoom or pan draws again what is on screen.
     TGFX shown_;
-    QRect plotted_;                  // the surface area the last plot covered
-    std::vector<DisplayColour> row_; // one screen row being built
+    QRect plotted_; // the surface area the last plot covered
+    GraphicPlotter plotter_;
     int DrawOriginX = 0;
     int DrawOriginY = 0;
     int DrawnWidth = 0;

@@ -47,8 +47,15 @@ MainMenu::MainMenu(QMenuBar* bar) {
     QMenu* mnuOpenRecent = mnuFile->addMenu(QStringLiteral("Open &Recent"));
     mnuOpenRecent->setObjectName("mnuOpenRecent");
     mnuOpenRecent->menuAction()->setObjectName("mnuOpenRecent");
+    QAction* mnuSave = AddItem(mnuFile, "mnuSave", "&Save", false);
+    mnuSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    QAction* mnuSaveAs = AddItem(mnuFile, "mnuSaveAs", "Save &As…", false);
+    mnuSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     AddSeparator(mnuFile, "N5");
+    AddItem(mnuFile, "mnuExportPatch", "Export Pa&tch…", false);
+    AddItem(mnuFile, "mnuExportModPack", "Export Mod Pac&k…", false);
     AddItem(mnuFile, "mnuApplyModPack", "Apply Mod &Pack…", false);
+    AddItem(mnuFile, "mnuCompareWith", "&Compare With…", false);
     AddSeparator(mnuFile, "N1");
     AddItem(mnuFile, "mnuExit", "&Exit");
 
@@ -73,6 +80,10 @@ MainMenu::MainMenu(QMenuBar* bar) {
     QAction* mnuGFXExistingColours =
         AddItem(mnuGFX, "mnuGFXExistingColours", "Existing colours only");
     mnuGFXExistingColours->setCheckable(true);
+    // After the items that were there, which keep their places.
+    AddSeparator(mnuGFX, "N6");
+    AddItem(mnuGFX, "mnuGFXExtractSheet", "Extract &Sheet");
+    AddItem(mnuGFX, "mnuGFXLoadSheet", "Load S&heet…");
 
     QMenu* mnuView = AddMenu(bar, "mnuView", "&View");
     QAction* mnuZoomIn = AddItem(mnuView, "mnuZoomIn", "Zoom &In");
@@ -87,6 +98,9 @@ MainMenu::MainMenu(QMenuBar* bar) {
     AddSeparator(mnuView, "N4");
     QAction* mnuPixelGrid = AddItem(mnuView, "mnuPixelGrid", "Pixel &Grid");
     mnuPixelGrid->setCheckable(true);
+    AddSeparator(mnuView, "N6");
+    QAction* mnuGallery = AddItem(mnuView, "mnuGallery", "Ga&llery");
+    mnuGallery->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 
     QMenu* mnuScript = AddMenu(bar, "mnuScript", "Tessaline");
     mnuScript->menuAction()->setEnabled(false);

@@ -10,8 +10,10 @@
 #include "document/commands/StatusTexts.h"
 #include "ui/AboutBox.h"
 #include "ui/CaptionFont.h"
+#include "ui/CompareWith.h"
 #include "ui/DialogFocus.h"
 #include "ui/EditionPage.h"
+#include "ui/GalleryWindow.h"
 #include "ui/GraphicSurface.h"
 #include "ui/GraphicViewer.h"
 #include "ui/GraphicsPage.h"
@@ -35,6 +37,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -99,6 +102,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
     MakePaletteSaveDialog(this);
     MakePaletteOpenDialog(this);
     MakeModPackDialog(this);
+    MakeSaveAsDialog(this);
+    MakePatchSaveDialog(this);
+    MakeModPackSaveDialog(this);
+    MakeSheetDialog(this);
     MakeFolderDialog(this);
     new PictureOpenDialog(this);
     auto* ColorDialog = new QColorDialog(this);
@@ -117,6 +124,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
     recentFiles_ =
         std::make_unique<RecentFiles>(*NamedChild<QMenu>(*this, "mnuOpenRecent"),
                                       [this](const QString& path) { mnuRecentFileClick(path); });
+    compareWith_ = std::make_unique<CompareWith>(*document_, *this,
+                                                 [this]() -> GalleryWindow& { return gallery(); });
     FormCreate();
     MainMenu1.addEditMenu(menuBar(), document_->undoStack());
     wireMenu();
@@ -166,16 +175,22 @@ void MainWindow::FormCreate() {
 
 void MainWindow::run(const std::function<void()>& handler) {
     statusReport_->commandStarts();
+    int signal = 0;
     RunCommand(*interface_, [&] {
         try {
             handler();
-        } catch (const Interrupted&) {
-            // Closing the window stopped an export: the user asked for it.
-            if (!closed_)
+        } catch (const Interrupted& interrupted) {
+            signal = interrupted.reason();
+            // Closing the window stopped an export: the user asked for it. A signal is not
+            // an error of the command either.
+            if (signal <= 0 && !closed_)
                 throw;
         }
     });
     statusReport_->commandEnds();
+    // A signal a write caught (SIGTERM, Ctrl+C in the terminal) acts now, as it would have
+    // without the write: the write left nothing half-done behind.
+    RaiseCaughtSignal(signal > 0 ? signal : PendingInterruption());
 }
 
 void MainWindow::wireMenu() {
@@ -184,7 +199,12 @@ void MainWindow::wireMenu() {
                 [this, handler] { (this->*handler)(); });
     };
     bind("mnuLoadFirmware", &MainWindow::mnuLoadFirmwareClick);
+    bind("mnuSave", &MainWindow::mnuSaveClick);
+    bind("mnuSaveAs", &MainWindow::mnuSaveAsClick);
+    bind("mnuExportPatch", &MainWindow::mnuExportPatchClick);
+    bind("mnuExportModPack", &MainWindow::mnuExportModPackClick);
     bind("mnuApplyModPack", &MainWindow::mnuApplyModPackClick);
+    bind("mnuCompareWith", &MainWindow::mnuCompareWithClick);
     bind("mnuExit", &MainWindow::mnuExitClick);
     bind("mnuPLTExtract", &MainWindow::mnuPLTExtractClick);
     bind("mnuPLTReset", &MainWindow::mnuPLTResetClick);
@@ -194,6 +214,8 @@ void MainWindow::wireMenu() {
     bind("mnuGFXExtract", &MainWindow::mnuGFXExtractClick);
     bind("mnuGFXExtractIndexed", &MainWindow::mnuGFXExtractIndexedClick);
     bind("mnuGFXLoadFolder", &MainWindow::mnuGFXLoadFolderClick);
+    bind("mnuGFXExtractSheet", &MainWindow::mnuGFXExtractSheetClick);
+    bind("mnuGFXLoadSheet", &MainWindow::mnuGFXLoadSheetClick);
     connect(mnuGFXExistingColours, &QAction::toggled, this,
             [this](bool checked) { existingColoursOnlyClick(checked); });
     bind("mnuZoomIn", &MainWindow::mnuZoomInClick);
@@ -201,6 +223,7 @@ void MainWindow::wireMenu() {
     bind("mnuActualSize", &MainWindow::mnuActualSizeClick);
     bind("mnuZoomToFit", &MainWindow::mnuZoomToFitClick);
     bind("mnuPixelGrid", &MainWindow::mnuPixelGridClick);
+    bind("mnuGallery", &MainWindow::mnuGalleryClick);
     bind("mnuScriptCompile", &MainWindow::mnuScriptCompileClick);
     bind("mnuScriptInsert", &MainWindow::mnuScriptInsertClick);
     bind("mnuCreateGUIfile", &MainWindow::mnuCreateGUIfileClick);
@@ -239,6 +262,12 @@ void MainWindow::wireGraphicsPage() {
         if (ListGraphics->row(item) == rowBeforePress_)
             ListGraphicsClick();
     });
+    // The list's own selection model tells of every move, the program's blocked ones too.
+    connect(ListGraphics->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (gallery_)
+                    gallery_->followSelection(current.isValid() ? current.row() : -1);
+            });
 
     connect(ImageGFX, &GraphicSurface::mousePressed, this,
             [this](Qt::MouseButton button, Qt::MouseButtons buttons, QPoint position) {
@@ -274,6 +303,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // files replace anything, its temporaries removed.
     if (ExportFolder::AnyHeld())
         RequestInterruption(ExitRequested);
+    // The program ends with this window; the gallery is not hidden first.
+    if (gallery_ && gallery_->isVisible())
+        gallery_->rememberGeometry();
     closed_ = true;
     event->accept();
 }
@@ -318,8 +350,28 @@ void MainWindow::mnuRecentFileClick(const QString& path) {
     });
 }
 
+void MainWindow::mnuSaveClick() {
+    run([this] { commands::Save(*document_, *interface_); });
+}
+
+void MainWindow::mnuSaveAsClick() {
+    run([this] { commands::SaveAs(*document_, *interface_); });
+}
+
+void MainWindow::mnuExportPatchClick() {
+    run([this] { commands::ExportPatch(*document_, *interface_); });
+}
+
+void MainWindow::mnuExportModPackClick() {
+    run([this] { commands::ExportModPack(*document_, *interface_); });
+}
+
 void MainWindow::mnuApplyModPackClick() {
     run([this] { commands::ApplyModPack(*document_, *interface_); });
+}
+
+void MainWindow::mnuCompareWithClick() {
+    run([this] { compareWith_->choose(); });
 }
 
 void MainWindow::mnuExitClick() {
@@ -364,6 +416,17 @@ void MainWindow::mnuGFXLoadFolderClick() {
     run([this] { commands::LoadFolder(*document_, *interface_); });
 }
 
+void MainWindow::mnuGFXExtractSheetClick() {
+    run([this] {
+        commands::ExtractSheet(*document_, *interface_);
+        interface_->picturesWrittenTo(document_->paths().pictureOutputFolder());
+    });
+}
+
+void MainWindow::mnuGFXLoadSheetClick() {
+    run([this] { commands::LoadSheet(*document_, *interface_); });
+}
+
 // One option under two controls: each shows what the other set.
 void MainWindow::existingColoursOnlyClick(bool checked) {
     const QSignalBlocker menuItem(mnuGFXExistingColours);
@@ -391,6 +454,27 @@ void MainWindow::mnuZoomToFitClick() {
 
 void MainWindow::mnuPixelGridClick() {
     run([this] { viewer_->setGridChecked(mnuPixelGrid->isChecked()); });
+}
+
+GalleryWindow& MainWindow::gallery() {
+    if (!gallery_) {
+        gallery_ = std::make_unique<GalleryWindow>(
+            *document_, [this](int position) { selectFromGallery(position); },
+            [this] { return document_->selectedGraphic(); }, this);
+    }
+    return *gallery_;
+}
+
+void MainWindow::mnuGalleryClick() {
+    run([this] { gallery().open(); });
+}
+
+// As a click on the graphic's list line: the line selected and in view, the graphic drawn.
+void MainWindow::selectFromGallery(int position) {
+    if (position < 0 || position >= ListGraphics->count())
+        return;
+    document_->selectLine(position);
+    ListGraphicsClick();
 }
 
 void MainWindow::mnuScriptCompileClick() {

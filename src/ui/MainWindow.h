@@ -16,6 +16,8 @@ namespace tessaline {
 class AboutBox;
 class Document;
 class EditionPage;
+class CompareWith;
+class GalleryWindow;
 class GraphicSurface;
 class GraphicViewer;
 class GraphicsPage;
@@ -44,13 +46,22 @@ public:
     StatusLine& statusLine() { return *statusLine_; }
     StatusReport& statusReport() { return *statusReport_; }
     RecentFiles& recentFiles() { return *recentFiles_; }
+    // The gallery window, made when it is first asked for.
+    GalleryWindow& gallery();
+    // File > "&Compare With…" and what it keeps between comparisons.
+    CompareWith& compareWith() { return *compareWith_; }
     void setAboutBox(AboutBox* aboutBox) { aboutBox_ = aboutBox; }
 
     // Handlers.
     void FormCreate();
     void mnuLoadFirmwareClick();
     void mnuRecentFileClick(const QString& path);
+    void mnuSaveClick();
+    void mnuSaveAsClick();
+    void mnuExportPatchClick();
+    void mnuExportModPackClick();
     void mnuApplyModPackClick();
+    void mnuCompareWithClick();
     void mnuExitClick();
     void mnuPLTExtractClick();
     void mnuPLTResetClick();
@@ -60,6 +71,8 @@ public:
     void mnuGFXExtractClick();
     void mnuGFXExtractIndexedClick();
     void mnuGFXLoadFolderClick();
+    void mnuGFXExtractSheetClick();
+    void mnuGFXLoadSheetClick();
     // "Existing colours only", from the Graphics menu or the Edition page's box.
     void existingColoursOnlyClick(bool checked);
     void mnuZoomInClick();
@@ -67,6 +80,7 @@ public:
     void mnuActualSizeClick();
     void mnuZoomToFitClick();
     void mnuPixelGridClick();
+    void mnuGalleryClick();
     void mnuScriptCompileClick();
     void mnuScriptInsertClick();
     void mnuCreateGUIfileClick();
@@ -100,6 +114,7 @@ private:
     // Runs a handler as the top level does: an error that escapes it becomes an error box
     // and the event loop carries on.
     void run(const std::function<void()>& handler);
+    void selectFromGallery(int position);
 
     // The controls the handlers use, under their designed names.
     MainMenu MainMenu1;
@@ -120,6 +135,8 @@ private:
     std::unique_ptr<GraphicViewer> viewer_;
     std::unique_ptr<ViewerControls> viewerControls_;
     std::unique_ptr<RecentFiles> recentFiles_;
+    std::unique_ptr<GalleryWindow> gallery_;
+    std::unique_ptr<CompareWith> compareWith_;
     AboutBox* aboutBox_ = nullptr;
     int rowBeforePress_ = -1; // the list's line when a mouse button went down on it
     bool closed_ = false;     // the window was closed: an export it stopped says nothing

@@ -121,16 +121,35 @@ QStringList PictureFilters() {
            formats;
 }
 
+namespace {
+
+const QStringList FirmwareFilters{
+    "firmware [*.bin] (*.bin *.BIN)",
+    "Tessaline [*.GUI] (*.gui *.GUI)",
+    "firmware, Tessaline [*.bin; *.GUI] (*.bin *.BIN *.gui *.GUI)",
+};
+
+// A dialog that names a new file: Qt's own asks before an existing one is replaced.
+QFileDialog* MakeSaveDialog(QWidget* parent, const char* name, const QStringList& filters,
+                            const char* suffix) {
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName(name);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters[0]);
+    dialog->setDefaultSuffix(suffix);
+    return dialog;
+}
+
+} // namespace
+
 QFileDialog* MakeFirmwareDialog(QWidget* parent) {
     auto* dialog = new QFileDialog(parent);
     dialog->setObjectName("dlgOpenFirmware");
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    const QStringList filters{
-        "firmware [*.bin] (*.bin *.BIN)",
-        "Tessaline [*.GUI] (*.gui *.GUI)",
-        "firmware, Tessaline [*.bin; *.GUI] (*.bin *.BIN *.gui *.GUI)",
-    };
+    const QStringList& filters = FirmwareFilters;
     dialog->setNameFilters(filters);
     dialog->selectNameFilter(filters[2]);
     dialog->setDefaultSuffix("bin");
@@ -148,6 +167,8 @@ const struct {
     {"GIMP palette [*.gpl] (*.gpl *.GPL)", "gpl"},
     {"JASC-PAL [*.pal] (*.pal *.PAL)", "pal"},
     {"Adobe colour table [*.act] (*.act *.ACT)", "act"},
+    {"hex colour list [*.hex] (*.hex *.HEX)", "hex"},
+    {"palette PNG [*.png] (*.png *.PNG)", "png"},
 };
 
 QStringList PaletteFilterTexts() {
@@ -186,7 +207,8 @@ QFileDialog* MakePaletteSaveDialog(QWidget* parent) {
 QFileDialog* MakePaletteOpenDialog(QWidget* parent) {
     QFileDialog* dialog = MakePaletteDialog(
         parent, "dlgOpenPalette", QFileDialog::AcceptOpen,
-        QStringList{"palette [*.gpl; *.pal; *.act] (*.gpl *.GPL *.pal *.PAL *.act *.ACT)"} +
+        QStringList{"palette [*.gpl; *.pal; *.act; *.hex; *.png] (*.gpl *.GPL *.pal *.PAL *.act "
+                    "*.ACT *.hex *.HEX *.png *.PNG)"} +
             PaletteFilterTexts());
     KeepOpenForTypedFiles(*dialog);
     return dialog;
@@ -198,6 +220,16 @@ QFileDialog* MakeModPackDialog(QWidget* parent) {
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilters({"mod pack [*.tessmod] (*.tessmod *.TESSMOD)", "all files (*)"});
+    return dialog;
+}
+
+QFileDialog* MakeSheetDialog(QWidget* parent) {
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName("dlgOpenSheet");
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters({"sprite sheet [*.json] (*.json *.JSON)", "all files (*)"});
+    KeepOpenForTypedFiles(*dialog);
     return dialog;
 }
 
@@ -230,6 +262,30 @@ void PictureOpenDialog::showPreview(const QString& path) {
         return;
     }
     preview_->setPixmap(QPixmap::fromImage(picture));
+}
+
+QFileDialog* MakeSaveAsDialog(QWidget* parent) {
+    return MakeSaveDialog(parent, "dlgSaveFirmware", FirmwareFilters, "bin");
+}
+
+void ShowSaveAsKind(QFileDialog& dialog, bool firmwareImage) {
+    dialog.selectNameFilter(FirmwareFilters[firmwareImage ? 0 : 1]);
+    dialog.setDefaultSuffix(firmwareImage ? "bin" : "GUI");
+}
+
+QFileDialog* MakePatchSaveDialog(QWidget* parent) {
+    QFileDialog* dialog = MakeSaveDialog(
+        parent, "dlgSavePatch", {"BPS patch [*.bps] (*.bps *.BPS)", "all files (*)"}, "bps");
+    dialog->setWindowTitle(QStringLiteral("Export Patch"));
+    return dialog;
+}
+
+QFileDialog* MakeModPackSaveDialog(QWidget* parent) {
+    QFileDialog* dialog =
+        MakeSaveDialog(parent, "dlgSaveModPack",
+                       {"mod pack [*.tessmod] (*.tessmod *.TESSMOD)", "all files (*)"}, "tessmod");
+    dialog->setWindowTitle(QStringLiteral("Export Mod Pack"));
+    return dialog;
 }
 
 QFileDialog* MakeFolderDialog(QWidget* parent) {

@@ -15,13 +15,26 @@ QFileDialog* MakeFirmwareDialog(QWidget* parent);
 QStringList PictureFilters();
 
 // dlgSavePalette and dlgOpenPalette: palette files of other editors, GIMP (.gpl), JASC-PAL
-// (.pal) and Adobe colour tables (.act), both upper- and lower-case names. A name typed
+// (.pal), Adobe colour tables (.act), hex colour lists (.hex) and palette PNGs (.png), both
+// upper- and lower-case names. A name typed
 // without an extension takes the one of the filter shown.
 QFileDialog* MakePaletteSaveDialog(QWidget* parent);
 QFileDialog* MakePaletteOpenDialog(QWidget* parent);
 
 // dlgOpenModPack: mod packs, both upper- and lower-case names.
 QFileDialog* MakeModPackDialog(QWidget* parent);
+
+// dlgSaveFirmware: the file Save As writes, firmware images and section files as in
+// dlgOpenFirmware; ShowSaveAsKind picks the filter and the extension of a name typed without
+// one for the loaded file's kind.
+QFileDialog* MakeSaveAsDialog(QWidget* parent);
+void ShowSaveAsKind(QFileDialog& dialog, bool firmwareImage);
+
+// dlgSavePatch and dlgSaveModPack: a BPS patch (.bps) and a mod pack (.tessmod) to write.
+QFileDialog* MakePatchSaveDialog(QWidget* parent);
+QFileDialog* MakeModPackSaveDialog(QWidget* parent);
+// dlgOpenSheet: a sprite sheet's JSON, both upper- and lower-case names.
+QFileDialog* MakeSheetDialog(QWidget* parent);
 
 // dlgOpenFolder: a folder of pictures (Graphics > "Load &Folder…").
 QFileDialog* MakeFolderDialog(QWidget* parent);

@@ -1,20 +1,17 @@
 #include "ui/RecentFiles.h"
 
+#include "ui/ProgramSettings.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSettings>
 
 namespace tessaline {
 
 namespace {
 
 const QString SettingKey = QStringLiteral("RecentFiles");
-
-QSettings Settings() {
-    return QSettings(QStringLiteral("Tessaline"), QStringLiteral("tessaline-editor"));
-}
 
 // One spelling per file, so that loading it again moves it instead of adding it twice.
 QString Normalised(const QString& path) {
@@ -25,7 +22,7 @@ QString Normalised(const QString& path) {
 
 RecentFiles::RecentFiles(QMenu& menu, std::function<void(const QString&)> open)
     : menu_(menu), open_(std::move(open)) {
-    files_ = Settings().value(SettingKey).toStringList().mid(0, MaxFiles);
+    files_ = ProgramSettings().value(SettingKey).toStringList().mid(0, MaxFiles);
     files_.removeAll(QString());
     rebuildMenu();
 }
@@ -56,7 +53,7 @@ void RecentFiles::clear() {
 }
 
 void RecentFiles::changed() {
-    Settings().setValue(SettingKey, files_);
+    ProgramSettings().setValue(SettingKey, files_);
     rebuildMenu();
 }
 

@@ -59,6 +59,10 @@ void WindowInterface::sectionFileLoaded(const QString& path) {
     window_.recentFiles().add(path);
 }
 
+void WindowInterface::sectionFileSaved(const QString& path) {
+    window_.recentFiles().add(path);
+}
+
 bool WindowInterface::askToDiscardEdits(const QString& text) {
     if (Dialogs.discardEdits)
         return Dialogs.discardEdits(text);
@@ -81,6 +85,31 @@ std::optional<QString> WindowInterface::chooseModPackFile() {
     if (Dialogs.modPackFile)
         return Dialogs.modPackFile();
     return modPackChooser_.choose(workFolder());
+}
+
+std::optional<QString> WindowInterface::chooseFileToSaveAs(bool firmwareImage) {
+    if (Dialogs.fileToSaveAs)
+        return Dialogs.fileToSaveAs(firmwareImage);
+    ShowSaveAsKind(*NamedChild<QFileDialog>(window_, "dlgSaveFirmware"), firmwareImage);
+    return saveAsChooser_.choose(workFolder());
+}
+
+std::optional<QString> WindowInterface::choosePatchFileToWrite() {
+    if (Dialogs.patchFileToWrite)
+        return Dialogs.patchFileToWrite();
+    return patchWriteChooser_.choose(workFolder());
+}
+
+std::optional<QString> WindowInterface::chooseModPackFileToWrite() {
+    if (Dialogs.modPackFileToWrite)
+        return Dialogs.modPackFileToWrite();
+    return modPackWriteChooser_.choose(workFolder());
+}
+
+std::optional<QString> WindowInterface::chooseSheetFile() {
+    if (Dialogs.sheetFile)
+        return Dialogs.sheetFile();
+    return sheetChooser_.choose(QStringList{pictureFolder_} + workFolder());
 }
 
 QStringList WindowInterface::workFolder() const {
@@ -140,7 +169,11 @@ WindowInterface::WindowInterface(MainWindow& window)
       paletteWriteChooser_(*NamedChild<QFileDialog>(window, "dlgSavePalette")),
       paletteReadChooser_(*NamedChild<QFileDialog>(window, "dlgOpenPalette")),
       modPackChooser_(*NamedChild<QFileDialog>(window, "dlgOpenModPack")),
-      folderChooser_(*NamedChild<QFileDialog>(window, "dlgOpenFolder")) {
+      sheetChooser_(*NamedChild<QFileDialog>(window, "dlgOpenSheet")),
+      folderChooser_(*NamedChild<QFileDialog>(window, "dlgOpenFolder")),
+      saveAsChooser_(*NamedChild<QFileDialog>(window, "dlgSaveFirmware")),
+      patchWriteChooser_(*NamedChild<QFileDialog>(window, "dlgSavePatch")),
+      modPackWriteChooser_(*NamedChild<QFileDialog>(window, "dlgSaveModPack")) {
     for (int i = 0; i < LabelCount; ++i)
         labels_[static_cast<std::size_t>(i)] =
             NamedChild<CaptionLabel>(window, LabelName(static_cast<Label>(i)));

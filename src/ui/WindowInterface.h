@@ -42,6 +42,10 @@ public:
         std::function<std::optional<QString>()> paletteFileToRead;
         std::function<bool(const QString& question)> discardEdits; // the question's box
         std::function<std::optional<QString>()> modPackFile;
+        std::function<std::optional<QString>(bool firmwareImage)> fileToSaveAs;
+        std::function<std::optional<QString>()> patchFileToWrite;
+        std::function<std::optional<QString>()> modPackFileToWrite;
+        std::function<std::optional<QString>()> sheetFile;
     };
     DialogAnswers Dialogs;
 
@@ -54,8 +58,8 @@ public:
         return controls_[static_cast<std::size_t>(control)];
     }
 
-    // Graphics "Extract" or "Extract &Indexed" wrote its pictures there: the picture dialog
-    // opens there until it has been used.
+    // Graphics "Extract", "Extract &Indexed" or "Extract &Sheet" wrote its pictures there: the
+    // picture and sheet dialogs open there until they have been used.
     void picturesWrittenTo(const QString& folder) { pictureFolder_ = folder; }
 
     void showInformation(const QString& text) override;
@@ -66,6 +70,7 @@ public:
     void showPlainMessage(const QString& text) override;
     void showStatus(const QString& text) override;
     void sectionFileLoaded(const QString& path) override;
+    void sectionFileSaved(const QString& path) override;
     bool askToDiscardEdits(const QString& text) override;
     bool askToReplace(const QString& text) override;
     bool askToApplyOthers(const QString& text) override;
@@ -77,6 +82,10 @@ public:
     std::optional<QString> choosePaletteFileToWrite() override;
     std::optional<QString> choosePaletteFileToRead() override;
     std::optional<QString> chooseModPackFile() override;
+    std::optional<QString> chooseFileToSaveAs(bool firmwareImage) override;
+    std::optional<QString> choosePatchFileToWrite() override;
+    std::optional<QString> chooseModPackFileToWrite() override;
+    std::optional<QString> chooseSheetFile() override;
     void labelChanged(Label label, const QString& text) override;
     void captionChanged(const QString& caption) override;
     void compressionIndicatorChanged(bool compressed) override;
@@ -111,7 +120,11 @@ private:
     FileChooser paletteWriteChooser_;
     FileChooser paletteReadChooser_;
     FileChooser modPackChooser_;
+    FileChooser sheetChooser_;
     FileChooser folderChooser_;
+    FileChooser saveAsChooser_;
+    FileChooser patchWriteChooser_;
+    FileChooser modPackWriteChooser_;
     QString pictureFolder_; // of the last pictures written
     std::array<CaptionLabel*, LabelCount> labels_{};
     std::array<QObject*, ControlCount> controls_{}; // an action or a widget

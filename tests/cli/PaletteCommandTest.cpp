@@ -6,8 +6,10 @@
 #include "support/SectionBuilder.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -47,13 +49,20 @@ std::string Rgb(DisplayColour colour) {
 TEST(PaletteCommand, EachFormatHoldsTheColoursAndBuildsBackWithoutDrift) {
     const Scene scene;
     std::string pal = "JASC-PAL\n0100\n256\n";
+    std::string hex;
     Bytes act;
     for (std::size_t i = 0; i < 256; ++i) {
         pal += Rgb(scene.shown(i)) + "\n";
+        char line[8];
+        std::snprintf(line, sizeof line, "%02x%02x%02x\n", RedOf(scene.shown(i)),
+                      GreenOf(scene.shown(i)), BlueOf(scene.shown(i)));
+        hex += line;
         act.insert(act.end(),
                    {RedOf(scene.shown(i)), GreenOf(scene.shown(i)), BlueOf(scene.shown(i))});
     }
-    for (const char* name : {"out.gpl", "out.pal", "out.act"}) {
+    // 256 colours, and entry 5 the transparent one.
+    act.insert(act.end(), {0x01, 0x00, 0x00, 0x05});
+    for (const char* name : {"out.gpl", "out.pal", "out.act", "out.hex", "out.png"}) {
         SCOPED_TRACE(name);
         const QString out = scene.dir.filePath(name);
         const ToolResult result = RunTool({"palette", scene.input, out});
@@ -64,9 +73,19 @@ TEST(PaletteCommand, EachFormatHoldsTheColoursAndBuildsBackWithoutDrift) {
             EXPECT_EQ(Text(file), pal);
         } else if (QString(name).endsWith("act")) {
             EXPECT_EQ(file, act);
+        } else if (QString(name).endsWith("hex")) {
+            EXPECT_EQ(Text(file), hex);
+        } else if (QString(name).endsWith("png")) {
+            const QImage png(out);
+            ASSERT_EQ(png.format(), QImage::Format_Indexed8);
+            ASSERT_EQ(png.size(), QSize(256, 1));
+            for (int i = 0; i < 256; ++i)
+                EXPECT_EQ(png.pixel(i, 0), qRgba(RedOf(scene.shown(i)), GreenOf(scene.shown(i)),
+                                                 BlueOf(scene.shown(i)), i == 5 ? 0 : 255))
+                    << i;
         } else {
-            EXPECT_TRUE(Text(file).starts_with("GIMP Palette\nName: fw_v2\nColumns: 16\n"));
-            EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 3 + 256);
+            EXPECT_TRUE(Text(file).starts_with("GIMP Palette\nName: fw_v2\nColumns: 16\n#\n"));
+            EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 4 + 256);
         }
 
         // Every entry already shows its colour: the stored bytes stay, and so does the section.

@@ -1,6 +1,6 @@
 // The tool's writes against what happens to them outside the program: signals during an
-// export, a killed export, two exports at once, files edited since an export, links in the
-// output folder, a disk that fills up.
+// export or a single write, a killed export, two exports at once, files edited since an export,
+// links in the output folder, a disk that fills up.
 #include "Files.h"
 #include "SmallSection.h"
 #include "ToolRun.h"
@@ -108,6 +108,56 @@ TEST(SafeWrite, ASignalDuringAnExportWritesNothing) {
         EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden),
                   (QStringList{".tessaline.lock", "palette.bmp"}));
         EXPECT_EQ(ReadBytes(out + QStringLiteral("/palette.bmp")), (Bytes{'o', 'l', 'd'}));
+    }
+}
+
+// A single write (here `build -o` of a 64 MiB firmware) caught by a signal while its
+// temporary exists: no temporary is left and 128 + the signal is the exit status. Stopped
+// before its rename, the earlier file is intact; a signal that lands after the rename, in the
+// instant before the tool looks at it, finds the file written whole and says so.
+TEST(SafeWrite, ASignalDuringASingleWriteLeavesNoTemporary) {
+    ScratchFolder dir;
+    const QString input = dir.filePath(QStringLiteral("fw.bin"));
+    const Bytes firmware = SectionBuilder()
+                               .graphics(2)
+                               .palette(testsupport::GreyPalette(7))
+                               .firmware(true, 256, std::size_t{64} << 20);
+    WriteBytes(input, firmware);
+    const Bytes earlier{'o', 'l', 'd'};
+    const struct {
+        int signal;
+        int status;
+    } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        const QString folder = dir.filePath(QStringLiteral("out%1").arg(c.status));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString out = folder + QStringLiteral("/new.bin");
+        WriteBytes(out, earlier);
+        QProcess tool;
+        tool.start(QStringLiteral(TESSALINE_EXE),
+                   {QStringLiteral("build"), input, QStringLiteral("-o"), out});
+        ASSERT_TRUE(tool.waitForStarted());
+        bool seen = false;
+        for (int i = 0; i < 200000 && !seen && tool.state() == QProcess::Running; ++i) {
+            seen = !Temporaries(folder).isEmpty();
+            if (!seen)
+                QThread::usleep(100);
+        }
+        ASSERT_TRUE(seen) << "the write ended before its temporary was seen";
+        ASSERT_EQ(kill(static_cast<pid_t>(tool.processId()), c.signal), 0);
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(tool.exitCode(), c.status);
+        EXPECT_TRUE(Temporaries(folder).isEmpty());
+        const QString err = QString::fromUtf8(tool.readAllStandardError());
+        if (err.endsWith(QStringLiteral("Interrupted: 0 of 1 files written\n"))) {
+            EXPECT_EQ(ReadBytes(out), earlier);
+        } else {
+            EXPECT_TRUE(err.endsWith(QStringLiteral("Interrupted: 1 of 1 files written\n")))
+                << err.toStdString();
+            EXPECT_EQ(ReadBytes(out).size(), firmware.size());
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "document/ModPackFile.h"
 #include "document/ModPackFiles.h"
 #include "document/ModPackManifest.h"
+#include "document/PictureImport.h"
 #include "document/Session.h"
 #include "document/ZipArchive.h"
 #include "document/commands/Commands.h"
@@ -278,6 +279,30 @@ TEST(ModPack, ApplyTheOthersLeavesTheConflictAsItIs) {
     ASSERT_EQ(s.ui.Boxes.size(), 2u);
     EXPECT_TRUE(s.ui.Boxes[1].Text.endsWith("result: 3 applied, 1 conflict skipped"));
     EXPECT_EQ(s.doc.undoStack().count(), 1);
+}
+
+// A pack applied while "Load Graphic" has a picture staged leaves it staged; a graphic whose
+// colour finds no free entry tells the palette's overflow once, before the report.
+TEST(ModPack, TheStagedImportStaysAndAnOverflowIsToldOnce) {
+    const Mod mod;
+    Applied s(Firmware({.paletteFull = true}));
+    const TGFX upstreamB = s.doc.graphics().at(1);
+    s.doc.importPicture(PictureOf({{Shown(s.doc, 30), Shown(s.doc, 31)}}));
+    const StagedImport staged = s.doc.staged();
+    ASSERT_TRUE(s.doc.view().isEnabled(Control::ReplaceGraphic));
+    s.ui.Boxes.clear();
+    s.ui.ApplyOthersAnswers = {true};
+    ASSERT_TRUE(s.apply(mod.packPath));
+    ASSERT_EQ(s.ui.Boxes.size(), 3u);
+    EXPECT_EQ(s.ui.Boxes[1], (Box{BoxKind::Error, PaletteOverflowMessage()}));
+    EXPECT_TRUE(s.ui.Boxes[2].Text.endsWith("result: 3 applied, 1 conflict skipped"));
+    EXPECT_EQ(s.doc.staged(), staged);
+    EXPECT_TRUE(s.doc.view().isEnabled(Control::ReplaceGraphic));
+    // The red corners took another entry; the pixels that still show entries 7, 8 and 9 keep them.
+    const TGFX& b = s.doc.graphics().at(1);
+    EXPECT_NE(b, upstreamB);
+    EXPECT_NE(b.Pixels[0], 7);
+    EXPECT_EQ((Bytes{b.Pixels[1], b.Pixels[4], b.Pixels[5]}), (Bytes{7, 8, 9}));
 }
 
 TEST(ModPack, APackWithNothingThatAppliesIsAnError) {

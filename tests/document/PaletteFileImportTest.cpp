@@ -35,7 +35,8 @@ TEST(PaletteFileImport, UnchangedColoursKeepTheirRawValuesInEveryFormat) {
         drifting += DisplayToRaw(RawToDisplay(raw), raw) != raw;
     ASSERT_GT(drifting, 100) << "setting every entry would change it";
 
-    for (const char* name : {"colours.gpl", "colours.pal", "colours.act"}) {
+    for (const char* name :
+         {"colours.gpl", "colours.pal", "colours.act", "colours.hex", "colours.png"}) {
         SCOPED_TRACE(name);
         Loaded s;
         const Palette::State before = s.doc.palette().state();
@@ -107,8 +108,12 @@ TEST(PaletteFileImport, MalformedFileIsAnErrorNamingItAndChangesNothing) {
         {"bad.act", trailedAct,
          "Cannot read palette \"bad.act\": byte 768: colour count 300 is above 256"},
         {"colours.txt", text("GIMP Palette\n1 2 3\n"),
-         "Cannot read palette \"colours.txt\": not a palette file name: expected .gpl, .pal or "
-         ".act"},
+         "Cannot read palette \"colours.txt\": not a palette file name: expected .gpl, .pal, "
+         ".act, .hex or .png"},
+        {"bad.hex", text("ff0000\nff00\n"),
+         "Cannot read palette \"bad.hex\": line 2: expected RRGGBB"},
+        {"bad.png", text("\x89PNG\r\n\x1a\n"),
+         "Cannot read palette \"bad.png\": the file ends before its PNG data does"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -125,16 +130,16 @@ TEST(PaletteFileImport, MalformedFileIsAnErrorNamingItAndChangesNothing) {
 TEST(PaletteFileImport, ExportNeverReplacesTheLoadedFileNorWritesAnotherFormat) {
     Loaded s;
     const Bytes firmware = s.read("fw.bin");
-    s.ui.PaletteWriteChoices = {s.path("fw.bin"), s.path("colours.png")};
+    s.ui.PaletteWriteChoices = {s.path("fw.bin"), s.path("colours.bmp")};
     EXPECT_FALSE(s.run([&] { commands::ExportPaletteFile(s.doc, s.ui); }));
     EXPECT_FALSE(s.run([&] { commands::ExportPaletteFile(s.doc, s.ui); }));
     EXPECT_EQ(
         s.ui.Boxes,
         (std::vector<Box>{{BoxKind::Error, "Cannot write \"fw.bin\": it is the file being read"},
-                          {BoxKind::Error, "Cannot write \"colours.png\": not a palette file name: "
-                                           "expected .gpl, .pal or .act"}}));
+                          {BoxKind::Error, "Cannot write \"colours.bmp\": not a palette file name: "
+                                           "expected .gpl, .pal, .act, .hex or .png"}}));
     EXPECT_EQ(s.read("fw.bin"), firmware);
-    EXPECT_FALSE(s.exists("colours.png"));
+    EXPECT_FALSE(s.exists("colours.bmp"));
 
     // The GIMP palette carries the loaded file's name.
     s.ui.PaletteWriteChoices = {s.path("fw.gpl")};

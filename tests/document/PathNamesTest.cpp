@@ -30,6 +30,21 @@ TEST(PathNames, FolderAndBaseNameCuts) {
     }
 }
 
+// The copy the first Save keeps: ".orig" before the extension after the last ".".
+TEST(PathNames, OriginalCopyGoesBeforeTheLastExtension) {
+    const struct {
+        const char* path;
+        const char* copy;
+    } cases[] = {
+        {"/fw/fw.bin", "/fw/fw.orig.bin"},
+        {"/a/b/rom.beta.GUI", "/a/b/rom.beta.orig.GUI"},
+        {"/d.x/noext", "/d.x/noext.orig"},
+        {"/d/.hidden", "/d/.hidden.orig"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OriginalCopyPath(c.path), c.copy) << c.path;
+}
+
 TEST(PathNames, ListLinesPadToThreeDigitsAndShowEightHexDigits) {
     const struct {
         int position;

@@ -52,6 +52,23 @@ std::optional<QString> ScriptedInterface::chooseModPackFile() {
     return Next(ModPackChoices).value_or(std::nullopt);
 }
 
+std::optional<QString> ScriptedInterface::chooseFileToSaveAs(bool firmwareImage) {
+    SaveAsKinds.push_back(firmwareImage);
+    return Next(SaveAsChoices).value_or(std::nullopt);
+}
+
+std::optional<QString> ScriptedInterface::choosePatchFileToWrite() {
+    return Next(PatchWriteChoices).value_or(std::nullopt);
+}
+
+std::optional<QString> ScriptedInterface::chooseModPackFileToWrite() {
+    return Next(ModPackWriteChoices).value_or(std::nullopt);
+}
+
+std::optional<QString> ScriptedInterface::chooseSheetFile() {
+    return Next(SheetChoices).value_or(std::nullopt);
+}
+
 void ScriptedInterface::showPlainMessage(const QString& text) {
     Boxes.push_back({BoxKind::Plain, text});
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace tessaline {
@@ -28,6 +29,11 @@ struct Box {
     bool operator==(const Box&) const = default;
 };
 
+// A box in a failure message: its kind's number and its text.
+inline void PrintTo(const Box& box, std::ostream* out) {
+    *out << "{" << static_cast<int>(box.Kind) << ", \"" << box.Text.toStdString() << "\"}";
+}
+
 // Answers from a script and records what the document showed: the boxes, the view state it
 // told and the list it kept. Unscripted questions are answered as if the box were closed;
 // unscripted dialogs are cancelled. A "drawing" shows the selected graphic's position and
@@ -42,6 +48,12 @@ public:
     std::deque<std::optional<QString>> PaletteWriteChoices;
     std::deque<std::optional<QString>> PaletteReadChoices;
     std::deque<std::optional<QString>> ModPackChoices;
+    std::deque<std::optional<QString>> SaveAsChoices;
+    std::vector<bool> SaveAsKinds; // what each Save As dialog was asked for: a firmware image
+    std::deque<std::optional<QString>> PatchWriteChoices;
+    std::deque<std::optional<QString>> ModPackWriteChoices;
+    std::vector<QString> SavedFiles; // sectionFileSaved
+    std::deque<std::optional<QString>> SheetChoices;
     std::deque<bool> ApplyOthersAnswers; // unscripted: Cancel
     std::deque<std::optional<DisplayColour>> ColourChoices;
     std::deque<bool> ConfirmationAnswers;
@@ -77,6 +89,11 @@ public:
     bool askToDiscardEdits(const QString& text) override;
     bool askToApplyOthers(const QString& text) override;
     std::optional<QString> chooseModPackFile() override;
+    std::optional<QString> chooseFileToSaveAs(bool firmwareImage) override;
+    std::optional<QString> choosePatchFileToWrite() override;
+    std::optional<QString> chooseModPackFileToWrite() override;
+    void sectionFileSaved(const QString& path) override { SavedFiles.push_back(path); }
+    std::optional<QString> chooseSheetFile() override;
     std::optional<QString> chooseFirmwareFile() override;
     std::optional<QString> choosePictureFile() override;
     std::optional<QString> chooseFolder() override;

@@ -1,8 +1,11 @@
 // Writes the fuzzers' seed corpus: generated valid sections in their three file kinds, the
-// crafted hostile cases, the streams they inflate to, pictures, and pixel runs for the
-// codecs. Run it as `tessaline_write_fuzz_seeds <fuzz/corpus>` after changing a case; the
-// output is committed.
+// crafted hostile cases, the streams they inflate to, pictures, pixel runs for the codecs, and
+// mod packs with their manifests. Run it as `tessaline_write_fuzz_seeds <fuzz/corpus>` after
+// changing a case; the output is committed.
 #include "HostileCases.h"
+#include "document/ModPackFile.h"
+#include "document/ModPackManifest.h"
+#include "document/ZipArchive.h"
 #include "formats/SectionFile.h"
 #include "generators/SyntheticFirmware.h"
 #include "generators/SyntheticSection.h"
@@ -14,6 +17,7 @@
 #include "support/SectionBuilder.h"
 #include "support/TestBytes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -131,6 +135,16 @@ void WritePaletteFiles(const fs::path& root) {
     Write(root / "palette", "gimp_short.gpl",
           testsupport::FromText("GIMP Palette\nName: x\nColumns: 16\n# c\n1 2 3\tone\r\n\n"
                                 "4 5 6\n"));
+    Write(root / "palette", "lospec.hex", WritePaletteFile(PaletteFormat::Hex, colours, "seed"));
+    Write(root / "palette", "lospec_short.hex",
+          testsupport::FromText("\n#FF0044\r\n00aa11\n\n  #123abc \n"));
+    PaletteEntries entries{};
+    entries.fill(0xFF808000u);
+    entries[0] = entries[9] = 0x00808000u;
+    Write(root / "palette", "strip.png",
+          WritePaletteFile(PaletteFormat::Png, colours, entries, "seed"));
+    Write(root / "palette", "adobe_transparent.act",
+          WritePaletteFile(PaletteFormat::Act, colours, entries, "seed"));
 }
 
 void WritePixelRuns(const fs::path& root) {
@@ -148,6 +162,114 @@ void WritePixelRuns(const fs::path& root) {
     Write(folder, "synthetic_graphic", graphic.Pixels);
 }
 
+// A 3 x 3 and a 5 x 2 palette PNG of generated graphics, as a pack holds its pictures.
+Bytes PackPicture(std::uint16_t width, std::uint16_t height, std::uint32_t seed) {
+    const auto section = generators::MakeSection({.Seed = seed, .GraphicCount = 1});
+    TGFX graphic = section.Graphics.at(0);
+    graphic.Width = width;
+    graphic.Height = height;
+    graphic.RowFill = ComputeRowFill(width);
+    std::array<DisplayColour, 256> shown{};
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i] = RawToDisplay(section.RawPalette[i]);
+    return WriteIndexedPng(graphic, shown, section.RawPalette);
+}
+
+// A pack of two palette entries (one changed, one added) and two graphics: 0x11, 3 x 3, whose
+// picture Im_ID_17.png is the one the harness puts beside a manifest of its own, and the
+// second graphic of ID 0x10, 2 x 2 made 5 x 2.
+ModPack SeedPack() {
+    ModPack pack;
+    pack.ToolVersion = QStringLiteral("0.6");
+    pack.OriginalName = QStringLiteral("Tessaline");
+    pack.OriginalVersion = QStringLiteral("1.2.3");
+    pack.OriginalDate = QStringLiteral("2020-01-01");
+    pack.Entries = {{5, 0xFF808080u, 0xFF2A5C90u, false}, {100, 0xFF808080u, 0xFF214897u, true}};
+    const auto print = [](std::uint8_t fill) {
+        Fingerprint fingerprint{};
+        fingerprint.fill(fill);
+        return fingerprint;
+    };
+    PackGraphic second;
+    second.ID = 0x10;
+    second.Occurrence = 1;
+    second.Width = 2;
+    second.Height = 2;
+    second.Original = print(0x21);
+    second.NewWidth = 5;
+    second.NewHeight = 2;
+    second.Modified = print(0x43);
+    second.PictureName = QStringLiteral("Im_ID_16_1.png");
+    second.Png = PackPicture(5, 2, 3);
+    PackGraphic replaced = second;
+    replaced.ID = 0x11;
+    replaced.Occurrence = 0;
+    replaced.Width = replaced.NewWidth = 3;
+    replaced.Height = replaced.NewHeight = 3;
+    replaced.PictureName = QStringLiteral("Im_ID_17.png");
+    replaced.Png = PackPicture(3, 3, 9);
+    pack.Graphics = {second, replaced};
+    return pack;
+}
+
+Bytes ManifestOf(const ModPack& pack) {
+    const QByteArray json = ModPackManifestJson(pack);
+    return Bytes(json.begin(), json.end());
+}
+
+// Whole packs and damaged ones for the harness's archive side, manifests for its manifest side.
+void WriteModPacks(const fs::path& root) {
+    const fs::path folder = root / "modpack";
+    const ModPack pack = SeedPack();
+    const Bytes whole = EncodeModPack(pack);
+    Write(folder, "pack_whole.tessmod", whole);
+    Write(folder, "pack_cut_short.tessmod",
+          Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2)));
+    ModPack paletteOnly = pack;
+    paletteOnly.Graphics.clear();
+    Write(folder, "pack_palette_only.tessmod", EncodeModPack(paletteOnly));
+
+    const Bytes manifest = ManifestOf(pack);
+    const Bytes picture16 = pack.Graphics[0].Png;
+    const Bytes picture17 = pack.Graphics[1].Png;
+    const struct {
+        const char* name;
+        std::vector<ZipEntry> entries;
+    } archives[] = {
+        {"pack_stored.tessmod",
+         {{"manifest.json", manifest, false},
+          {"Im_ID_16_1.png", picture16, false},
+          {"Im_ID_17.png", picture17, false}}},
+        {"pack_path.tessmod", {{"manifest.json", manifest, true}, {"../Im_ID_17.png", picture17}}},
+        {"pack_no_manifest.tessmod", {{"Im_ID_17.png", picture17, false}}},
+        {"pack_picture_missing.tessmod",
+         {{"manifest.json", manifest, true}, {"Im_ID_17.png", picture17, false}}},
+        {"pack_picture_of_another_size.tessmod",
+         {{"manifest.json", manifest, true},
+          {"Im_ID_16_1.png", picture17, false},
+          {"Im_ID_17.png", picture17, false}}},
+    };
+    for (const auto& archive : archives)
+        Write(folder, archive.name, WriteZipArchive(archive.entries));
+    // libzip writes no two entries of one name: the second is renamed in the bytes.
+    Bytes twice = WriteZipArchive({{"manifest.json", manifest, true}, {"manifest.jsoX", manifest}});
+    for (std::size_t at = 0; at + 13 <= twice.size(); ++at)
+        if (std::equal(twice.begin() + static_cast<std::ptrdiff_t>(at),
+                       twice.begin() + static_cast<std::ptrdiff_t>(at + 13), "manifest.jsoX"))
+            twice[at + 12] = 'n';
+    Write(folder, "pack_two_of_a_name.tessmod", twice);
+
+    // The harness puts Im_ID_17.png, 3 x 3, beside these.
+    ModPack one = pack;
+    one.Graphics.erase(one.Graphics.begin());
+    Write(folder, "manifest_one_graphic.json", ManifestOf(one));
+    Write(folder, "manifest_two_graphics.json", manifest);
+    Write(folder, "manifest_palette_only.json", ManifestOf(paletteOnly));
+    ModPack later = one;
+    later.FormatVersion = ModPackFormatVersion + 1;
+    Write(folder, "manifest_later_version.json", ManifestOf(later));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -161,6 +283,7 @@ int main(int argc, char** argv) {
     WritePngs(root);
     WritePaletteFiles(root);
     WritePixelRuns(root);
+    WriteModPacks(root);
     for (const auto& c : hostile::HostileCases()) {
         if (c.Slow)
             continue;

@@ -4,9 +4,9 @@
 #include "WindowFixture.h"
 #include "ui/CaptionLabel.h"
 
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <algorithm>
+#include <cstdint>
 
 namespace tessaline::uitest {
 namespace {
@@ -179,10 +179,16 @@ TEST_F(Drawing, AHugeGraphicDrawsOnlyWhatTheViewerShows) {
         document().setUseTransparentChecked(c.transparentEntry >= 0);
         document().setTransparentSelection(std::max(c.transparentEntry, 0), 0);
         button("cmdAfter")->click(); // the small graphic first, so the huge one is drawn anew
-        QElapsedTimer clock;
-        clock.start();
+        const GraphicSurface& drawn = *surface();
+        const std::uint64_t before = drawn.pixelWrites();
         button("cmdBefore")->click();
-        EXPECT_LT(clock.elapsed(), 6000); // plotting every pixel held took far longer
+        // The small graphic erased, then every pixel in view written once: what the view
+        // shows, where plotting every pixel the record claims would write 65535 squared.
+        const std::uint64_t written = drawn.pixelWrites() - before;
+        const auto area = static_cast<std::uint64_t>(drawn.surfaceWidth()) *
+                          static_cast<std::uint64_t>(drawn.surfaceHeight());
+        EXPECT_GE(written, area);
+        EXPECT_LE(written, 2 * area);
         EXPECT_EQ(markedSwatches(), (std::vector<int>{0, 1, 2, 3}));
         EXPECT_EQ(control<ShapeWidget>("shpTranColor")->hasSolidOutline(), c.transparentEntry >= 0);
         const DisplayColour shown = c.shownBlack ? 0 : Colour(document(), 0);

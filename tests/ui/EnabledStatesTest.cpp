@@ -15,10 +15,10 @@ namespace {
 using EnabledStates = WindowTest;
 
 // The commands whose state changes; every other one stays as it starts.
-const Control Changing[] = {Control::ExtractPalette,       Control::ResetPalette,
-                            Control::GraphicsMenu,         Control::TessalineMenu,
-                            Control::InsertInFirmware,     Control::CreateGuiFile,
-                            Control::UseTransparentColour, Control::ApplyModPack};
+const Control Changing[] = {
+    Control::ExtractPalette,       Control::ResetPalette,     Control::GraphicsMenu,
+    Control::TessalineMenu,        Control::InsertInFirmware, Control::CreateGuiFile,
+    Control::UseTransparentColour, Control::ApplyModPack,     Control::CompareWith};
 
 TEST_F(EnabledStates, FollowLoadsAndCompiles) {
     const QString compressed =
@@ -48,22 +48,24 @@ TEST_F(EnabledStates, FollowLoadsAndCompiles) {
          load(compressed),
          {},
          {C::ExtractPalette, C::ResetPalette, C::GraphicsMenu, C::TessalineMenu,
-          C::UseTransparentColour, C::ApplyModPack}},
+          C::UseTransparentColour, C::ApplyModPack, C::CompareWith}},
         {"compiled",
          compile,
          {},
          {C::ExtractPalette, C::ResetPalette, C::GraphicsMenu, C::TessalineMenu,
-          C::InsertInFirmware, C::CreateGuiFile, C::UseTransparentColour, C::ApplyModPack}},
+          C::InsertInFirmware, C::CreateGuiFile, C::UseTransparentColour, C::ApplyModPack,
+          C::CompareWith}},
         {"no section: nothing changes",
          load(nothing),
          {"No Tessaline in this file!"},
          {C::ExtractPalette, C::ResetPalette, C::GraphicsMenu, C::TessalineMenu,
-          C::InsertInFirmware, C::CreateGuiFile, C::UseTransparentColour, C::ApplyModPack}},
+          C::InsertInFirmware, C::CreateGuiFile, C::UseTransparentColour, C::ApplyModPack,
+          C::CompareWith}},
         {"loaded again",
          load(compressed),
          {},
          {C::ExtractPalette, C::ResetPalette, C::GraphicsMenu, C::TessalineMenu,
-          C::UseTransparentColour, C::ApplyModPack}},
+          C::UseTransparentColour, C::ApplyModPack, C::CompareWith}},
         {"no palette after loaded", load(noPalette), {"No palette!"}, {C::UseTransparentColour}},
     };
     for (const auto& step : steps) {

@@ -46,8 +46,10 @@ TEST_F(IndexedMenus, NewItemsFollowTheItemsTheyGoWith) {
     EXPECT_EQ(NamesOf(menu("mnuPalette")),
               (QStringList{"mnuPLTExtract", "mnuPLTReset", "GetfromDirectory1", "N2",
                            "mnuChecksharedcolor", "N4", "mnuPLTExportFile", "mnuPLTImportFile"}));
-    EXPECT_EQ(NamesOf(menu("mnuGFX")), (QStringList{"mnuGFXExtract", "mnuGFXExtractIndexed", "N5",
-                                                    "mnuGFXLoadFolder", "mnuGFXExistingColours"}));
+    EXPECT_EQ(
+        NamesOf(menu("mnuGFX")),
+        (QStringList{"mnuGFXExtract", "mnuGFXExtractIndexed", "N5", "mnuGFXLoadFolder",
+                     "mnuGFXExistingColours", "N6", "mnuGFXExtractSheet", "mnuGFXLoadSheet"}));
 
     const QString noPalette =
         writeFile("nopalette.bin", SectionBuilder().filled(1, 4, 4, 5).firmware(false));
@@ -130,21 +132,25 @@ TEST_F(IndexedMenus, PaletteFileOutAndBackIsOneStepOfTheEditMenu) {
     EXPECT_EQ(document().palette().DisplayPalette()[3], before);
 }
 
-TEST_F(IndexedMenus, PaletteFileDialogsOfferTheThreeFormats) {
+TEST_F(IndexedMenus, PaletteFileDialogsOfferEveryFormat) {
     QFileDialog& save = *control<QFileDialog>("dlgSavePalette");
-    const QStringList formats{"GIMP palette [*.gpl] (*.gpl *.GPL)",
-                              "JASC-PAL [*.pal] (*.pal *.PAL)",
-                              "Adobe colour table [*.act] (*.act *.ACT)"};
+    const QStringList formats{
+        "GIMP palette [*.gpl] (*.gpl *.GPL)", "JASC-PAL [*.pal] (*.pal *.PAL)",
+        "Adobe colour table [*.act] (*.act *.ACT)", "hex colour list [*.hex] (*.hex *.HEX)",
+        "palette PNG [*.png] (*.png *.PNG)"};
     EXPECT_EQ(save.nameFilters(), formats);
     EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(save.defaultSuffix(), "gpl");
-    save.selectNameFilter(formats[2]);
-    emit save.filterSelected(formats[2]);
-    EXPECT_EQ(save.defaultSuffix(), "act");
+    for (const auto& [filter, suffix] : {std::pair{2, "act"}, {3, "hex"}, {4, "png"}}) {
+        save.selectNameFilter(formats[filter]);
+        emit save.filterSelected(formats[filter]);
+        EXPECT_EQ(save.defaultSuffix(), suffix);
+    }
 
     QFileDialog& open = *control<QFileDialog>("dlgOpenPalette");
     EXPECT_EQ(open.nameFilters(),
-              QStringList{"palette [*.gpl; *.pal; *.act] (*.gpl *.GPL *.pal *.PAL *.act *.ACT)"} +
+              QStringList{"palette [*.gpl; *.pal; *.act; *.hex; *.png] (*.gpl *.GPL *.pal *.PAL "
+                          "*.act *.ACT *.hex *.HEX *.png *.PNG)"} +
                   formats);
     EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
 }

@@ -50,8 +50,9 @@ TEST_F(ModPackMenu, TheItemSitsInTheFileMenuAndNeedsGraphics) {
     QStringList names;
     for (const QAction* action : menu("mnuFile")->actions())
         names << action->objectName();
-    EXPECT_EQ(names, (QStringList{"mnuLoadFirmware", "mnuOpenRecent", "N5", "mnuApplyModPack", "N1",
-                                  "mnuExit"}));
+    EXPECT_EQ(names, (QStringList{"mnuLoadFirmware", "mnuOpenRecent", "mnuSave", "mnuSaveAs", "N5",
+                                  "mnuExportPatch", "mnuExportModPack", "mnuApplyModPack",
+                                  "mnuCompareWith", "N1", "mnuExit"}));
     EXPECT_FALSE(triggerIfAvailable(action("mnuApplyModPack")));
     loadSection(Section(Original));
     EXPECT_TRUE(action("mnuApplyModPack")->isEnabled());

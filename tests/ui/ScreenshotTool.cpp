@@ -1,11 +1,12 @@
 // tessaline-screenshot FILE OUT.png [PAGE]
 // Opens the editor window, loads FILE as "&Load File" would, shows PAGE ("Information",
 // "Graphics" or "Edition"; Graphics by default) and saves a picture of the window. PAGE
-// "About" saves the about box instead.
+// "About" saves the about box instead, and "Gallery" the gallery window.
 
 #include "document/Document.h"
 #include "document/commands/Commands.h"
 #include "ui/AboutBox.h"
+#include "ui/GalleryWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/WindowInterface.h"
 
@@ -39,9 +40,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("Tessaline Editor");
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 3) {
-        std::fprintf(
-            stderr,
-            "usage: tessaline-screenshot FILE OUT.png [Information|Graphics|Edition|About]\n");
+        std::fprintf(stderr, "usage: tessaline-screenshot FILE OUT.png "
+                             "[Information|Graphics|Edition|About|Gallery]\n");
         return 2;
     }
 
@@ -62,6 +62,12 @@ int main(int argc, char* argv[]) {
         about.show();
         QApplication::processEvents();
         return about.grab().save(arguments[2]) ? 0 : 1;
+    }
+    if (page == "Gallery") {
+        tessaline::GalleryWindow& gallery = window.gallery();
+        gallery.open();
+        QApplication::processEvents();
+        return gallery.grab().save(arguments[2]) ? 0 : 1;
     }
     {
         auto* tabs = window.findChild<QTabWidget*>("PageControl1");

@@ -84,9 +84,11 @@ TEST_F(WritingCommands, EachSaysWhatItWroteAndWhere) {
     const std::size_t offset = *LocateContainer(firmware_);
     firmwareAnswers.push_back(inFolder("fw.bin"));
     ASSERT_TRUE(triggerIfAvailable(action("mnuScriptInsert")));
-    EXPECT_EQ(Message(window()), QString("Wrote %1 (65536-byte slot at offset %2)")
-                                     .arg(inFolder("fw_NEW_GUI.bin"))
-                                     .arg(offset));
+    EXPECT_EQ(Message(window()),
+              QString("Wrote %1 (only bytes inside the 65536-byte slot at offset %2 changed; "
+                      "verified)")
+                  .arg(inFolder("fw_NEW_GUI.bin"))
+                  .arg(offset));
 
     ASSERT_TRUE(triggerIfAvailable(action("mnuCreateGUIfile")));
     EXPECT_EQ(Message(window()), QString("Wrote %1 (%2 bytes)")

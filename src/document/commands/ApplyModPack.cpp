@@ -1,6 +1,7 @@
 #include "document/ModPackApplying.h"
 #include "document/ModPackFiles.h"
 #include "document/PathNames.h"
+#include "document/PictureImport.h"
 #include "document/commands/Commands.h"
 
 namespace tessaline::commands {
@@ -42,7 +43,8 @@ void ApplyModPackFrom(Document& document, Prompts& ui, const QString& path) {
         if (!ui.askToApplyOthers(question + listed))
             return;
     }
-    ApplyModPack(document, pack, plan);
+    if (ApplyModPack(document, pack, plan))
+        ui.showError(PaletteOverflowMessage());
     document.drawSelectedGraphic();
     ui.showReport(QStringLiteral("Applied \"%1\":\n\n").arg(name) +
                   ModPackReportLines(pack, plan, true).join(QLatin1Char('\n')) + QLatin1Char('\n') +

@@ -7,10 +7,14 @@
 // through RunCommand.
 
 #include "document/Document.h"
+#include "document/Durability.h"
 #include "document/Prompts.h"
+#include "document/SpriteSheetFiles.h"
 #include "image/DisplayColour.h"
 
 #include <QString>
+#include <cstdint>
+#include <map>
 #include <vector>
 
 namespace tessaline::commands {
@@ -26,6 +30,30 @@ void LoadFileAt(Document& document, Prompts& ui, const QString& path);
 // LoadFileAt for a file its caller has read already (to tell what it holds), so that a large
 // firmware is read once.
 void LoadFileBytes(Document& document, Prompts& ui, const QString& path, Bytes file);
+
+// File > "&Save" (mnuSaveClick): compiles as Compile does, without its test copy and without
+// asking (compressed exactly when the load was), and writes the section back into the file it
+// was loaded from, in that file's own kind, as "tessaline build FILE -o FILE" writes it:
+// RefuseBuildOutput's refusals, then the image (ChooseBuildOutput) written and verified
+// (WriteBuiltImage). The file is read again first; when it is not what was loaded (or last
+// saved), the user is asked whether to save over it, with No as the default. The first Save of
+// a file as it was loaded keeps it beside it (OriginalCopyOf), never written over later.
+// Afterwards the compile outputs, Insert and Create GUI file stand as after Compile, the state
+// counts as written, and Export Patch and Export Mod Pack describe the saved image.
+void Save(Document& document, Prompts& ui, Durability& durability = SystemDurability());
+// File > "Save &As…" (mnuSaveAsClick): the same into a file the user names, which is then the
+// document's file (caption, WorkFolder, BaseName, recent files). The file that keeps the
+// original is refused as a target.
+void SaveAs(Document& document, Prompts& ui);
+void SaveAsTo(Document& document, Prompts& ui, const QString& path,
+              Durability& durability = SystemDurability());
+// File > "Export Pa&tch…" (mnuExportPatchClick) and "Export Mod Pac&k…"
+// (mnuExportModPackClick): the BPS patch, or the mod pack, that turns the file the last Save
+// or Insert made its image from into that image. Nothing before such a write.
+void ExportPatch(Document& document, Prompts& ui);
+void ExportPatchTo(Document& document, const QString& path);
+void ExportModPack(Document& document, Prompts& ui);
+void ExportModPackTo(Document& document, const QString& path);
 
 // File > "Apply Mod &Pack…" (mnuApplyModPackClick): the pack's changes that still fit the
 // loaded section, as one undo step, then the report. When some conflict, the user chooses
@@ -79,6 +107,33 @@ struct PictureLine {
 // order, then those for which no graphic has the ID.
 std::vector<PictureLine> LoadFolderFrom(Document& document, Prompts& ui, const QString& folder,
                                         const FolderLoad& load);
+
+// The file name of the picture that stands for each graphic ID in a folder, as LoadFolderFrom
+// would take it (the bitmap where an ID has both).
+std::map<std::uint32_t, QString> GraphicPictureNames(const QString& folder);
+
+// Graphics > "Load S&heet…" (mnuGFXLoadSheetClick): after the sheet dialog, LoadSheetFrom under
+// "Existing colours only" as the view has it, skipping frames of another size, then a box with
+// the report, one line per frame.
+void LoadSheet(Document& document, Prompts& ui);
+// build --sheet and "Load S&heet…": the sheet's frames (ReadSheet, document/SpriteSheetFiles.h)
+// cut from its picture and put in place of the graphics they name, by the rules of a folder's
+// load and in list order, as one undo step. The sheet and its picture are read, and every
+// frame checked, before anything changes; so are the sizes when other sizes are refused.
+// Graphics the sheet does not name stay as they are. Returns the report, one line per frame.
+std::vector<PictureLine> LoadSheetFrom(Document& document, Prompts& ui, const QString& sheetPath,
+                                       const FolderLoad& load);
+std::vector<PictureLine> PutSheetInPlace(Document& document, Prompts& ui, const SheetRead& sheet,
+                                         const FolderLoad& load);
+// build --sheet with --graphics: a graphic that a frame of the sheet names and a picture of the
+// folder stands for is an Error, since which of the two should win cannot be told.
+void RefuseGraphicsNamedTwice(const Document& document, const SheetRead& sheet,
+                              const QString& folder);
+// Graphics > "Extract &Sheet" (mnuGFXExtractSheetClick): sheet.png and sheet.json
+// (document/SpriteSheetFiles.h) into the folder of Graphics "Extract", as one batch with that
+// folder's lock and record; files changed since an export wrote them are replaced only when the
+// user says so. A sheet too large is refused before anything is written.
+void ExtractSheet(Document& document, Prompts& ui);
 
 // Palette > "&Get from Directory" (GetfromDirectory1Click).
 void GetFromDirectory(Document& document, Prompts& ui);

@@ -18,7 +18,8 @@ void ExportPaletteFileTo(Document& document, const QString& path) {
     if (IsSameFile(path, document.paths().ReadFilePath))
         ThrowFileError(QStringLiteral("Cannot write"), path,
                        QStringLiteral("it is the file being read"));
-    SavePaletteFile(path, document.palette().DisplayPalette(), document.paths().BaseName);
+    SavePaletteFile(path, document.palette().DisplayPalette(), document.palette().RawPalette(),
+                    document.paths().BaseName);
     document.showStatus(WroteStatus(path, QStringLiteral("%1 colours").arg(PaletteSize)));
 }
 

@@ -1,8 +1,11 @@
+#include "document/BuildOutput.h"
 #include "document/FileAccess.h"
 #include "document/FileLimits.h"
 #include "document/commands/Commands.h"
 #include "document/commands/StatusTexts.h"
 #include "formats/SectionContainer.h"
+
+#include <utility>
 
 namespace tessaline::commands {
 
@@ -16,17 +19,23 @@ void InsertInFirmware(Document& document, Prompts& ui) {
 }
 
 // The chosen firmware is never written: its copy is, beside it. The slot goes into the buffer
-// the firmware was read into, so a large image is held once.
+// the firmware was read into, so a large image is held once; the copy is read back and
+// checked against the compiled stream before it replaces anything.
 void InsertInFirmwareAt(Document& document, const QString& firmwarePath) {
     document.chooseInsertTarget(firmwarePath);
     Bytes firmware = ReadWholeFile(firmwarePath, MaxSectionFileBytes);
     const auto offset = InsertSlotInPlace(firmware, document.slotImage());
     if (!offset)
         return;
+    const BuiltImage image{std::move(firmware),
+                           *offset == 0 ? SectionFileKind::BareContainer
+                                        : SectionFileKind::FirmwareImage,
+                           *offset, true};
     const QString path = document.paths().insertedFirmwarePath();
-    WriteFileAtomically(path, firmware, LinkRule::Replace);
+    WriteBuiltImage(path, image, document.slotStream(), LinkRule::Replace);
     document.markSlotImageWritten();
-    document.showStatus(InsertedStatus(path, SlotSize, *offset));
+    document.noteImageWritten(firmwarePath, path);
+    document.showStatus(WroteImageStatus(path, image));
 }
 
 } // namespace tessaline::commands

@@ -1,5 +1,6 @@
 #include "document/FileAccess.h"
 #include "document/FileLimits.h"
+#include "document/Sha256.h"
 #include "document/commands/Commands.h"
 #include "formats/Error.h"
 #include "formats/SectionFile.h"
@@ -10,11 +11,20 @@ namespace tessaline::commands {
 
 namespace {
 
+// What Save needs of the file: what it held, and where the program keeps it as it was once
+// it writes over it (kept there already by an earlier Save, or still the file itself).
+SourceFile SourceFileOf(const QString& path, QByteArray sha256, const SectionFile& layout) {
+    const QString copy = OriginalCopyOf(path);
+    return SourceFile{path, std::move(sha256), layout, NameTaken(copy) ? copy : path};
+}
+
 // The bytes of the file chosen for loading into the document, as the core reads them: the
 // kind told, the container's header shown, then the stream read, or the inflation failure
 // shown once the header is.
 void LoadSectionFile(Document& document, Prompts& ui, const QString& path, Bytes file) {
+    QByteArray sha256 = Sha256(file);
     SectionLoad load = LoadSection(std::move(file));
+    document.takeSourceFile(SourceFileOf(path, std::move(sha256), load.File));
     if (load.File.Kind != SectionFileKind::NoSection)
         document.sectionFileLoaded(path);
     switch (load.File.Kind) {

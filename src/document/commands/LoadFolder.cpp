@@ -2,6 +2,7 @@
 #include "document/PathNames.h"
 #include "document/PictureFiles.h"
 #include "document/commands/Commands.h"
+#include "document/commands/PicturePlacement.h"
 #include "document/commands/StatusTexts.h"
 #include "formats/Error.h"
 
@@ -79,50 +80,23 @@ std::vector<PictureLine> LoadFolderFrom(Document& document, Prompts& ui, const Q
         pictures[id] = {FileNameOf(path), LoadPicture(path)};
     }
 
-    std::vector<PictureLine> lines;
-    bool overflowShown = false;
     const EditScope edit(document, QStringLiteral("Load Folder"));
+    PicturePlacement placement(document, ui, load);
     for (int position = 0; position < document.graphics().count(); ++position) {
-        const TGFX& graphic = document.graphics().at(position);
-        const auto picture = pictures.find(graphic.ID);
-        if (picture == pictures.end())
-            continue;
-        const QString& fileName = picture->second.Name;
-        const QImage& image = picture->second.Picture;
-        if (image.width() != graphic.Width || image.height() != graphic.Height) {
-            if (load.OtherSizes == OtherSize::Refuse)
-                throw Error(
-                    QStringLiteral("The graphics has not the same size! ID %1: graphic %2 x "
-                                   "%3, picture %4 x %5")
-                        .arg(graphic.ID)
-                        .arg(graphic.Width)
-                        .arg(graphic.Height)
-                        .arg(image.width())
-                        .arg(image.height())
-                        .toStdString());
-            if (load.OtherSizes == OtherSize::Skip) {
-                lines.push_back({OtherSizeLine(fileName, image.width(), image.height(),
-                                               graphic.Width, graphic.Height)});
-                continue;
-            }
-            if (load.OtherSizes == OtherSize::Ask && !ui.askWarning(SizeQuestion()))
-                continue;
-            if (load.OtherSizes == OtherSize::Take)
-                lines.push_back({SizeChangeLine(position, graphic.ID, graphic.Width, graphic.Height,
-                                                image.width(), image.height()),
-                                 false, true});
-        }
-        const auto report = document.putPictureInPlace(position, image, load.ExistingColoursOnly);
-        if (!report)
-            continue;
-        if (report->Overflowed && !overflowShown) {
-            ui.showError(PaletteOverflowMessage());
-            overflowShown = true;
-        }
-        lines.push_back({ImportStatus(fileName, *report), report->Approximated > 0});
+        const auto picture = pictures.find(document.graphics().at(position).ID);
+        if (picture != pictures.end())
+            placement.put(position, picture->second.Name, picture->second.Picture);
     }
+    std::vector<PictureLine> lines = placement.takeLines();
     lines.insert(lines.end(), unmatched.begin(), unmatched.end());
     return lines;
+}
+
+std::map<std::uint32_t, QString> GraphicPictureNames(const QString& folder) {
+    std::map<std::uint32_t, QString> names;
+    for (const auto& [id, found] : ListGraphicPictures(folder))
+        names[id] = FileNameOf(found.Bitmap ? *found.Bitmap : *found.Png);
+    return names;
 }
 
 void LoadFolder(Document& document, Prompts& ui) {

@@ -1,6 +1,8 @@
 #include "document/commands/StatusTexts.h"
 
 #include "document/PathNames.h"
+#include "document/SpriteSheetFiles.h"
+#include "formats/SectionContainer.h"
 
 #include <QStringList>
 
@@ -65,6 +67,17 @@ QString WroteBytesStatus(const QString& path, std::size_t bytes) {
     return WroteStatus(path, QStringLiteral("%1 bytes").arg(bytes));
 }
 
+QString ModPackWrittenStatus(const QString& path, std::size_t graphics, std::size_t entries,
+                             std::size_t bytes) {
+    const auto count = [](std::size_t n, const char* one, const char* many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
+    return WroteStatus(path, QStringLiteral("%1 and %2, %3 bytes")
+                                 .arg(count(graphics, "graphic", "graphics"),
+                                      count(entries, "palette entry", "palette entries"))
+                                 .arg(bytes));
+}
+
 QString FilesWrittenStatus(int count, const QString& one, const QString& many,
                            const QString& folder) {
     return QStringLiteral("%1 %2 written to %3").arg(count).arg(count == 1 ? one : many, folder);
@@ -72,6 +85,15 @@ QString FilesWrittenStatus(int count, const QString& one, const QString& many,
 
 QString BitmapsWrittenStatus(int count, const QString& folder) {
     return FilesWrittenStatus(count, QStringLiteral("bitmap"), QStringLiteral("bitmaps"), folder);
+}
+
+QString SheetWrittenStatus(int graphics, std::uint64_t width, std::uint64_t height,
+                           const QString& folder) {
+    return QStringLiteral("%1 written to %2 as %3 (%4 x %5) and %6")
+        .arg(Count(graphics, "graphic"), folder, SheetPictureName)
+        .arg(width)
+        .arg(height)
+        .arg(SheetDataName);
 }
 
 QString PalettePngsWrittenStatus(int count, const QString& folder) {
@@ -100,8 +122,26 @@ QString ExtractedStatus(const QString& path, std::size_t bytes, bool edited) {
         path, QStringLiteral("%1 bytes: the Tessaline as loaded, without the edits").arg(bytes));
 }
 
-QString InsertedStatus(const QString& path, std::size_t slotSize, std::size_t offset) {
-    return WroteStatus(path, QStringLiteral("%1-byte slot at offset %2").arg(slotSize).arg(offset));
+namespace {
+
+QString VerifiedImageDetail(const BuiltImage& image) {
+    if (image.InPlace)
+        return QStringLiteral("only bytes inside the %1-byte slot at offset %2 changed; verified")
+            .arg(SlotSize)
+            .arg(image.SlotOffset);
+    if (image.Kind == SectionFileKind::BareStream)
+        return QStringLiteral("%1-byte stream; verified").arg(image.Image.size());
+    return QStringLiteral("the %1-byte slot alone; verified").arg(image.Image.size());
+}
+
+} // namespace
+
+QString WroteImageStatus(const QString& path, const BuiltImage& image) {
+    return WroteStatus(path, VerifiedImageDetail(image));
+}
+
+QString SavedImageStatus(const QString& path, const BuiltImage& image) {
+    return QStringLiteral("Saved %1 (%2)").arg(path, VerifiedImageDetail(image));
 }
 
 QString CompiledStatus(std::size_t containerSize, std::size_t slotSize, bool compressed,

@@ -4,6 +4,7 @@
 // one place for their wording, so that every output says what it wrote in the same words.
 // Paths are shown in full; the status line shortens a line too long for it in the middle.
 
+#include "document/BuildOutput.h"
 #include "document/PictureImport.h"
 #include "image/DisplayColour.h"
 
@@ -18,12 +19,19 @@ namespace tessaline::commands {
 QString WroteStatus(const QString& path, const QString& detail = QString());
 // "Wrote PATH (N bytes)".
 QString WroteBytesStatus(const QString& path, std::size_t bytes);
+// "Wrote PATH (1 graphic and 2 palette entries, 1834 bytes)": File > "Export Mod Pac&k…".
+QString ModPackWrittenStatus(const QString& path, std::size_t graphics, std::size_t entries,
+                             std::size_t bytes);
 // "N bitmaps written to FOLDER" ("1 bitmap ..."), from one bitmap's name and several's.
 QString FilesWrittenStatus(int count, const QString& one, const QString& many,
                            const QString& folder);
 QString BitmapsWrittenStatus(int count, const QString& folder);
 // "N palette PNGs written to FOLDER": Graphics > "Extract &Indexed".
 QString PalettePngsWrittenStatus(int count, const QString& folder);
+// "36 graphics written to FOLDER as sheet.png (1024 x 300) and sheet.json": Graphics >
+// "Extract &Sheet".
+QString SheetWrittenStatus(int graphics, std::uint64_t width, std::uint64_t height,
+                           const QString& folder);
 // "removed N temporary files an interrupted export left": what an export found and removed in
 // its folder before writing; "" for none.
 QString StaleTemporariesText(int removed);
@@ -32,8 +40,12 @@ QString WithStaleTemporaries(const QString& status, int removed);
 // "&Extract Tessaline": "Wrote PATH (N bytes)"; after edits it says that the file holds the
 // Tessaline as loaded, without them.
 QString ExtractedStatus(const QString& path, std::size_t bytes, bool edited);
-// "Wrote PATH (65536-byte slot at offset N)".
-QString InsertedStatus(const QString& path, std::size_t slotSize, std::size_t offset);
+// A built image written and verified as it reads back: "Wrote PATH (only bytes inside the
+// 65536-byte slot at offset 6144 changed; verified)" for an image made in place, "Wrote PATH
+// (the 65536-byte slot alone; verified)" for a short bare container, "Wrote PATH (24780-byte
+// stream; verified)" for a bare stream. Save and Save As say "Saved PATH (...)".
+QString WroteImageStatus(const QString& path, const BuiltImage& image);
+QString SavedImageStatus(const QString& path, const BuiltImage& image);
 // What Compile built: the container's size, how it stands to the slot (an overrun in capitals,
 // before the path, so that a shortened line keeps it), and the test copy ("Test copy not
 // written" when testCopyPath is empty).
