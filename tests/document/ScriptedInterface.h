@@ -41,7 +41,7 @@ public:
     std::vector<bool> SaveAsKinds; // what each Save As dialog was asked for: a firmware image
     std::deque<std::optional<QString>> PatchWriteChoices;
     std::deque<std::optional<QString>> ModPackWriteChoices;
-    std::vector<QString> SavedFiles;     // sectionFileSaved
+    std::vector<QString> SavedFiles; // sectionFileSaved
     std::deque<std::optional<QString>> SheetChoices;
     std::deque<bool> ApplyOthersAnswers; // unscripted: Cancel
     std::deque<std::optional<DisplayColour>> ColourChoices;

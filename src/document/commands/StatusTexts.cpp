@@ -1,8 +1,8 @@
 #include "document/commands/StatusTexts.h"
 
 #include "document/PathNames.h"
-#include "formats/SectionContainer.h"
 #include "document/SpriteSheetFiles.h"
+#include "formats/SectionContainer.h"
 
 #include <QStringList>
 
