@@ -97,6 +97,7 @@ TEST_F(Gallery, ShowsEveryGraphicInListOrderInAWindowOfItsOwn) {
     for (int row = 0; row < 4; ++row)
         EXPECT_EQ(model().data(model().index(row), Qt::DisplayRole).toString(), texts[row]);
     EXPECT_EQ(gallery().lblGalleryCount->text(), "4 of 4 graphics");
+    EXPECT_EQ(gallery().lvGallery->viewMode(), QListView::IconMode);
     // Thumbnails stand side by side in rows, not one under the other as in a list.
     const QRect first = gallery().lvGallery->visualRect(model().index(0));
     const QRect second = gallery().lvGallery->visualRect(model().index(1));
