@@ -8,8 +8,7 @@
 namespace tessaline {
 
 GalleryView::GalleryView(QWidget* parent) : QListView(parent) {
-    setViewMode(QListView::ListMode);
-    setFlow(QListView::LeftToRight);
+    setViewMode(QListView::IconMode);
     setUniformItemSizes(true);
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);

@@ -27,6 +27,7 @@ namespace {
 
 const QString GeometryKey = QStringLiteral("GalleryGeometry");
 constexpr QSize StartSize(760, 560);
+constexpr int MaxChangedFromTextWidth = 300;
 
 QCheckBox* AddCheckBox(QBoxLayout* line, const char* name, const QString& text) {
     auto* box = new QCheckBox(text);
@@ -81,8 +82,6 @@ void GalleryWindow::buildControls() {
     spnGalleryWidth = AddSpinBox(filters, "spnGalleryWidth", 0, 65535, 16);
     filters->addWidget(new QLabel(QStringLiteral("×")));
     spnGalleryHeight = AddSpinBox(filters, "spnGalleryHeight", 0, 65535, 16);
-    chkGalleryChangedFrom = AddCheckBox(filters, "chkGalleryChangedFrom", QString());
-    chkGalleryChangedFrom->hide();
     filters->addStretch();
 
     lvGallery = new GalleryView;
@@ -104,6 +103,10 @@ void GalleryWindow::buildControls() {
     sldGalleryCell->setMaximumWidth(240);
     sizeCaption->setBuddy(sldGalleryCell);
     bottom->addWidget(sldGalleryCell);
+    // On the bottom line, where a long file name takes the stretch's room rather than widening
+    // the filter line past the window.
+    chkGalleryChangedFrom = AddCheckBox(bottom, "chkGalleryChangedFrom", QString());
+    chkGalleryChangedFrom->hide();
     bottom->addStretch();
     lblGalleryCount = new QLabel;
     lblGalleryCount->setObjectName("lblGalleryCount");
@@ -178,7 +181,11 @@ void GalleryWindow::followSelection(int position) {
 
 void GalleryWindow::setReference(ComparedGraphics reference, const QString& name) {
     model_->setReference(std::move(reference), name);
-    chkGalleryChangedFrom->setText(QStringLiteral("Changed from %1").arg(name));
+    const QString text = QStringLiteral("Changed from %1").arg(name);
+    // A long name keeps its start and end; the whole text is the tooltip.
+    chkGalleryChangedFrom->setText(chkGalleryChangedFrom->fontMetrics().elidedText(
+        text, Qt::ElideMiddle, MaxChangedFromTextWidth));
+    chkGalleryChangedFrom->setToolTip(text);
     chkGalleryChangedFrom->show();
     applyFilter();
 }

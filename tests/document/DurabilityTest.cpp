@@ -8,6 +8,7 @@
 #include "document/FileReplacement.h"
 #include "document/OutputFiles.h"
 #include "formats/Error.h"
+#include "support/FolderFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,26 +26,11 @@
 namespace tessaline::testing {
 namespace {
 
+using testsupport::Listing;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
 const Bytes Earlier{'o', 'l', 'd'};
-
-Bytes ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = file.readAll();
-    return Bytes(data.begin(), data.end());
-}
-
-void WriteFile(const QString& path, ByteView bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-}
-
-QStringList Listing(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
 
 // One call as the recorder saw it: what, and on which temporary or folder.
 struct Call {

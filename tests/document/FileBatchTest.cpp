@@ -3,6 +3,7 @@
 #include "document/FileAccess.h"
 #include "formats/Error.h"
 #include "support/FileSizeLimit.h"
+#include "support/FolderFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,27 +20,11 @@
 namespace tessaline::testing {
 namespace {
 
+using testsupport::Listing;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
 const Bytes Earlier{'o', 'l', 'd'};
-
-Bytes ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = file.readAll();
-    return Bytes(data.begin(), data.end());
-}
-
-void WriteFile(const QString& path, ByteView bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-}
-
-// Hidden entries too: that is where a forgotten temporary would show.
-QStringList Listing(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
 
 class FileBatchTest : public ::testing::Test {
 protected:

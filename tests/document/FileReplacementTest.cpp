@@ -6,6 +6,7 @@
 #include "document/FileBatch.h"
 #include "formats/Error.h"
 #include "support/FileSizeLimit.h"
+#include "support/FolderFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,28 +21,13 @@
 namespace tessaline::testing {
 namespace {
 
+using testsupport::Listing;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
 using testsupport::FileSizeLimit;
 
 const Bytes Earlier{'o', 'l', 'd'};
-
-Bytes ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = file.readAll();
-    return Bytes(data.begin(), data.end());
-}
-
-void WriteFile(const QString& path, ByteView bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-}
-
-QStringList Listing(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
 
 // A picture whose bitmap is 40 KiB or so, beyond the remainders below.
 QImage LargePicture() {

@@ -8,6 +8,7 @@
 #include "document/Interruption.h"
 #include "document/Session.h"
 #include "document/commands/Commands.h"
+#include "support/FolderFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,13 +21,10 @@
 namespace tessaline::testing {
 namespace {
 
+using testsupport::Listing;
+
 const Bytes Edited{'e', 'd', 'i', 't'};
 const QString Pictures = QStringLiteral("Ressource/Picture/");
-
-QStringList Listing(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
 
 // A bare stream of three graphics, IDs 1 to 3, loaded: its picture folder is
 // Ressource/Picture/ beside it.

@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -161,6 +163,22 @@ TEST_F(CompareWithMenu, ComparesTheFileTheGraphicsCameFromNotALaterFailedLoad) {
         ComparisonLines(CompareSectionFiles(loaded, other), QDir::toNativeSeparators(loaded),
                         QDir::toNativeSeparators(other))
             .join('\n'));
+}
+
+TEST_F(CompareWithMenu, ALongFileNameDoesNotWidenTheGallery) {
+    loadThroughMenu(loaded);
+    const int widthBefore = gallery().minimumSizeHint().width();
+    const QString name = QString(120, QLatin1Char('n')) + QStringLiteral(".bin");
+    const QString copy = QFileInfo(other).dir().filePath(name);
+    ASSERT_TRUE(QFile::copy(other, copy));
+    answer = copy;
+    ASSERT_TRUE(triggerIfAvailable(action("mnuCompareWith")));
+    EXPECT_LE(gallery().minimumSizeHint().width(), std::max(widthBefore, 760));
+    EXPECT_EQ(galleryControl<QCheckBox>("chkGalleryChangedFrom")->toolTip(),
+              "Changed from " + name);
+    EXPECT_TRUE(
+        galleryControl<QCheckBox>("chkGalleryChangedFrom")->text().startsWith("Changed from nnn"));
+    EXPECT_TRUE(galleryControl<QCheckBox>("chkGalleryChangedFrom")->text().endsWith("nn.bin"));
 }
 
 } // namespace

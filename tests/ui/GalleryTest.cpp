@@ -101,6 +101,7 @@ TEST_F(Gallery, ShowsEveryGraphicInListOrderInAWindowOfItsOwn) {
     for (int row = 0; row < 4; ++row)
         EXPECT_EQ(model().data(model().index(row), Qt::DisplayRole).toString(), texts[row]);
     EXPECT_EQ(galleryControl<QLabel>("lblGalleryCount")->text(), "4 of 4 graphics");
+    EXPECT_EQ(galleryControl<GalleryView>("lvGallery")->viewMode(), QListView::IconMode);
     // Thumbnails stand side by side in rows, not one under the other as in a list.
     const QRect first = galleryControl<GalleryView>("lvGallery")->visualRect(model().index(0));
     const QRect second = galleryControl<GalleryView>("lvGallery")->visualRect(model().index(1));
