@@ -96,6 +96,9 @@ struct PictureLine {
     bool Approximated = false; // some of its colours are shown by other entries
     bool SizeChanged = false;  // its graphic took the picture's other size
 };
+// The window's report box of a folder or a sheet put in place: a line per picture, or
+// whenEmpty when nothing was found to put in place.
+void ShowPictureLines(Prompts& ui, const std::vector<PictureLine>& lines, const QString& whenEmpty);
 // build --graphics and "Load &Folder…": every picture Im_ID_<id>.bmp or Im_ID_<id>.png of the
 // folder in place of the counted graphics of that ID (Document::putPictureInPlace), in list
 // order, as one undo step. Every picture is read first, so an unreadable one (Error) changes

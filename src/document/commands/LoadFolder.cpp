@@ -99,6 +99,18 @@ std::map<std::uint32_t, QString> GraphicPictureNames(const QString& folder) {
     return names;
 }
 
+void ShowPictureLines(Prompts& ui, const std::vector<PictureLine>& lines,
+                      const QString& whenEmpty) {
+    if (lines.empty()) {
+        ui.showInformation(whenEmpty);
+        return;
+    }
+    QStringList text;
+    for (const PictureLine& line : lines)
+        text << line.Text;
+    ui.showInformation(text.join(QLatin1Char('\n')));
+}
+
 void LoadFolder(Document& document, Prompts& ui) {
     const auto folder = ui.chooseFolder();
     if (!folder)
@@ -106,15 +118,9 @@ void LoadFolder(Document& document, Prompts& ui) {
     const std::vector<PictureLine> lines =
         LoadFolderFrom(document, ui, *folder, {document.view().existingColoursOnly()});
     document.drawSelectedGraphic();
-    if (lines.empty()) {
-        ui.showInformation(QStringLiteral("No picture Im_ID_<id>.bmp or Im_ID_<id>.png in %1")
-                               .arg(QDir::toNativeSeparators(*folder)));
-        return;
-    }
-    QStringList text;
-    for (const PictureLine& line : lines)
-        text << line.Text;
-    ui.showInformation(text.join(QLatin1Char('\n')));
+    ShowPictureLines(ui, lines,
+                     QStringLiteral("No picture Im_ID_<id>.bmp or Im_ID_<id>.png in %1")
+                         .arg(QDir::toNativeSeparators(*folder)));
 }
 
 } // namespace tessaline::commands

@@ -57,14 +57,8 @@ void LoadSheet(Document& document, Prompts& ui) {
     const std::vector<PictureLine> lines =
         LoadSheetFrom(document, ui, *path, {document.view().existingColoursOnly()});
     document.drawSelectedGraphic();
-    if (lines.empty()) {
-        ui.showInformation(QStringLiteral("No frame in %1").arg(QDir::toNativeSeparators(*path)));
-        return;
-    }
-    QStringList text;
-    for (const PictureLine& line : lines)
-        text << line.Text;
-    ui.showInformation(text.join(QLatin1Char('\n')));
+    ShowPictureLines(ui, lines,
+                     QStringLiteral("No frame in %1").arg(QDir::toNativeSeparators(*path)));
 }
 
 } // namespace tessaline::commands
