@@ -8,13 +8,16 @@ namespace tessaline {
 
 namespace {
 
-// The colour of the pixel at (column, row): index 0 where Pixels is short, black when hidden.
+// The colour of the pixel at (column, row): index 0 where Pixels is short, black (or
+// see-through) when hidden.
 DisplayColour ColourAt(const TGFX& graphic, std::size_t stride, int column, int row,
                        const PlotColours& colours) {
     const std::size_t at =
         static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(column);
     const std::uint8_t index = at < graphic.Pixels.size() ? graphic.Pixels[at] : 0;
-    return index == colours.Hidden ? GraphicPlotter::Black : colours.Palette[index];
+    if (index == colours.Hidden)
+        return colours.BlackOpaque ? GraphicPlotter::SeeThrough : GraphicPlotter::Black;
+    return colours.Palette[index];
 }
 
 // Target pixels for graphic pixels: magnified, or a divisor's reduction rounded up so that

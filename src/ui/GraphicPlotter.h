@@ -37,10 +37,13 @@ struct PlotPlacement {
 };
 
 // What the pixels show: their palette colours, the hidden entry (-1 for none) black, which
-// every target shows see-through.
+// every target shows see-through. With BlackOpaque the hidden entry is written as SeeThrough
+// instead, for a target that draws black black and shows its own background through
+// SeeThrough alone.
 struct PlotColours {
     const std::array<DisplayColour, 256>& Palette;
     int Hidden = -1;
+    bool BlackOpaque = false;
 };
 
 // The one routine that turns a graphic's pixels into screen pixels, for the viewer and the
@@ -53,6 +56,8 @@ public:
     // The grid's colour: never black, which targets show see-through.
     static constexpr DisplayColour GridColour = 0x00808080;
     static constexpr DisplayColour Black = 0;
+    // No display colour: its high byte is set, which no palette colour's is.
+    static constexpr DisplayColour SeeThrough = 0xFF000000;
 
     // The target pixels the placed graphic covers.
     static QRect Extent(const TGFX& graphic, const PlotPlacement& placement);

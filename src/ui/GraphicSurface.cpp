@@ -55,7 +55,7 @@ void GraphicSurface::setPixel(int x, int y, DisplayColour colour) {
     ++pixelWrites_;
     if (!image_.valid(x, y))
         return;
-    image_.setPixel(x, y, ImageTarget::Stored(colour));
+    image_.setPixel(x, y, pixels_.store(colour));
     update();
 }
 
@@ -83,8 +83,24 @@ void GraphicSurface::copyRow(int from, int to, int left, int right) {
     pixels_.copyRow(from, to, left, right);
 }
 
+void GraphicSurface::setBackground(const SeeThroughBackground& background) {
+    background_ = background;
+    pixels_.setBlackOpaque(background.showsOwn());
+    update();
+}
+
+void GraphicSurface::resizeSurface(QSize size) {
+    if (size == image_.size())
+        return;
+    image_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    image_.fill(Qt::transparent);
+    resize(size);
+    update();
+}
+
 void GraphicSurface::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    PaintSeeThrough(painter, event->rect(), QPoint(0, 0), background_);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.drawImage(event->rect(), image_, event->rect());
 }

@@ -3,6 +3,7 @@
 #include "image/DisplayColour.h"
 #include "ui/GraphicPlotter.h"
 #include "ui/ImageTarget.h"
+#include "ui/SeeThroughBackground.h"
 
 #include <QImage>
 #include <QPoint>
@@ -15,7 +16,9 @@ namespace tessaline {
 
 // The viewer's drawing surface: per-pixel reads and writes and filled rectangles, clipped at
 // its edges. Black is shown see-through, so undrawn and erased areas show the colour of the
-// panel behind it; reading a pixel returns what was written (black where nothing was).
+// panel behind it; reading a pixel returns what was written (black where nothing was). A
+// background of its own (setBackground) shows through GraphicPlotter::SeeThrough alone, and
+// black is then drawn black.
 class GraphicSurface : public QWidget, public PlotTarget {
     Q_OBJECT
 public:
@@ -31,6 +34,14 @@ public:
 
     int surfaceWidth() const { return image_.width(); }
     int surfaceHeight() const { return image_.height(); }
+
+    // What see-through pixels show. Pixels written before keep how they were stored: the
+    // caller draws again what it wants shown in the new way.
+    void setBackground(const SeeThroughBackground& background);
+    const SeeThroughBackground& background() const { return background_; }
+
+    // Gives the surface a new size, every pixel see-through; the caller draws again.
+    void resizeSurface(QSize size);
 
     // Black outside the surface.
     DisplayColour pixel(int x, int y) const;
@@ -67,6 +78,7 @@ private:
     // Premultiplied ARGB where black is stored fully transparent; everything else opaque.
     QImage image_;
     ImageTarget pixels_; // writes image_
+    SeeThroughBackground background_;
     std::uint64_t pixelWrites_ = 0;
 };
 

@@ -18,7 +18,8 @@ namespace {
 // the surface it draws on.
 constexpr int PanelWidth = 217;
 constexpr int PanelHeight = 209;
-constexpr DisplayColour Black = 0;
+// Erased areas show what lies behind the graphic: the panel, or the surface's background.
+constexpr DisplayColour SeeThrough = GraphicPlotter::SeeThrough;
 
 } // namespace
 
@@ -97,6 +98,31 @@ void GraphicViewer::setGridChecked(bool checked) {
     redrawView();
 }
 
+void GraphicViewer::setLevel(int level) {
+    zoom_.setLevel(level);
+    redrawView();
+}
+
+void GraphicViewer::setLevel(int level, QPoint anchor) {
+    zoom_.setLevel(level, anchor);
+    redrawView();
+}
+
+void GraphicViewer::setBackground(const SeeThroughBackground& background) {
+    ImageGFX->setBackground(background);
+    // Black was stored see-through or opaque as the plot went: the plot is written again.
+    plotVisible(shown_);
+}
+
+void GraphicViewer::resizeSurface(QSize surface) {
+    if (surface == QSize(ImageGFX->surfaceWidth(), ImageGFX->surfaceHeight()))
+        return;
+    ImageGFX->resizeSurface(surface);
+    plotted_ = QRect(); // the new surface is see-through throughout
+    zoom_.setSurface(surface, surface + QSize(2, 2));
+    redrawView();
+}
+
 void GraphicViewer::scrollTo(QPoint scroll) {
     zoom_.scrollTo(scroll);
     redrawView();
@@ -111,7 +137,7 @@ void GraphicViewer::eraseLastGraphic() {
     if (plotted_.isEmpty())
         return;
     ImageGFX->fillRect(plotted_.left(), plotted_.top(), plotted_.right() + 1, plotted_.bottom() + 1,
-                       Black);
+                       SeeThrough);
     plotted_ = QRect();
 }
 void GraphicViewer::clearMarks() {
@@ -170,16 +196,18 @@ void GraphicViewer::plotVisible(const TGFX& graphic) {
     // Everything inside the area is written below; only what lies outside it is erased.
     const QRect before = plotted_;
     for (const QRect& stale : QRegion(before).subtracted(QRegion(area)))
-        surface.fillRect(stale.left(), stale.top(), stale.right() + 1, stale.bottom() + 1, Black);
+        surface.fillRect(stale.left(), stale.top(), stale.right() + 1, stale.bottom() + 1,
+                         SeeThrough);
     plotted_ = area;
     if (area.isEmpty())
         return;
 
     const bool hiding = document_.view().useTransparentChecked();
     const PlotColours colours{document_.palette().DisplayPalette(),
-                              hiding ? document_.view().transparent().Tag : -1};
-    plotter_.plot(graphic, {place.Origin, zoom_.factor(), 1, zoom_.showsGrid()}, area, colours,
-                  surface);
+                              hiding ? document_.view().transparent().Tag : -1,
+                              surface.background().showsOwn()};
+    plotter_.plot(graphic, {place.Origin, zoom_.factor(), zoom_.divisor(), zoom_.showsGrid()}, area,
+                  colours, surface);
     surface.update(area);
 }
 

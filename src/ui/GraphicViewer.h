@@ -3,6 +3,7 @@
 #include "image/DisplayColour.h"
 #include "image/Graphic.h"
 #include "ui/GraphicPlotter.h"
+#include "ui/SeeThroughBackground.h"
 #include "ui/ViewerZoom.h"
 
 #include <QPoint>
@@ -44,6 +45,14 @@ public:
     void setFactor(int factor, QPoint anchor);
     void zoomToFit();
     void setGridChecked(bool checked);
+    // The zoom level: the factor from 1 on, 1/2, 1/4 and 1/8 below it (ViewerZoom::setLevel).
+    void setLevel(int level);
+    void setLevel(int level, QPoint anchor);
+    // What see-through pixels and the space around the graphic show; the view is drawn again.
+    void setBackground(const SeeThroughBackground& background);
+    // The surface (and the panel around it, one pixel wider on each side) takes a new size;
+    // the view is drawn again.
+    void resizeSurface(QSize surface);
     void scrollTo(QPoint scroll);
     void panBy(QPoint delta);
 

@@ -12,6 +12,12 @@ QRgb ImageTarget::Stored(DisplayColour colour) {
     return ToQRgb(colour);
 }
 
+QRgb ImageTarget::StoredOpaque(DisplayColour colour) {
+    if (colour == GraphicPlotter::SeeThrough)
+        return 0;
+    return ToQRgb(colour);
+}
+
 void ImageTarget::writeRow(int x, int y, const DisplayColour* colours, int count) {
     if (y < 0 || y >= image_.height())
         return;
@@ -19,7 +25,7 @@ void ImageTarget::writeRow(int x, int y, const DisplayColour* colours, int count
     const int end = std::min(x + count, image_.width());
     auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
     for (int at = first; at < end; ++at)
-        line[at] = Stored(colours[at - x]);
+        line[at] = store(colours[at - x]);
 }
 
 void ImageTarget::copyRow(int from, int to, int left, int right) {
@@ -39,7 +45,7 @@ void ImageTarget::fillRect(int left, int top, int right, int bottom, DisplayColo
     const int y0 = std::max(top, 0);
     const int x1 = std::min(right, image_.width());
     const int y1 = std::min(bottom, image_.height());
-    const QRgb value = Stored(colour);
+    const QRgb value = store(colour);
     for (int y = y0; y < y1; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
         std::fill(line + x0, line + x1, value);

@@ -437,11 +437,11 @@ void MainWindow::existingColoursOnlyClick(bool checked) {
 }
 
 void MainWindow::mnuZoomInClick() {
-    run([this] { viewer_->setFactor(viewer_->zoom().factor() + 1); });
+    run([this] { viewer_->setLevel(viewer_->zoom().level() + 1); });
 }
 
 void MainWindow::mnuZoomOutClick() {
-    run([this] { viewer_->setFactor(viewer_->zoom().factor() - 1); });
+    run([this] { viewer_->setLevel(viewer_->zoom().level() - 1); });
 }
 
 void MainWindow::mnuActualSizeClick() {

@@ -107,4 +107,8 @@ void StatusLine::showFactor(int factor) {
     lblZoom->setText(QStringLiteral("%1\u00D7").arg(factor));
 }
 
+void StatusLine::showReduction(int divisor) {
+    lblZoom->setText(QStringLiteral("1/%1\u00D7").arg(divisor));
+}
+
 } // namespace tessaline

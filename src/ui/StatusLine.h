@@ -24,6 +24,8 @@ public:
     QString pointer() const;
 
     void showFactor(int factor);
+    // Below 1x: "1/8×".
+    void showReduction(int divisor);
 
 private:
     QLabel* lblStatus = nullptr;  // the message

@@ -80,15 +80,18 @@ void ViewerControls::followView() {
     for (QWidget* part : {static_cast<QWidget*>(hsbGFX), static_cast<QWidget*>(vsbGFX), corner_})
         part->raise();
 
-    mnuZoomIn->setEnabled(zoom.factor() < ViewerZoom::MaxFactor);
-    mnuZoomOut->setEnabled(zoom.factor() > ViewerZoom::MinFactor);
-    mnuActualSize->setEnabled(zoom.factor() > ViewerZoom::MinFactor);
+    mnuZoomIn->setEnabled(zoom.level() < ViewerZoom::MaxLevel);
+    mnuZoomOut->setEnabled(zoom.level() > zoom.lowestLevel());
+    mnuActualSize->setEnabled(zoom.level() != ViewerZoom::MinFactor);
     mnuPixelGrid->setEnabled(zoom.factor() >= ViewerZoom::GridFactor);
     {
         const QSignalBlocker quiet(mnuPixelGrid);
         mnuPixelGrid->setChecked(zoom.gridChecked());
     }
-    status_.showFactor(zoom.factor());
+    if (zoom.divisor() > 1)
+        status_.showReduction(zoom.divisor());
+    else
+        status_.showFactor(zoom.factor());
 }
 
 void ViewerControls::scrolled() {
@@ -107,8 +110,8 @@ bool ViewerControls::eventFilter(QObject* watched, QEvent* event) {
             const int steps = wheelRest_ / WheelStep;
             wheelRest_ -= steps * WheelStep;
             if (steps != 0)
-                viewer_.setFactor(viewer_.zoom().factor() + steps,
-                                  GraphicSurface::PixelUnder(ImageGFX->exactPosition(*wheel)));
+                viewer_.setLevel(viewer_.zoom().level() + steps,
+                                 GraphicSurface::PixelUnder(ImageGFX->exactPosition(*wheel)));
             return true;
         }
         // Without Ctrl the wheel scrolls, as over any scrolled view.

@@ -37,6 +37,35 @@ int ViewerZoom::FitFactor(QSize graphic, QSize surface) {
     return std::clamp(fit, MinFactor, MaxFactor);
 }
 
+int ViewerZoom::FitLevel(QSize graphic, QSize surface) {
+    const int factor = FitFactor(graphic, surface);
+    if (factor > MinFactor || graphic.width() <= 0 || graphic.height() <= 0 ||
+        (graphic.width() <= surface.width() && graphic.height() <= surface.height()))
+        return factor;
+    for (int level = 0; level > MinLevel; --level) {
+        const int divisor = DivisorOfLevel(level);
+        if ((graphic.width() + divisor - 1) / divisor <= surface.width() &&
+            (graphic.height() + divisor - 1) / divisor <= surface.height())
+            return level;
+    }
+    return MinLevel;
+}
+
+int ViewerZoom::level() const {
+    if (divisor_ <= 1)
+        return factor_;
+    int level = 1;
+    for (int d = divisor_; d > 1; d /= 2)
+        --level;
+    return level;
+}
+
+int ViewerZoom::zoomed(int pixels) const {
+    if (divisor_ > 1)
+        return (pixels + divisor_ - 1) / divisor_;
+    return pixels * factor_;
+}
+
 QPoint ViewerZoom::Placement::ScrollMaximum() const {
     return {std::max(0, Extent.width() - View.width()),
             std::max(0, Extent.height() - View.height())};
@@ -45,7 +74,7 @@ QPoint ViewerZoom::Placement::ScrollMaximum() const {
 ViewerZoom::Placement ViewerZoom::place(QSize graphic) const {
     Placement p;
     // At most 65535 x 16 along an axis: int holds it.
-    p.Extent = QSize(graphic.width() * factor_, graphic.height() * factor_);
+    p.Extent = QSize(zoomed(graphic.width()), zoomed(graphic.height()));
     bool horizontal = p.Extent.width() > surface_.width();
     bool vertical = p.Extent.height() > surface_.height();
     // A bar takes room from the other axis, which may then need one too.
@@ -61,7 +90,7 @@ ViewerZoom::Placement ViewerZoom::place(QSize graphic) const {
     // At 1x without a bar the designed placement holds to the pixel, even where it cuts a
     // column or two off a graphic as wide as the surface. Zoomed, or beside a bar, a graphic
     // that fits along an axis is kept whole in view.
-    const bool keepWhole = factor_ > MinFactor || horizontal || vertical;
+    const bool keepWhole = factor_ > MinFactor || divisor_ > 1 || horizontal || vertical;
     const auto axis = [keepWhole](int panel, int extent, int view, bool scrolls, int pan) {
         const int start = StartOf(panel, extent);
         if (scrolls)
@@ -93,17 +122,38 @@ void ViewerZoom::setGraphic(QSize graphic) {
 }
 
 void ViewerZoom::setFactor(int factor, QPoint anchor) {
-    factor = std::clamp(factor, MinFactor, MaxFactor);
-    if (factor == factor_)
+    setScale(std::clamp(factor, MinFactor, MaxFactor), 1, anchor);
+}
+
+int ViewerZoom::lowestLevel() const {
+    const bool larger =
+        graphic_.width() > surface_.width() || graphic_.height() > surface_.height();
+    return larger ? MinLevel : MinFactor;
+}
+
+void ViewerZoom::setLevel(int level, QPoint anchor) {
+    level = std::clamp(level, std::min(lowestLevel(), this->level()), MaxLevel);
+    setScale(FactorOfLevel(level), DivisorOfLevel(level), anchor);
+}
+
+void ViewerZoom::setLevel(int level) {
+    setLevel(level, QPoint(placement_.View.width() / 2, placement_.View.height() / 2));
+}
+
+void ViewerZoom::setScale(int factor, int divisor, QPoint anchor) {
+    if (factor == factor_ && divisor == divisor_)
         return;
     // The graphic point under the anchor, in graphic pixels.
-    const double x = (anchor.x() - placement_.Origin.x()) / static_cast<double>(factor_);
-    const double y = (anchor.y() - placement_.Origin.y()) / static_cast<double>(factor_);
+    const double before = factor_ / static_cast<double>(divisor_);
+    const double x = (anchor.x() - placement_.Origin.x()) / before;
+    const double y = (anchor.y() - placement_.Origin.y()) / before;
     factor_ = factor;
-    const QSize extent(graphic_.width() * factor_, graphic_.height() * factor_);
-    pan_ = QPoint(static_cast<int>(std::lround(anchor.x() - x * factor_)) -
+    divisor_ = divisor;
+    const double after = factor_ / static_cast<double>(divisor_);
+    const QSize extent(zoomed(graphic_.width()), zoomed(graphic_.height()));
+    pan_ = QPoint(static_cast<int>(std::lround(anchor.x() - x * after)) -
                       StartOf(panel_.width(), extent.width()),
-                  static_cast<int>(std::lround(anchor.y() - y * factor_)) -
+                  static_cast<int>(std::lround(anchor.y() - y * after)) -
                       StartOf(panel_.height(), extent.height()));
     relayout();
 }
@@ -113,8 +163,16 @@ void ViewerZoom::setFactor(int factor) {
 }
 
 void ViewerZoom::zoomToFit() {
-    factor_ = FitFactor(graphic_, surface_);
+    const int level = FitLevel(graphic_, surface_);
+    factor_ = FactorOfLevel(level);
+    divisor_ = DivisorOfLevel(level);
     pan_ = QPoint();
+    relayout();
+}
+
+void ViewerZoom::setSurface(QSize surface, QSize panel) {
+    surface_ = surface;
+    panel_ = panel;
     relayout();
 }
 
@@ -136,7 +194,8 @@ std::optional<QPoint> ViewerZoom::pixelAt(QPoint point) const {
     if (offset.x() < 0 || offset.y() < 0 || offset.x() >= placement_.Extent.width() ||
         offset.y() >= placement_.Extent.height())
         return std::nullopt;
-    const QPoint pixel(offset.x() / factor_, offset.y() / factor_);
+    // Below 1x a screen pixel shows the first pixel of its block, as the plot samples it.
+    const QPoint pixel(offset.x() / factor_ * divisor_, offset.y() / factor_ * divisor_);
     if (showsGrid()) {
         // A line takes the last column and row of every cell that has a neighbour after it.
         const bool onColumnLine =
@@ -150,7 +209,7 @@ std::optional<QPoint> ViewerZoom::pixelAt(QPoint point) const {
 }
 
 QRect ViewerZoom::cellRect(QPoint pixel) const {
-    return QRect(placement_.Origin + pixel * factor_, QSize(factor_, factor_));
+    return QRect(placement_.Origin + pixel / divisor_ * factor_, QSize(factor_, factor_));
 }
 
 } // namespace tessaline

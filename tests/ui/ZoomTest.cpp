@@ -134,10 +134,12 @@ TEST_F(Zoom, FitIsTheLargestWholeFactorThatFitsTheViewer) {
     const struct {
         std::uint16_t width, height;
         int fit;
+        int divisor = 1; // below 1x
     } cases[] = {
-        {24, 16, 8},                                               // 215 / 24 = 8, 207 / 16 = 12
-        {1, 1, 16},                                                // capped
-        {107, 103, 2}, {108, 50, 1}, {215, 207, 1}, {400, 300, 1}, // larger: still 1
+        {24, 16, 8}, // 215 / 24 = 8, 207 / 16 = 12
+        {1, 1, 16},  // capped
+        {107, 103, 2}, {108, 50, 1},
+        {215, 207, 1}, {400, 300, 1, 2}, // larger: reduced to 200 x 150
         {16, 12, 13},
     };
     SectionBuilder section;
@@ -151,11 +153,13 @@ TEST_F(Zoom, FitIsTheLargestWholeFactorThatFitsTheViewer) {
         select(static_cast<int>(i));
         action("mnuZoomToFit")->trigger();
         ASSERT_EQ(factor(), c.fit);
+        ASSERT_EQ(window().viewer().zoom().divisor(), c.divisor);
         const ViewerZoom::Placement& place = window().viewer().zoom().placement();
-        // Whole in view, with no bar, unless even 1x is too large.
-        const bool fits = c.width <= 215 && c.height <= 207;
+        // Whole in view, with no bar, unless even 1x is too large and no reduction helps.
+        const bool fits = (c.width + c.divisor - 1) / c.divisor <= 215 &&
+                          (c.height + c.divisor - 1) / c.divisor <= 207;
         EXPECT_EQ(bar(Qt::Horizontal).isVisible() || bar(Qt::Vertical).isVisible(), !fits);
-        if (fits && c.fit > 1) {
+        if (fits && (c.fit > 1 || c.divisor > 1)) {
             EXPECT_TRUE(QRect(0, 0, 215, 207).contains(QRect(place.Origin, place.Extent)));
         }
     }
