@@ -45,6 +45,7 @@ void GalleryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QRect cell = option.rect.adjusted(Margin, Margin, -Margin, -Margin);
     const QRect square(cell.left() + (cell.width() - cell_) / 2, cell.top(), cell_, cell_);
     const QImage thumbnail = index.data(GalleryModel::ThumbnailRole).value<QImage>();
+    PaintSeeThrough(*painter, square, square.topLeft(), background_);
     if (!thumbnail.isNull()) {
         const QPoint at(square.left() + (square.width() - thumbnail.width()) / 2,
                         square.top() + (square.height() - thumbnail.height()) / 2);

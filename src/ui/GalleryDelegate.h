@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/SeeThroughBackground.h"
+
 #include <QStyledItemDelegate>
 
 namespace tessaline {
@@ -13,6 +15,8 @@ public:
     explicit GalleryDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
 
     void setCellSize(int cell) { cell_ = cell; }
+    // What a thumbnail's square shows around the graphic and under its see-through pixels.
+    void setBackground(const SeeThroughBackground& background) { background_ = background; }
     int cellSize() const { return cell_; }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -21,6 +25,7 @@ public:
 
 private:
     int cell_ = 64;
+    SeeThroughBackground background_;
 };
 
 } // namespace tessaline

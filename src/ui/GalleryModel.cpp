@@ -87,6 +87,15 @@ void GalleryModel::setCellSize(int cell) {
         emit dataChanged(index(0), index(static_cast<int>(positions_.size()) - 1), {ThumbnailRole});
 }
 
+void GalleryModel::setBlackOpaque(bool blackOpaque) {
+    if (blackOpaque == blackOpaque_)
+        return;
+    blackOpaque_ = blackOpaque;
+    cache_.clear();
+    if (!positions_.empty())
+        emit dataChanged(index(0), index(static_cast<int>(positions_.size()) - 1), {ThumbnailRole});
+}
+
 void GalleryModel::setReference(ComparedGraphics reference, const QString& name) {
     beginResetModel();
     reference_ = std::move(reference);
@@ -102,7 +111,8 @@ QImage GalleryModel::thumbnail(int position) const {
         return *cached;
     if (!document_.graphics().holds(position))
         return {};
-    const PlotColours colours{document_.palette().DisplayPalette(), document_.hiddenEntry()};
+    const PlotColours colours{document_.palette().DisplayPalette(), document_.hiddenEntry(),
+                              blackOpaque_};
     QImage picture = DrawThumbnail(document_.graphics().at(position), cellSize_, colours, plotter_);
     ++drawn_;
     cache_.insert(position, picture);

@@ -49,6 +49,10 @@ public:
     // Between MinCellSize and MaxCellSize; every thumbnail is drawn again at the new size.
     void setCellSize(int cell);
 
+    // Hidden pixels written see-through and black opaque, for a background of the gallery's
+    // own; every thumbnail is drawn again.
+    void setBlackOpaque(bool blackOpaque);
+
     // The graphics of a compared file, which "Changed from NAME" compares with; name is
     // the file's name.
     void setReference(ComparedGraphics reference, const QString& name);
@@ -78,6 +82,7 @@ private:
     std::optional<ComparedGraphics> reference_;
     QString referenceName_;
     int cellSize_ = DefaultCellSize;
+    bool blackOpaque_ = false;
     std::vector<int> positions_; // of the rows, ascending
     mutable ThumbnailCache cache_;
     mutable GraphicPlotter plotter_;

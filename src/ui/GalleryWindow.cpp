@@ -7,6 +7,7 @@
 #include "ui/GalleryModel.h"
 #include "ui/GalleryView.h"
 #include "ui/ProgramSettings.h"
+#include "ui/SeeThroughBackground.h"
 #include "ui/Thumbnail.h"
 
 #include <QBoxLayout>
@@ -150,6 +151,12 @@ void GalleryWindow::applyFilter() {
         filter.AtLeast = QSize(spnGalleryWidth->value(), spnGalleryHeight->value());
     filter.ChangedFromReference = chkGalleryChangedFrom->isChecked() && model_->hasReference();
     model_->setFilter(filter);
+}
+
+void GalleryWindow::setBackground(const SeeThroughBackground& background) {
+    model_->setBlackOpaque(background.showsOwn());
+    delegate_->setBackground(background);
+    lvGallery->viewport()->update();
 }
 
 void GalleryWindow::setCellSize(int cell) {

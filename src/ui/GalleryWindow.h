@@ -16,6 +16,7 @@ class Document;
 class GalleryDelegate;
 class GalleryModel;
 class GalleryView;
+struct SeeThroughBackground;
 
 // View > "Ga&llery": every listed graphic as a thumbnail, in a window of its own that can be
 // resized and maximised, keeps its geometry between runs (QSettings, beside the recent files)
@@ -40,6 +41,8 @@ public:
     void followSelection(int position);
     // The graphics of a file compared with the loaded one: "Changed from NAME" is offered.
     void setReference(ComparedGraphics reference, const QString& name);
+    // What the thumbnails show under see-through pixels and around the graphic.
+    void setBackground(const SeeThroughBackground& background);
     // Writes the geometry into the settings; the window does so itself when it is hidden.
     void rememberGeometry() const;
 

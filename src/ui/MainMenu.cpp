@@ -1,6 +1,7 @@
 #include "ui/MainMenu.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -35,6 +36,26 @@ void OpenWithAlt(QMenuBar* bar, QMenu* menu, Qt::Key key) {
     shortcut->setObjectName(menu->objectName() + QStringLiteral("Shortcut"));
     QObject::connect(shortcut, &QShortcut::activated, bar,
                      [bar, menu] { bar->setActiveAction(menu->menuAction()); });
+}
+
+// After the items that were there: the see-through background's choices and the resizable
+// window.
+void AddRoomItems(QMenu* mnuView) {
+    AddSeparator(mnuView, "N8");
+    QMenu* mnuSeeThroughBackground = mnuView->addMenu(QStringLiteral("See-through &Background"));
+    mnuSeeThroughBackground->setObjectName("mnuSeeThroughBackground");
+    mnuSeeThroughBackground->menuAction()->setObjectName("mnuSeeThroughBackground");
+    auto* choices = new QActionGroup(mnuSeeThroughBackground);
+    choices->setExclusive(true);
+    for (const auto& [name, caption] : {std::pair{"mnuBackgroundPanel", "&Panel Colour"},
+                                        std::pair{"mnuBackgroundCheckerboard", "&Checkerboard"},
+                                        std::pair{"mnuBackgroundColour", "C&olour…"}}) {
+        QAction* choice = AddItem(mnuSeeThroughBackground, name, caption);
+        choice->setCheckable(true);
+        choices->addAction(choice);
+    }
+    QAction* mnuResizableWindow = AddItem(mnuView, "mnuResizableWindow", "&Resizable Window");
+    mnuResizableWindow->setCheckable(true);
 }
 
 } // namespace
@@ -101,6 +122,7 @@ MainMenu::MainMenu(QMenuBar* bar) {
     AddSeparator(mnuView, "N6");
     QAction* mnuGallery = AddItem(mnuView, "mnuGallery", "Ga&llery");
     mnuGallery->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    AddRoomItems(mnuView);
 
     QMenu* mnuScript = AddMenu(bar, "mnuScript", "Tessaline");
     mnuScript->menuAction()->setEnabled(false);

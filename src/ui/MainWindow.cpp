@@ -23,9 +23,12 @@
 #include "ui/PageTabBar.h"
 #include "ui/ProgramArt.h"
 #include "ui/RecentFiles.h"
+#include "ui/ResizableWindow.h"
+#include "ui/SeeThroughMenu.h"
 #include "ui/ShapeWidget.h"
 #include "ui/StatusLine.h"
 #include "ui/StatusReport.h"
+#include "ui/ViewSettings.h"
 #include "ui/ViewerControls.h"
 #include "ui/WindowInterface.h"
 
@@ -134,6 +137,31 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(WindowPlace);
+    wireRoomToLook();
+}
+
+void MainWindow::wireRoomToLook() {
+    seeThrough_ = std::make_unique<SeeThroughMenu>(*this, [this](const SeeThroughBackground& b) {
+        viewer_->setBackground(b);
+        if (gallery_)
+            gallery_->setBackground(b);
+    });
+    bindMenuItem("mnuBackgroundPanel", &MainWindow::mnuBackgroundPanelClick);
+    bindMenuItem("mnuBackgroundCheckerboard", &MainWindow::mnuBackgroundCheckerboardClick);
+    bindMenuItem("mnuBackgroundColour", &MainWindow::mnuBackgroundColourClick);
+    resizable_ = std::make_unique<ResizableWindow>(*this, *centralWidget(), ClientSize, *viewer_);
+    auto* mnuResizableWindow = NamedChild<QAction>(*menuBar(), "mnuResizableWindow");
+    if (ReadResizableWindow()) {
+        mnuResizableWindow->setChecked(true);
+        resizable_->setResizable(true);
+    }
+    connect(mnuResizableWindow, &QAction::toggled, this,
+            [this](bool checked) { mnuResizableWindowClick(checked); });
+}
+
+void MainWindow::bindMenuItem(const char* item, void (MainWindow::*handler)()) {
+    connect(NamedChild<QAction>(*menuBar(), item), &QAction::triggered, this,
+            [this, handler] { (this->*handler)(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -461,8 +489,28 @@ GalleryWindow& MainWindow::gallery() {
         gallery_ = std::make_unique<GalleryWindow>(
             *document_, [this](int position) { selectFromGallery(position); },
             [this] { return document_->selectedGraphic(); }, this);
+        gallery_->setBackground(seeThrough_->background());
     }
     return *gallery_;
+}
+
+void MainWindow::mnuBackgroundPanelClick() {
+    run([this] { seeThrough_->choose(SeeThroughBackground::Kind::PanelColour); });
+}
+
+void MainWindow::mnuBackgroundCheckerboardClick() {
+    run([this] { seeThrough_->choose(SeeThroughBackground::Kind::Checkerboard); });
+}
+
+void MainWindow::mnuBackgroundColourClick() {
+    run([this] { seeThrough_->chooseColour(*interface_); });
+}
+
+void MainWindow::mnuResizableWindowClick(bool checked) {
+    run([this, checked] {
+        resizable_->setResizable(checked);
+        WriteResizableWindow(checked);
+    });
 }
 
 void MainWindow::mnuGalleryClick() {

@@ -22,6 +22,8 @@ class GraphicSurface;
 class GraphicViewer;
 class GraphicsPage;
 class RecentFiles;
+class ResizableWindow;
+class SeeThroughMenu;
 class ShapeWidget;
 class StatusLine;
 class StatusReport;
@@ -81,6 +83,10 @@ public:
     void mnuZoomToFitClick();
     void mnuPixelGridClick();
     void mnuGalleryClick();
+    void mnuBackgroundPanelClick();
+    void mnuBackgroundCheckerboardClick();
+    void mnuBackgroundColourClick();
+    void mnuResizableWindowClick(bool checked);
     void mnuScriptCompileClick();
     void mnuScriptInsertClick();
     void mnuCreateGUIfileClick();
@@ -111,6 +117,9 @@ private:
     void buildPages();
     void wireMenu();
     void wireGraphicsPage();
+    // The see-through background and the resizable window, as the settings keep them.
+    void wireRoomToLook();
+    void bindMenuItem(const char* item, void (MainWindow::*handler)());
     // Runs a handler as the top level does: an error that escapes it becomes an error box
     // and the event loop carries on.
     void run(const std::function<void()>& handler);
@@ -137,6 +146,8 @@ private:
     std::unique_ptr<RecentFiles> recentFiles_;
     std::unique_ptr<GalleryWindow> gallery_;
     std::unique_ptr<CompareWith> compareWith_;
+    std::unique_ptr<SeeThroughMenu> seeThrough_;
+    std::unique_ptr<ResizableWindow> resizable_;
     AboutBox* aboutBox_ = nullptr;
     int rowBeforePress_ = -1; // the list's line when a mouse button went down on it
     bool closed_ = false;     // the window was closed: an export it stopped says nothing

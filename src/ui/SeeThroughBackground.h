@@ -21,7 +21,8 @@ struct SeeThroughBackground {
     static constexpr DisplayColour LightSquare = 0x00FFFFFF;
 
     Kind kind = Kind::PanelColour;
-    DisplayColour colour = 0; // the Colour choice's
+    // The Colour choice's, kept while another is chosen; the first one offered is white.
+    DisplayColour colour = LightSquare;
 
     // Anything but the panel: hidden pixels and opaque black are told apart.
     bool showsOwn() const { return kind != Kind::PanelColour; }

@@ -35,7 +35,7 @@ QImage DrawThumbnail(const TGFX& graphic, int cell, const PlotColours& colours,
     const QRect shown =
         GraphicPlotter::Extent(graphic, placement).intersected(QRect(0, 0, cell, cell));
     QImage picture(shown.size(), QImage::Format_ARGB32_Premultiplied);
-    ImageTarget target(picture);
+    ImageTarget target(picture, colours.BlackOpaque);
     plotter.plot(graphic, placement, shown, colours, target);
     return picture;
 }

@@ -4,6 +4,7 @@
 #include "ui/ViewerZoom.h"
 
 #include <QRect>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
@@ -89,6 +90,89 @@ TEST(ViewerZoom, EveryPointOfTheGraphicMapsToItsPixelAndThePointsBesideItToNone)
                 ASSERT_EQ(zoom.factor(), factor);
                 EXPECT_TRUE(MapsEveryPoint(zoom));
             }
+}
+
+// Below 1x each surface point of the reduced graphic names the first pixel of its block, the
+// one the plot samples; a last, partial block still shows and still maps.
+TEST(ViewerZoom, BelowOneTimesEveryPointMapsToTheFirstPixelOfItsBlock) {
+    const struct {
+        QSize graphic;
+        int level, divisor;
+    } cases[] = {
+        {{400, 300}, 0, 2},  {{401, 299}, 0, 2},    {{400, 300}, -1, 4},
+        {{1000, 90}, -2, 8}, {{1003, 1700}, -2, 8}, // still larger: the bars come back
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.graphic.width() << " x " << c.graphic.height() << " at 1/" << c.divisor);
+        ViewerZoom zoom(Surface, Panel, BarExtent);
+        zoom.setGraphic(c.graphic);
+        zoom.setLevel(c.level);
+        ASSERT_EQ(zoom.divisor(), c.divisor);
+        ASSERT_EQ(zoom.factor(), 1);
+        ASSERT_EQ(zoom.level(), c.level);
+        const ViewerZoom::Placement& place = zoom.placement();
+        const QSize reduced((c.graphic.width() + c.divisor - 1) / c.divisor,
+                            (c.graphic.height() + c.divisor - 1) / c.divisor);
+        ASSERT_EQ(place.Extent, reduced);
+        const QRect view(QPoint(0, 0), place.View);
+        for (int y = -1; y <= reduced.height(); ++y)
+            for (int x = -1; x <= reduced.width(); ++x) {
+                const QPoint point = place.Origin + QPoint(x, y);
+                const bool inside = x >= 0 && y >= 0 && x < reduced.width() &&
+                                    y < reduced.height() && view.contains(point);
+                const std::optional<QPoint> expected =
+                    inside ? std::optional(QPoint(x * c.divisor, y * c.divisor)) : std::nullopt;
+                if (const auto actual = zoom.pixelAt(point); actual != expected) {
+                    ADD_FAILURE() << Differs(point, actual, expected).message();
+                    return;
+                }
+                if (inside) {
+                    ASSERT_EQ(zoom.cellRect(*expected), QRect(point, QSize(1, 1)));
+                }
+            }
+    }
+}
+
+TEST(ViewerZoom, FitReachesDownToOneEighthAndZoomOutGoesBelowOneOnlyForALargeGraphic) {
+    const struct {
+        QSize graphic;
+        int fit;    // level
+        int lowest; // the lowest level Zoom Out reaches
+    } cases[] = {
+        {{24, 16}, 8, 1},    {{215, 207}, 1, 1},     {{216, 207}, 0, -2},    {{400, 300}, 0, -2},
+        {{431, 10}, -1, -2}, {{1720, 1656}, -2, -2}, {{5000, 5000}, -2, -2}, // too large even so
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.graphic.width() << " x " << c.graphic.height());
+        EXPECT_EQ(ViewerZoom::FitLevel(c.graphic, Surface), c.fit);
+        ViewerZoom zoom(Surface, Panel, BarExtent);
+        zoom.setGraphic(c.graphic);
+        EXPECT_EQ(zoom.lowestLevel(), c.lowest);
+        zoom.setLevel(ViewerZoom::MinLevel - 5);
+        EXPECT_EQ(zoom.level(), c.lowest);
+        zoom.zoomToFit();
+        EXPECT_EQ(zoom.level(), c.fit);
+        EXPECT_EQ(zoom.factor(), ViewerZoom::FactorOfLevel(c.fit));
+        EXPECT_EQ(zoom.divisor(), ViewerZoom::DivisorOfLevel(c.fit));
+    }
+}
+
+// Zooming out about a point keeps the graphic pixel under it, as far as the blocks allow.
+TEST(ViewerZoom, ZoomingBelowOneKeepsThePointUnderTheAnchor) {
+    ViewerZoom zoom(Surface, Panel, BarExtent);
+    zoom.setGraphic({2000, 1600});
+    const QPoint anchor(100, 90);
+    const std::optional<QPoint> before = zoom.pixelAt(anchor);
+    ASSERT_TRUE(before);
+    for (const int level : {0, -1, -2}) {
+        zoom.setLevel(level, anchor);
+        const int d = zoom.divisor();
+        const std::optional<QPoint> after = zoom.pixelAt(anchor);
+        ASSERT_TRUE(after) << level;
+        EXPECT_LE(std::abs(after->x() - before->x()), d) << level;
+        EXPECT_LE(std::abs(after->y() - before->y()), d) << level;
+    }
 }
 
 } // namespace

@@ -359,5 +359,55 @@ TEST_F(Zoom, HoveringShowsThePixelItsEntryAndItsColours) {
     EXPECT_EQ(window().statusLine().pointer(), "");
 }
 
+// A graphic larger than the view goes on out past 1x: each screen pixel shows the first pixel
+// of its block, hovering names that pixel, and the field shows the reduction.
+TEST_F(Zoom, BelowOneTimesEachScreenPixelShowsAndNamesTheFirstPixelOfItsBlock) {
+    select(1); // 400 x 300
+    QLabel* field = control<QLabel>("lblZoom");
+    const struct {
+        const char* item;
+        int divisor;
+        const char* text;
+    } steps[] = {
+        {"mnuZoomOut", 2, "1/2\u00D7"}, {"mnuZoomOut", 4, "1/4\u00D7"},
+        {"mnuZoomOut", 8, "1/8\u00D7"}, {"mnuZoomOut", 8, "1/8\u00D7"}, // the lowest
+        {"mnuZoomIn", 4, "1/4\u00D7"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.text);
+        triggerIfAvailable(action(s.item));
+        ASSERT_EQ(window().viewer().zoom().divisor(), s.divisor);
+        EXPECT_EQ(field->text(), QString::fromUtf8(s.text));
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()),
+                  field->contentsRect().width());
+        EXPECT_EQ(action("mnuZoomOut")->isEnabled(), s.divisor < 8);
+        EXPECT_TRUE(action("mnuActualSize")->isEnabled());
+        EXPECT_FALSE(action("mnuPixelGrid")->isEnabled());
+        const QPoint origin = window().viewer().zoom().placement().Origin;
+        const QSize reduced((400 + s.divisor - 1) / s.divisor, (300 + s.divisor - 1) / s.divisor);
+        // Whole in view and nothing beside it.
+        EXPECT_TRUE(QRect(0, 0, 215, 207).contains(QRect(origin, reduced)));
+        EXPECT_TRUE(BlackOutside(*surface(), QRect(origin, reduced)));
+        for (const QPoint at : {QPoint(0, 0), QPoint(3, 1), QPoint(reduced.width() - 1, 7),
+                                QPoint(reduced.width() - 1, reduced.height() - 1)}) {
+            const QPoint sampled = at * s.divisor;
+            EXPECT_EQ(viewerPixel(origin.x() + at.x(), origin.y() + at.y()),
+                      colour(PatternEntry(sampled.x(), sampled.y())))
+                << at.x() << "," << at.y();
+            EXPECT_EQ(window().viewer().pixelAt(origin + at), sampled);
+        }
+        QTest::mouseMove(surface(), origin + QPoint(3, 1));
+        EXPECT_TRUE(window().statusLine().pointer().startsWith(
+            QString("x %1  y %2  entry %3 ")
+                .arg(3 * s.divisor)
+                .arg(s.divisor)
+                .arg(PatternEntry(3 * s.divisor, s.divisor))))
+            << window().statusLine().pointer().toStdString();
+    }
+    action("mnuActualSize")->trigger();
+    EXPECT_EQ(window().viewer().zoom().divisor(), 1);
+    EXPECT_EQ(field->text(), "1\u00D7");
+}
+
 } // namespace
 } // namespace tessaline::uitest
