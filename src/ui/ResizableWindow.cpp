@@ -53,9 +53,12 @@ void ResizableWindow::setResizable(bool resizable) {
     Qt::WindowFlags flags = window_.windowFlags();
     if (resizable) {
         flags = (flags & ~FixedFrame) | SizeableFrame;
-        window_.layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        // A fixed size made the client's policy fixed too, which would hold the window.
+        client_.setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         client_.setMinimumSize(designedClient_);
         client_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window_.layout()->setSizeConstraint(QLayout::SetMinAndMaxSize);
+        window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
         flags = (flags & ~SizeableFrame) | FixedFrame;
         if (window_.isMaximized() || window_.isFullScreen())
