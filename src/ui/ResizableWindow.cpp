@@ -50,6 +50,9 @@ void ResizableWindow::setResizable(bool resizable) {
         return;
     resizable_ = resizable;
     const bool shown = window_.isVisible();
+    // Where the window lay before it was maximised, to go back there.
+    const QPoint normalPlace = window_.normalGeometry().topLeft();
+    const bool wasMaximised = window_.isMaximized() || window_.isFullScreen();
     Qt::WindowFlags flags = window_.windowFlags();
     if (resizable) {
         flags = (flags & ~FixedFrame) | SizeableFrame;
@@ -61,7 +64,7 @@ void ResizableWindow::setResizable(bool resizable) {
         window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
         flags = (flags & ~SizeableFrame) | FixedFrame;
-        if (window_.isMaximized() || window_.isFullScreen())
+        if (wasMaximised)
             window_.showNormal();
         client_.setFixedSize(designedClient_);
         window_.layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -72,6 +75,8 @@ void ResizableWindow::setResizable(bool resizable) {
         window_.adjustSize();
     if (shown)
         window_.show();
+    if (!resizable && wasMaximised)
+        window_.move(normalPlace);
 }
 
 bool ResizableWindow::eventFilter(QObject* watched, QEvent* event) {
