@@ -169,8 +169,9 @@ TEST(SafeWrite, TheExportAfterAKilledOneRemovesItsTemporaries) {
     WriteBytes(input, ManyGraphics(Graphics, 2));
     const QString out = dir.filePath(QStringLiteral("out"));
     QProcess tool;
+    // Killed as soon as its first temporary shows: a fast machine finishes the whole batch
+    // within a few milliseconds more, and then nothing would be left to remove.
     ASSERT_TRUE(StartExportAndWaitForTemporaries(tool, input, out));
-    QThread::msleep(100);
     tool.kill();
     ASSERT_TRUE(tool.waitForFinished());
     const qsizetype left = Temporaries(out).size();
@@ -178,10 +179,11 @@ TEST(SafeWrite, TheExportAfterAKilledOneRemovesItsTemporaries) {
 
     const ToolResult next = RunTool({"export", input, out});
     EXPECT_EQ(next.exitCode, 0) << next.err.toStdString();
+    const QString files = left == 1 ? QStringLiteral("file") : QStringLiteral("files");
     EXPECT_TRUE(next.err.contains(
-        QStringLiteral("Removed %1 temporary files an interrupted export left in \"%2\"\n")
+        QStringLiteral("Removed %1 temporary %2 an interrupted export left in \"%3\"\n")
             .arg(left)
-            .arg(out)))
+            .arg(files, out)))
         << next.err.toStdString();
     EXPECT_TRUE(Temporaries(out).isEmpty());
     EXPECT_EQ(QDir(out).entryList({QStringLiteral("Im_ID_*.bmp")}, QDir::Files).size(), Graphics);
