@@ -18,6 +18,10 @@ namespace tessaline {
 // zoomed graphic is larger than the view it can be panned: the pan is kept as the distance
 // from that start, so that a graphic always opens where the designed drawing put it and a
 // new selection keeps the pan as far as the new graphic allows.
+//
+// Below 1x (levels 1/2, 1/4, 1/8, offered for a graphic larger than the surface) each surface
+// pixel shows the first graphic pixel of its block, as GraphicPlotter samples it, and
+// pixelAt names that pixel.
 class ViewerZoom {
 public:
     static constexpr int MinFactor = 1;
