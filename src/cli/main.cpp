@@ -20,6 +20,7 @@ int Dispatch(const QStringList& arguments) {
         {QStringLiteral("info"), RunInfo},
         {QStringLiteral("export"), RunExport},
         {QStringLiteral("build"), RunBuild},
+        {QStringLiteral("watch"), RunWatch},
         {QStringLiteral("palette"), RunPalette},
         {QStringLiteral("diff"), RunDiff},
         {QStringLiteral("patch"), RunPatch},
