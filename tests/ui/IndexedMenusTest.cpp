@@ -49,7 +49,8 @@ TEST_F(IndexedMenus, NewItemsFollowTheItemsTheyGoWith) {
     EXPECT_EQ(
         NamesOf(menu("mnuGFX")),
         (QStringList{"mnuGFXExtract", "mnuGFXExtractIndexed", "N5", "mnuGFXLoadFolder",
-                     "mnuGFXExistingColours", "N6", "mnuGFXExtractSheet", "mnuGFXLoadSheet"}));
+                     "mnuGFXExistingColours", "N6", "mnuGFXExtractSheet", "mnuGFXLoadSheet",
+                     "N7", "mnuGFXEditExternal", "mnuGFXStopExternal"}));
 
     const QString noPalette =
         writeFile("nopalette.bin", SectionBuilder().filled(1, 4, 4, 5).firmware(false));
