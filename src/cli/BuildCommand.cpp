@@ -192,10 +192,9 @@ void AddBuildOptions(CommandLine& commandLine, bool withGraphics) {
         {QStringLiteral("plain"), QStringLiteral("Do not compress, even when FILE was.")});
     commandLine.addOption({QStringLiteral("allow-size-change"),
                            QStringLiteral("Accept pictures of another size than their graphic.")});
-    commandLine.addOption(
-        {QStringLiteral("existing-colours"),
-         QStringLiteral("Add no colour: every colour of a picture taken by "
-                        "colour takes the nearest opaque entry.")});
+    commandLine.addOption({QStringLiteral("existing-colours"),
+                           QStringLiteral("Add no colour: every colour of a picture taken by "
+                                          "colour takes the nearest opaque entry.")});
     commandLine.addOption({QStringList{QStringLiteral("o"), QStringLiteral("output")},
                            QStringLiteral("The file to write."), QStringLiteral("OUT")});
 }

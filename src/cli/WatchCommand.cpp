@@ -142,16 +142,19 @@ int RunWatch(const QStringList& arguments) {
             return;
         built = std::move(now);
         const int status = RunBuildRequest(request, commandLine);
-        if (status >= ExitSignalBase) {
-            loop.exit(status);
-        } else if (StopSignal != 0) {
+        // A signal during the build that the build itself did not stop on still ends the
+        // watch as an interrupted build; so does a command line the file does not fit.
+        if (StopSignal != 0 && status < ExitSignalBase) {
             ClearInterruption();
             loop.exit(ExitSignalBase + StopSignal);
-        } else if (status == ExitSuccess) {
-            PrintMessage(commands::WroteStatus(request.out));
-        } else if (status == ExitUsageError) {
-            loop.exit(status);
+            return;
         }
+        if (status >= ExitSignalBase || status == ExitUsageError) {
+            loop.exit(status);
+            return;
+        }
+        if (status == ExitSuccess)
+            PrintMessage(commands::WroteStatus(request.out));
     });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {

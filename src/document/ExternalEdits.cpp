@@ -128,9 +128,9 @@ QString ExternalEdits::open(int position) {
         writeOut(*link);
     }
     watch(*link);
+    OpenInExternalEditor(command_, link->Path);
     document_.showStatus(
         commands::ExternalEditOpenedStatus(position, graphics.at(position).ID, link->Path));
-    OpenInExternalEditor(command_, link->Path);
     return link->Path;
 }
 

@@ -20,8 +20,7 @@ class Prompts;
 class ExternalEditItems {
 public:
     // The menu items must exist in window; busy says whether a save must wait (ExternalEdits).
-    ExternalEditItems(QWidget& window, Document& document, Prompts& ui,
-                      std::function<bool()> busy);
+    ExternalEditItems(QWidget& window, Document& document, Prompts& ui, std::function<bool()> busy);
     ~ExternalEditItems();
     ExternalEditItems(const ExternalEditItems&) = delete;
     ExternalEditItems& operator=(const ExternalEditItems&) = delete;

@@ -26,8 +26,8 @@ struct Watch {
 
     QString path(const QString& name) const { return dir.path() + "/" + name; }
     void start() {
-        process.start(QStringLiteral(TESSALINE_EXE),
-                      {"watch", QStringLiteral(TESSALINE_SAMPLE), path("pics"), "-o", path("out.bin")});
+        process.start(QStringLiteral(TESSALINE_EXE), {"watch", QStringLiteral(TESSALINE_SAMPLE),
+                                                      path("pics"), "-o", path("out.bin")});
         ASSERT_TRUE(process.waitForStarted());
     }
     // Waits until stderr holds part count times, for at most ten seconds.

@@ -35,7 +35,7 @@ bool WaitFor(const std::function<bool()>& done) {
 void Settle() {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 4 * ExternalEdits::SettleMilliseconds) {
+    while (clock.elapsed() < qint64{4} * ExternalEdits::SettleMilliseconds) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
     }
@@ -136,10 +136,10 @@ TEST(ExternalEdits, APictureOfAnotherSizeAsksTheSizeQuestion) {
         Linked::save(file, {"wider"});
         ASSERT_TRUE(WaitFor([&] { return !s.ui.Boxes.empty(); }));
         Settle();
-        EXPECT_EQ(s.ui.TakeBoxes(),
-                  (std::vector<Box>{
-                      {BoxKind::Warning,
-                       "The graphics has not the same size! Do you want to continue?"}}));
+        EXPECT_EQ(
+            s.ui.TakeBoxes(),
+            (std::vector<Box>{{BoxKind::Warning,
+                               "The graphics has not the same size! Do you want to continue?"}}));
         EXPECT_EQ(s.doc.graphics().at(0).Width, yes ? 9 : 8);
         EXPECT_EQ(s.steps(), yes ? 1 : 0);
     }
@@ -157,7 +157,8 @@ TEST(ExternalEdits, AnUnreadableSaveIsSaidOnTheStatusLineAndTheNextGoodOneTaken)
     EXPECT_EQ(s.steps(), 0);
 
     // The editor saves the picture again, whole.
-    const QString side = s.write("side.png", MakeGraphicPng(s.doc.graphics().at(0), s.doc.palette()));
+    const QString side =
+        s.write("side.png", MakeGraphicPng(s.doc.graphics().at(0), s.doc.palette()));
     Linked::save(side, {"pixels", "3"});
     s.write("Tessaline/Ressource/Edit/Im_ID_512.png", s.read("side.png"));
     ASSERT_TRUE(s.updated());
