@@ -2,6 +2,8 @@
 // build's messages; a failed build keeps OUT and the watch; Ctrl+C between builds ends it well.
 #include "Files.h"
 #include "ToolRun.h"
+#include "support/SectionBuilder.h"
+#include "support/TestPalettes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -81,6 +84,68 @@ TEST(Watch, BuildsAfterEverySaveKeepsOutThroughAFailureAndEndsOnCtrlC) {
     ASSERT_TRUE(w.process.waitForFinished(5000));
     EXPECT_EQ(w.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(w.process.exitCode(), 0);
+}
+
+// A write's temporaries: the program's own, beside the file they will replace.
+bool HasTemporaries(const QString& folder) {
+    return !QDir(folder)
+                .entryList({QStringLiteral(".*.tessaline-*")},
+                           QDir::Files | QDir::Hidden | QDir::System)
+                .isEmpty();
+}
+
+bool WaitForTemporaries(QProcess& tool, const QString& folder) {
+    for (int i = 0; i < 200000 && tool.state() == QProcess::Running; ++i) {
+        if (HasTemporaries(folder))
+            return true;
+        QThread::usleep(100);
+    }
+    return false;
+}
+
+// Ctrl+C while the first export writes, and while a build writes OUT (a large firmware, so
+// that its temporary is there long enough to be seen): stopped before anything is replaced,
+// no temporary left, status 130.
+TEST(Watch, CtrlCDuringTheExportOrABuildExits130AndKeepsOut) {
+    const Bytes earlier{'o', 'l', 'd'};
+    {
+        Watch w;
+        WriteBytes(w.path("many.GUI"), testsupport::SectionBuilder()
+                                           .graphics(3000)
+                                           .palette(testsupport::GreyPalette(7))
+                                           .stream());
+        WriteBytes(w.path("out.GUI"), earlier);
+        w.process.start(QStringLiteral(TESSALINE_EXE),
+                        {"watch", w.path("many.GUI"), w.path("pics"), "-o", w.path("out.GUI")});
+        ASSERT_TRUE(w.process.waitForStarted());
+        ASSERT_TRUE(WaitForTemporaries(w.process, w.path("pics")));
+        ::kill(static_cast<pid_t>(w.process.processId()), SIGINT);
+        ASSERT_TRUE(w.process.waitForFinished(60000));
+        EXPECT_EQ(w.process.exitCode(), 130);
+        EXPECT_FALSE(HasTemporaries(w.path("pics")));
+        EXPECT_EQ(ReadBytes(w.path("out.GUI")), earlier);
+    }
+    {
+        Watch w;
+        const Bytes firmware = testsupport::SectionBuilder()
+                                   .graphics(2)
+                                   .palette(testsupport::GreyPalette(7))
+                                   .firmware(true, 256, std::size_t{64} << 20);
+        WriteBytes(w.path("fw.bin"), firmware);
+        WriteBytes(w.path("out.bin"), earlier);
+        w.process.start(QStringLiteral(TESSALINE_EXE),
+                        {"watch", w.path("fw.bin"), w.path("pics"), "-o", w.path("out.bin")});
+        ASSERT_TRUE(w.waitFor("Watching ")) << w.err.toStdString();
+        Watch::edit({"pixels", "1"}, w.path("pics/Im_ID_1.png"));
+        ASSERT_TRUE(WaitForTemporaries(w.process, w.dir.path()));
+        ::kill(static_cast<pid_t>(w.process.processId()), SIGINT);
+        ASSERT_TRUE(w.process.waitForFinished(60000));
+        EXPECT_EQ(w.process.exitCode(), 130);
+        EXPECT_FALSE(HasTemporaries(w.dir.path()));
+        const Bytes out = ReadBytes(w.path("out.bin"));
+        // A signal in the instant after the rename finds OUT written whole.
+        EXPECT_TRUE(out == earlier || out.size() == firmware.size());
+    }
 }
 
 TEST(Watch, NamesItsFolderItselfAndTakesBuildsOptions) {
