@@ -124,7 +124,8 @@ QString ExternalEdits::open(int position) {
         writeOut(*made);
         links_.push_back(std::move(made));
         link = links_.back().get();
-    } else {
+    } else if (!FileExists(link->Path) || fileHoldsWhatWasSeen(*link)) {
+        // A save not taken yet stays: its settle brings it, asking if both sides changed.
         writeOut(*link);
     }
     watch(*link);
@@ -197,6 +198,14 @@ void ExternalEdits::takeSettledSaves() {
             continue;
         link.Changed = false;
         RunCommand(ui_, [&] { takeSave(link); });
+    }
+}
+
+bool ExternalEdits::fileHoldsWhatWasSeen(const Link& link) {
+    try {
+        return Sha256(ReadWholeFile(link.Path, MaxEditedPictureBytes)) == link.Seen;
+    } catch (const Error&) {
+        return false;
     }
 }
 

@@ -51,7 +51,8 @@ public:
 
     // Graphics > "Edit in E&xternal Editor": the graphic at the list position written into the
     // edit folder, opened in the editor and watched. A graphic linked already is written out
-    // again as the window shows it and opened once more. Returns the file's path; throws Error
+    // again as the window shows it, unless its file holds a save not taken yet, and opened
+    // once more. Returns the file's path; throws Error
     // for a write that fails or an editor that cannot start (the link is kept then, so that
     // the file can be opened by hand).
     QString open(int position);
@@ -85,6 +86,7 @@ private:
     void noteChange(const QString& path);
     void takeSave(Link& link);
     bool graphicIsAsShown(const Link& link) const;
+    static bool fileHoldsWhatWasSeen(const Link& link);
 
     void graphicsLoaded() override { stopAll(); }
     void graphicChanged(int /*position*/) override {}

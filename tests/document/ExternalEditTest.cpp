@@ -128,6 +128,16 @@ TEST(ExternalEdits, TheProgramsOwnWritesAreNoSave) {
               MakeGraphicPng(s.doc.graphics().at(0), s.doc.palette()));
 }
 
+TEST(ExternalEdits, OpeningAgainKeepsASaveNotTakenYet) {
+    Linked s;
+    const QString file = s.edits.open(0);
+    Linked::save(file, {"pixels", "2"});
+    s.edits.open(0); // before the save has settled
+    ASSERT_TRUE(s.updated());
+    EXPECT_EQ(s.ui.Statuses.back(),
+              "Graphic 001 (ID 00000200) updated from Im_ID_512.png: 2 pixels changed");
+}
+
 TEST(ExternalEdits, APictureOfAnotherSizeAsksTheSizeQuestion) {
     for (const bool yes : {false, true}) {
         Linked s;
