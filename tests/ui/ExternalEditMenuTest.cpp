@@ -58,5 +58,19 @@ TEST_F(ExternalEditMenu, TheCommandIsKeptAndASaveShowsAndUndoes) {
     ProgramSettings().remove("ExternalEditor");
 }
 
+TEST_F(ExternalEditMenu, ExitEndsTheLinksOnceTheUnwrittenChangesMayGo) {
+    loadSection(SectionBuilder().filled(0x200, 4, 2, 4).palette(DistinctGreys()));
+    items().links().setEditorCommand(QStringLiteral("\"%1\" pixels 1 %f").arg(Editor));
+    QTest::keyClick(&window(), Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return action("mnuUndo")->isEnabled(); }, 10000));
+    bool discard = false;
+    window().userInterface().Dialogs.discardEdits = [&](const QString&) { return discard; };
+    EXPECT_FALSE(window().close());
+    EXPECT_EQ(items().links().linkCount(), 1);
+    discard = true;
+    EXPECT_TRUE(window().close());
+    EXPECT_EQ(items().links().linkCount(), 0);
+}
+
 } // namespace
 } // namespace tessaline::uitest
