@@ -1,4 +1,5 @@
 #include "cli/BatchInterface.h"
+#include "cli/BuildRequest.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
@@ -20,20 +21,6 @@
 namespace tessaline::cli {
 
 namespace {
-
-struct BuildRequest {
-    QString file;
-    QString paletteFile;    // empty without --palette
-    QString graphicsFolder; // empty without --graphics
-    QString sheet;          // empty without --sheet
-    QString into;           // empty without --into
-    QString out;
-    bool compress = false;
-    bool plain = false;
-    bool allowSizeChange = false;
-    bool existingColours = false;
-    bool verbose = false;
-};
 
 // One run of build. Every step returns false once an error message was shown; nothing is
 // written unless every step went through.
@@ -175,48 +162,61 @@ int RunBuild(const QStringList& arguments) {
             "an entry whose colour is unchanged keeps its stored value exactly, and every\n"
             "entry keeps its transparency flag."));
     commandLine.addPositional(QStringLiteral("FILE"), QStringLiteral("The file to load."));
+    AddBuildOptions(commandLine, true);
+    if (const auto status = commandLine.parse(arguments))
+        return *status;
+    BuildRequest request;
+    if (const auto status = ReadBuildRequest(commandLine, request))
+        return *status;
+    return RunBuildRequest(request, commandLine);
+}
+
+void AddBuildOptions(CommandLine& commandLine, bool withGraphics) {
+    commandLine.addOption({QStringLiteral("palette"),
+                           QStringLiteral("Palette file to apply before the pictures."),
+                           QStringLiteral("PALFILE")});
+    commandLine.addOption({QStringLiteral("sheet"),
+                           QStringLiteral("Sprite sheet to cut back into the graphics."),
+                           QStringLiteral("SHEET.json")});
+    if (withGraphics)
+        commandLine.addOption({QStringLiteral("graphics"),
+                               QStringLiteral("Folder of replacement pictures."),
+                               QStringLiteral("DIR")});
+    commandLine.addOption({QStringLiteral("into"),
+                           QStringLiteral("Write the section over the first container of a "
+                                          "copy of FIRMWARE."),
+                           QStringLiteral("FIRMWARE")});
+    commandLine.addOption(
+        {QStringLiteral("compress"), QStringLiteral("Compress even when FILE was plain.")});
+    commandLine.addOption(
+        {QStringLiteral("plain"), QStringLiteral("Do not compress, even when FILE was.")});
+    commandLine.addOption({QStringLiteral("allow-size-change"),
+                           QStringLiteral("Accept pictures of another size than their graphic.")});
+    commandLine.addOption({QStringLiteral("existing-colours"),
+                           QStringLiteral("Add no colour: every colour of a picture taken by "
+                                          "colour takes the nearest opaque entry.")});
+    commandLine.addOption({QStringList{QStringLiteral("o"), QStringLiteral("output")},
+                           QStringLiteral("The file to write."), QStringLiteral("OUT")});
+}
+
+std::optional<int> ReadBuildRequest(const CommandLine& commandLine, BuildRequest& request) {
     const QString graphics = QStringLiteral("graphics");
     const QString into = QStringLiteral("into");
     const QString compress = QStringLiteral("compress");
     const QString plain = QStringLiteral("plain");
-    const QString allowSizeChange = QStringLiteral("allow-size-change");
-    const QString existingColours = QStringLiteral("existing-colours");
-    const QString out = QStringLiteral("o");
     const QString palette = QStringLiteral("palette");
-    commandLine.addOption({palette, QStringLiteral("Palette file to apply before the pictures."),
-                           QStringLiteral("PALFILE")});
     const QString sheet = QStringLiteral("sheet");
-    commandLine.addOption({sheet, QStringLiteral("Sprite sheet to cut back into the graphics."),
-                           QStringLiteral("SHEET.json")});
-    commandLine.addOption(
-        {graphics, QStringLiteral("Folder of replacement pictures."), QStringLiteral("DIR")});
-    commandLine.addOption({into,
-                           QStringLiteral("Write the section over the first container of a "
-                                          "copy of FIRMWARE."),
-                           QStringLiteral("FIRMWARE")});
-    commandLine.addOption({compress, QStringLiteral("Compress even when FILE was plain.")});
-    commandLine.addOption({plain, QStringLiteral("Do not compress, even when FILE was.")});
-    commandLine.addOption(
-        {allowSizeChange, QStringLiteral("Accept pictures of another size than their graphic.")});
-    commandLine.addOption(
-        {existingColours, QStringLiteral("Add no colour: every colour of a picture taken by "
-                                         "colour takes the nearest opaque entry.")});
-    commandLine.addOption({QStringList{out, QStringLiteral("output")},
-                           QStringLiteral("The file to write."), QStringLiteral("OUT")});
-    if (const auto status = commandLine.parse(arguments))
-        return *status;
-
-    BuildRequest request;
     request.file = commandLine.positional(0);
     request.paletteFile = commandLine.value(palette);
-    request.graphicsFolder = commandLine.value(graphics);
+    if (request.graphicsFolder.isEmpty())
+        request.graphicsFolder = commandLine.value(graphics);
     request.sheet = commandLine.value(sheet);
     request.into = commandLine.value(into);
-    request.out = commandLine.value(out);
+    request.out = commandLine.value(QStringLiteral("o"));
     request.compress = commandLine.isSet(compress);
     request.plain = commandLine.isSet(plain);
-    request.allowSizeChange = commandLine.isSet(allowSizeChange);
-    request.existingColours = commandLine.isSet(existingColours);
+    request.allowSizeChange = commandLine.isSet(QStringLiteral("allow-size-change"));
+    request.existingColours = commandLine.isSet(QStringLiteral("existing-colours"));
     request.verbose = commandLine.isSet(QStringLiteral("verbose"));
     if (request.out.isEmpty())
         return commandLine.usageError(QStringLiteral("Missing -o OUT."));
@@ -230,7 +230,10 @@ int RunBuild(const QStringList& arguments) {
         return commandLine.usageError(QStringLiteral("--graphics needs a folder."));
     if (commandLine.isSet(into) && request.into.isEmpty())
         return commandLine.usageError(QStringLiteral("--into needs a firmware file."));
+    return std::nullopt;
+}
 
+int RunBuildRequest(const BuildRequest& request, const CommandLine& commandLine) {
     BatchInterface ui;
     BuildRun build(request, ui);
     ui.run([&] { build.run(); });

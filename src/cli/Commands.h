@@ -12,6 +12,8 @@ int RunExport(const QStringList& arguments);
 // own wait, RunExport's, is 10 s.
 int RunExportWaiting(const QStringList& arguments, std::chrono::milliseconds lockWait);
 int RunBuild(const QStringList& arguments);
+// Exports the graphics to a folder, then builds again after every save there; ends on Ctrl+C.
+int RunWatch(const QStringList& arguments);
 int RunPalette(const QStringList& arguments);
 // Exit status as diff(1)'s (ExitDiffSame, ExitDiffDifferent, ExitDiffTrouble).
 int RunDiff(const QStringList& arguments);

@@ -17,15 +17,11 @@ using tessaline::cli::ExitUsageError;
 int Dispatch(const QStringList& arguments) {
     using namespace tessaline::cli;
     static const std::map<QString, std::function<int(const QStringList&)>> commands{
-        {QStringLiteral("info"), RunInfo},
-        {QStringLiteral("export"), RunExport},
-        {QStringLiteral("build"), RunBuild},
-        {QStringLiteral("palette"), RunPalette},
-        {QStringLiteral("diff"), RunDiff},
-        {QStringLiteral("patch"), RunPatch},
-        {QStringLiteral("apply"), RunApply},
-        {QStringLiteral("pack"), RunPack},
-        {QStringLiteral("pack-apply"), RunPackApply},
+        {QStringLiteral("info"), RunInfo},       {QStringLiteral("export"), RunExport},
+        {QStringLiteral("build"), RunBuild},     {QStringLiteral("watch"), RunWatch},
+        {QStringLiteral("palette"), RunPalette}, {QStringLiteral("diff"), RunDiff},
+        {QStringLiteral("patch"), RunPatch},     {QStringLiteral("apply"), RunApply},
+        {QStringLiteral("pack"), RunPack},       {QStringLiteral("pack-apply"), RunPackApply},
     };
     if (arguments.isEmpty()) {
         PrintMessageText(ToolUsageText());

@@ -22,4 +22,8 @@ inline constexpr std::size_t MaxModPackFileBytes = std::size_t{64} << 20;
 // section, far less than this even for a crafted section of a hundred thousand graphics.
 inline constexpr std::size_t MaxSheetFileBytes = std::size_t{64} << 20;
 
+// A graphic's picture as an outside editor saves it: a palette PNG of the largest graphic is
+// about 4 GiB unpacked, but what editors write for the graphics of a section is far smaller.
+inline constexpr std::size_t MaxEditedPictureBytes = std::size_t{256} << 20;
+
 } // namespace tessaline

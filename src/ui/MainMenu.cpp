@@ -105,6 +105,11 @@ MainMenu::MainMenu(QMenuBar* bar) {
     AddSeparator(mnuGFX, "N6");
     AddItem(mnuGFX, "mnuGFXExtractSheet", "Extract &Sheet");
     AddItem(mnuGFX, "mnuGFXLoadSheet", "Load S&heet…");
+    AddSeparator(mnuGFX, "N7");
+    QAction* mnuGFXEditExternal =
+        AddItem(mnuGFX, "mnuGFXEditExternal", "Edit in E&xternal Editor", false);
+    mnuGFXEditExternal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    AddItem(mnuGFX, "mnuGFXStopExternal", "Stop External Edits", false);
 
     QMenu* mnuView = AddMenu(bar, "mnuView", "&View");
     QAction* mnuZoomIn = AddItem(mnuView, "mnuZoomIn", "Zoom &In");
@@ -153,6 +158,8 @@ void MainMenu::addEditMenu(QMenuBar* bar, QUndoStack& history) {
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     mnuEdit->addAction(mnuUndo);
     mnuEdit->addAction(mnuRedo);
+    AddSeparator(mnuEdit, "N9");
+    AddItem(mnuEdit, "mnuExternalEditor", "External &Editor…");
 }
 
 } // namespace tessaline

@@ -13,6 +13,7 @@
 #include "ui/CompareWith.h"
 #include "ui/DialogFocus.h"
 #include "ui/EditionPage.h"
+#include "ui/ExternalEditItems.h"
 #include "ui/GalleryWindow.h"
 #include "ui/GraphicSurface.h"
 #include "ui/GraphicViewer.h"
@@ -33,6 +34,7 @@
 #include "ui/WindowInterface.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -131,6 +133,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
                                                  [this]() -> GalleryWindow& { return gallery(); });
     FormCreate();
     MainMenu1.addEditMenu(menuBar(), document_->undoStack());
+    externalEdits_ = std::make_unique<ExternalEditItems>(*this, *document_, *interface_,
+                                                         [this] { return busyForOutsideEdits(); });
     wireMenu();
     wireGraphicsPage();
     document_->publishViewState();
@@ -204,6 +208,7 @@ void MainWindow::FormCreate() {
 void MainWindow::run(const std::function<void()>& handler) {
     statusReport_->commandStarts();
     int signal = 0;
+    ++commandsRunning_;
     RunCommand(*interface_, [&] {
         try {
             handler();
@@ -215,6 +220,9 @@ void MainWindow::run(const std::function<void()>& handler) {
                 throw;
         }
     });
+    --commandsRunning_;
+    if (externalEdits_)
+        externalEdits_->followState();
     statusReport_->commandEnds();
     // A signal a write caught (SIGTERM, Ctrl+C in the terminal) acts now, as it would have
     // without the write: the write left nothing half-done behind.
@@ -244,6 +252,9 @@ void MainWindow::wireMenu() {
     bind("mnuGFXLoadFolder", &MainWindow::mnuGFXLoadFolderClick);
     bind("mnuGFXExtractSheet", &MainWindow::mnuGFXExtractSheetClick);
     bind("mnuGFXLoadSheet", &MainWindow::mnuGFXLoadSheetClick);
+    bind("mnuGFXEditExternal", &MainWindow::mnuGFXEditExternalClick);
+    bind("mnuGFXStopExternal", &MainWindow::mnuGFXStopExternalClick);
+    bind("mnuExternalEditor", &MainWindow::mnuExternalEditorClick);
     connect(mnuGFXExistingColours, &QAction::toggled, this,
             [this](bool checked) { existingColoursOnlyClick(checked); });
     bind("mnuZoomIn", &MainWindow::mnuZoomInClick);
@@ -334,6 +345,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // The program ends with this window; the gallery is not hidden first.
     if (gallery_ && gallery_->isVisible())
         gallery_->rememberGeometry();
+    externalEdits_->stopExternalEdits();
     closed_ = true;
     event->accept();
 }
@@ -453,6 +465,30 @@ void MainWindow::mnuGFXExtractSheetClick() {
 
 void MainWindow::mnuGFXLoadSheetClick() {
     run([this] { commands::LoadSheet(*document_, *interface_); });
+}
+
+void MainWindow::mnuGFXEditExternalClick() {
+    run([this] { externalEdits_->editInExternalEditor(); });
+}
+
+void MainWindow::mnuGFXStopExternalClick() {
+    run([this] { externalEdits_->stopExternalEdits(); });
+}
+
+void MainWindow::mnuExternalEditorClick() {
+    run([this] { externalEdits_->chooseEditorCommand(); });
+}
+
+// A save from the outside editor is taken only while nothing else has the document: no box or
+// dialog is open (they are modal), no menu or popup is up, and no command is letting events
+// run midway.
+bool MainWindow::busyForOutsideEdits() const {
+    if (commandsRunning_ > 0 || QApplication::activeModalWidget() != nullptr ||
+        QApplication::activePopupWidget() != nullptr)
+        return true;
+    // A stroke of the drawing tools that is under way holds the graphic too: its check
+    // (strokeOpen()) goes here, and the save waits for the stroke's end like the others.
+    return false;
 }
 
 // One option under two controls: each shows what the other set.

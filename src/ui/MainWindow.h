@@ -16,6 +16,7 @@ namespace tessaline {
 class AboutBox;
 class Document;
 class EditionPage;
+class ExternalEditItems;
 class CompareWith;
 class GalleryWindow;
 class GraphicSurface;
@@ -48,6 +49,8 @@ public:
     StatusLine& statusLine() { return *statusLine_; }
     StatusReport& statusReport() { return *statusReport_; }
     RecentFiles& recentFiles() { return *recentFiles_; }
+    // Graphics > "Edit in E&xternal Editor" and its links.
+    ExternalEditItems& externalEdits() { return *externalEdits_; }
     // The gallery window, made when it is first asked for.
     GalleryWindow& gallery();
     // File > "&Compare With…" and what it keeps between comparisons.
@@ -75,6 +78,9 @@ public:
     void mnuGFXLoadFolderClick();
     void mnuGFXExtractSheetClick();
     void mnuGFXLoadSheetClick();
+    void mnuGFXEditExternalClick();
+    void mnuGFXStopExternalClick();
+    void mnuExternalEditorClick();
     // "Existing colours only", from the Graphics menu or the Edition page's box.
     void existingColoursOnlyClick(bool checked);
     void mnuZoomInClick();
@@ -124,6 +130,8 @@ private:
     // and the event loop carries on.
     void run(const std::function<void()>& handler);
     void selectFromGallery(int position);
+    // Whether a save from the outside editor must wait until the window is free.
+    bool busyForOutsideEdits() const;
 
     // The controls the handlers use, under their designed names.
     MainMenu MainMenu1;
@@ -148,6 +156,8 @@ private:
     std::unique_ptr<CompareWith> compareWith_;
     std::unique_ptr<SeeThroughMenu> seeThrough_;
     std::unique_ptr<ResizableWindow> resizable_;
+    std::unique_ptr<ExternalEditItems> externalEdits_;
+    int commandsRunning_ = 0; // run() calls under way, nested by the events a command lets run
     AboutBox* aboutBox_ = nullptr;
     int rowBeforePress_ = -1; // the list's line when a mouse button went down on it
     bool closed_ = false;     // the window was closed: an export it stopped says nothing

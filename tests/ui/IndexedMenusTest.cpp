@@ -46,10 +46,10 @@ TEST_F(IndexedMenus, NewItemsFollowTheItemsTheyGoWith) {
     EXPECT_EQ(NamesOf(menu("mnuPalette")),
               (QStringList{"mnuPLTExtract", "mnuPLTReset", "GetfromDirectory1", "N2",
                            "mnuChecksharedcolor", "N4", "mnuPLTExportFile", "mnuPLTImportFile"}));
-    EXPECT_EQ(
-        NamesOf(menu("mnuGFX")),
-        (QStringList{"mnuGFXExtract", "mnuGFXExtractIndexed", "N5", "mnuGFXLoadFolder",
-                     "mnuGFXExistingColours", "N6", "mnuGFXExtractSheet", "mnuGFXLoadSheet"}));
+    EXPECT_EQ(NamesOf(menu("mnuGFX")),
+              (QStringList{"mnuGFXExtract", "mnuGFXExtractIndexed", "N5", "mnuGFXLoadFolder",
+                           "mnuGFXExistingColours", "N6", "mnuGFXExtractSheet", "mnuGFXLoadSheet",
+                           "N7", "mnuGFXEditExternal", "mnuGFXStopExternal"}));
 
     const QString noPalette =
         writeFile("nopalette.bin", SectionBuilder().filled(1, 4, 4, 5).firmware(false));

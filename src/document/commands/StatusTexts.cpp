@@ -258,4 +258,38 @@ QString PixelStatus(int x, int y, int entry, DisplayColour colour, std::uint32_t
         .arg(Hex(raw >> 24, 2));
 }
 
+QString ExternalEditStep(int position) {
+    return QStringLiteral("External Edit of Graphic %1").arg(ListNumber(position));
+}
+
+QString ExternalEditStatus(int position, std::uint32_t id, const QString& fileName, int changed) {
+    return QStringLiteral("Graphic %1 (ID %2) updated from %3: %4 changed")
+        .arg(ListNumber(position), HexId(id), fileName,
+             changed == 0   ? QStringLiteral("no pixels")
+             : changed == 1 ? QStringLiteral("1 pixel")
+                            : QStringLiteral("%1 pixels").arg(changed));
+}
+
+QString ExternalEditRefusedStatus(int position, std::uint32_t id, const QString& fileName,
+                                  const QString& reason) {
+    return QStringLiteral("Graphic %1 (ID %2) not updated from %3: %4")
+        .arg(ListNumber(position), HexId(id), fileName, reason);
+}
+
+QString ChangedOnBothSidesQuestion(int position) {
+    return QStringLiteral("Graphic %1 was changed here since it was opened in the editor. Take "
+                          "the editor's version?")
+        .arg(ListNumber(position));
+}
+
+QString ExternalEditOpenedStatus(int position, std::uint32_t id, const QString& path) {
+    return QStringLiteral("Graphic %1 (ID %2) opened in the external editor as %3")
+        .arg(ListNumber(position), HexId(id), path);
+}
+
+QString ExternalEditsStoppedStatus(int links) {
+    return QStringLiteral("External edits stopped: %1 no longer watched")
+        .arg(links == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(links));
+}
+
 } // namespace tessaline::commands

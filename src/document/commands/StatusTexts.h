@@ -81,4 +81,17 @@ QString OwnColourHint(int entry);
 // FF", the display colour and then the raw entry.
 QString PixelStatus(int x, int y, int entry, DisplayColour colour, std::uint32_t raw);
 
+// Graphics > "Edit in E&xternal Editor": the undo step of a save taken back, "External Edit of
+// Graphic 001"; what it did, "Graphic 001 (ID 00000200) updated from Im_ID_512.png: 54 pixels
+// changed"; a save that could not be read, "Graphic 001 (ID 00000200) not updated from
+// Im_ID_512.png: REASON"; the question when both sides changed it; the link made and the links
+// ended.
+QString ExternalEditStep(int position);
+QString ExternalEditStatus(int position, std::uint32_t id, const QString& fileName, int changed);
+QString ExternalEditRefusedStatus(int position, std::uint32_t id, const QString& fileName,
+                                  const QString& reason);
+QString ChangedOnBothSidesQuestion(int position);
+QString ExternalEditOpenedStatus(int position, std::uint32_t id, const QString& path);
+QString ExternalEditsStoppedStatus(int links);
+
 } // namespace tessaline::commands

@@ -1,0 +1,171 @@
+#include "cli/BuildRequest.h"
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/ExitStatus.h"
+#include "document/FileAccess.h"
+#include "document/FileLimits.h"
+#include "document/Interruption.h"
+#include "document/Sha256.h"
+#include "document/commands/StatusTexts.h"
+#include "formats/Error.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileSystemWatcher>
+#include <QTimer>
+#include <array>
+#include <csignal>
+#include <map>
+
+namespace tessaline::cli {
+
+namespace {
+
+// How long a folder must stay unchanged before it is built from, so that a picture still
+// being written is not read; and how often the wait looks for Ctrl+C.
+constexpr int SettleMilliseconds = 200;
+constexpr int SignalPollMilliseconds = 100;
+
+constexpr std::array<int, 3> StoppingSignals{SIGINT, SIGTERM, SIGHUP};
+
+// Written from a signal handler: nothing but a plain store of this type is safe there.
+volatile std::sig_atomic_t StopSignal = 0;
+
+extern "C" void RecordStop(int signal) {
+    StopSignal = signal;
+    // The write under way, if any, stops before its rename (Interruption.h).
+    RequestInterruption(signal);
+}
+
+// Ctrl+C, SIGTERM and SIGHUP are recorded for as long as it lives; a write catches them on its
+// own meanwhile and gives them back after.
+class StopSignals {
+public:
+    StopSignals() {
+        StopSignal = 0;
+        struct sigaction record {};
+        record.sa_handler = RecordStop;
+        sigemptyset(&record.sa_mask);
+        record.sa_flags = SA_RESTART;
+        for (std::size_t i = 0; i < StoppingSignals.size(); ++i)
+            sigaction(StoppingSignals[i], &record, &previous_[i]);
+    }
+    ~StopSignals() {
+        for (std::size_t i = 0; i < StoppingSignals.size(); ++i)
+            sigaction(StoppingSignals[i], &previous_[i], nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    std::array<struct sigaction, StoppingSignals.size()> previous_{};
+};
+
+// The pictures of the folder a build reads, each by its SHA-256: a change that leaves them as
+// they were (an editor's backup, a lock file) needs no build.
+std::map<QString, QByteArray> PicturesOf(const QString& folder) {
+    std::map<QString, QByteArray> pictures;
+    const QStringList names = QDir(folder).entryList(
+        {QStringLiteral("Im_ID_*.png"), QStringLiteral("Im_ID_*.bmp")}, QDir::Files);
+    for (const QString& name : names) {
+        try {
+            pictures[name] = Sha256(ReadWholeFile(folder + name, MaxEditedPictureBytes));
+        } catch (const Error&) {
+            pictures[name] = QByteArray(); // unreadable now: the build says why
+        }
+    }
+    return pictures;
+}
+
+void WatchPictures(QFileSystemWatcher& watcher, const QString& folder) {
+    // A file replaced by a rename is a new file: the folder's change brings it here again.
+    for (const auto& picture : PicturesOf(folder))
+        if (!watcher.files().contains(folder + picture.first))
+            watcher.addPath(folder + picture.first);
+}
+
+} // namespace
+
+int RunWatch(const QStringList& arguments) {
+    CommandLine commandLine(
+        QStringLiteral("watch"),
+        QStringLiteral("FILE DIR [--palette PALFILE] [--sheet SHEET.json] [--into FIRMWARE] "
+                       "[--compress | --plain] [--allow-size-change] [--existing-colours] "
+                       "[--verbose] -o OUT"),
+        QStringLiteral(
+            "Exports every graphic of FILE to DIR as a palette PNG (as \"export --indexed\"),\n"
+            "then watches DIR: after every save there (once it has stayed unchanged for\n"
+            "200 ms), OUT is built as \"build FILE --graphics DIR -o OUT\" builds it, with the\n"
+            "same options, rules and messages. A build that fails prints its error, leaves OUT\n"
+            "as it was, and watching goes on.\n"
+            "\n"
+            "Ctrl+C between builds ends the watch with status 0. During the export or a build\n"
+            "it stops it as it stops those commands: the temporaries removed, OUT as it was,\n"
+            "status 130."));
+    commandLine.addPositional(QStringLiteral("FILE"), QStringLiteral("The file to load."));
+    commandLine.addPositional(QStringLiteral("DIR"), QStringLiteral("The folder of pictures."));
+    AddBuildOptions(commandLine, false);
+    if (const auto status = commandLine.parse(arguments))
+        return *status;
+    BuildRequest request;
+    request.graphicsFolder = commandLine.positional(1);
+    if (const auto status = ReadBuildRequest(commandLine, request))
+        return *status;
+    const QString folder = QDir(request.graphicsFolder).absolutePath() + QStringLiteral("/");
+
+    const StopSignals stopSignals;
+    const int exported =
+        RunExport({request.file, request.graphicsFolder, QStringLiteral("--indexed")});
+    if (exported != ExitSuccess)
+        return exported;
+    if (StopSignal != 0)
+        return ExitSignalBase + StopSignal;
+
+    QFileSystemWatcher watcher;
+    watcher.addPath(folder);
+    WatchPictures(watcher, folder);
+    std::map<QString, QByteArray> built = PicturesOf(folder);
+    QEventLoop loop;
+    QTimer settle;
+    settle.setSingleShot(true);
+    settle.setInterval(SettleMilliseconds);
+    const auto changed = [&] {
+        WatchPictures(watcher, folder);
+        settle.start();
+    };
+    QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, &loop, changed);
+    QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, changed);
+    QObject::connect(&settle, &QTimer::timeout, &loop, [&] {
+        std::map<QString, QByteArray> now = PicturesOf(folder);
+        if (now == built)
+            return;
+        built = std::move(now);
+        const int status = RunBuildRequest(request, commandLine);
+        // A signal during the build that the build itself did not stop on still ends the
+        // watch as an interrupted build; so does a command line the file does not fit.
+        if (StopSignal != 0 && status < ExitSignalBase) {
+            ClearInterruption();
+            loop.exit(ExitSignalBase + StopSignal);
+            return;
+        }
+        if (status >= ExitSignalBase || status == ExitUsageError) {
+            loop.exit(status);
+            return;
+        }
+        if (status == ExitSuccess)
+            PrintMessage(commands::WroteStatus(request.out));
+    });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (StopSignal != 0)
+            loop.exit(ExitSuccess);
+    });
+    poll.start(SignalPollMilliseconds);
+    PrintMessage(QStringLiteral("Watching %1 for saves; Ctrl+C ends.").arg(folder));
+    const int status = loop.exec();
+    ClearInterruption();
+    return status;
+}
+
+} // namespace tessaline::cli

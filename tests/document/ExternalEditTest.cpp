@@ -1,0 +1,270 @@
+// Graphics > "Edit in E&xternal Editor": a graphic linked to an outside editor (a scripted one
+// here) and every save of it taken back as one undo step.
+
+#include "document/Bitmaps.h"
+#include "document/ExternalEditor.h"
+#include "document/ExternalEdits.h"
+#include "document/Session.h"
+#include "formats/Error.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <QUndoStack>
+#include <gtest/gtest.h>
+
+namespace tessaline::testing {
+namespace {
+
+const QString Editor = QStringLiteral(TESSALINE_SCRIPTED_EDITOR);
+
+// Lets the watcher and the settle timer run until done says so, for at most ten seconds.
+bool WaitFor(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+// Lets them run for well past the settle time, for what must not happen.
+void Settle() {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < qint64{4} * ExternalEdits::SettleMilliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+// Two graphics of ID 512 (0x200), 8 x 8 of index 3 and 4 x 4 of index 5, and one of ID 7.
+struct Linked : Session {
+    bool busy = false;
+    ExternalEdits edits{doc, ui, [this] { return busy; }};
+
+    Linked() {
+        write("fw.bin", SectionBuilder()
+                            .filled(512, 8, 8, 3)
+                            .filled(512, 4, 4, 5)
+                            .filled(7, 4, 2, 6)
+                            .palette(GreyPalette(7))
+                            .firmware(true));
+        if (!load("fw.bin"))
+            throw std::runtime_error("the section did not load");
+        ui.Statuses.clear();
+        edits.setEditorCommand(editorCommand("none"));
+    }
+    static QString editorCommand(const QString& mode) {
+        return QStringLiteral("\"%1\" %2 %f").arg(Editor, mode);
+    }
+    // The scripted editor run on a linked file, as the user saving in it.
+    static void save(const QString& file, const QStringList& mode) {
+        ASSERT_EQ(QProcess::execute(Editor, mode + QStringList{file}), 0);
+    }
+    int statusesWith(const QString& part) const {
+        return static_cast<int>(std::count_if(ui.Statuses.begin(), ui.Statuses.end(),
+                                              [&](const QString& s) { return s.contains(part); }));
+    }
+    bool updated(int times = 1) {
+        return WaitFor([&] { return statusesWith(QStringLiteral(") updated from ")) >= times; });
+    }
+    int steps() { return doc.undoStack().count(); }
+};
+
+TEST(ExternalEditor, SplitsTheCommandAndPutsThePathForPercentF) {
+    const QString file = QStringLiteral("/a b/Im_ID_1.png");
+    const struct {
+        const char* command;
+        QStringList arguments;
+    } cases[] = {
+        {"gimp", {"gimp", file}},
+        {"gimp -n %f --verbose", {"gimp", "-n", file, "--verbose"}},
+        {"\"my editor\" --open", {"my editor", "--open", file}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExternalEditorArguments(QString::fromLatin1(c.command), file), c.arguments)
+            << c.command;
+}
+
+TEST(ExternalEdits, ASaveComesBackAsOneUndoStepHoweverTheEditorWritesIt) {
+    // In place, through a temporary and a rename, and slowly in pieces: each is one save.
+    for (const char* mode : {"pixels", "rename", "chunks"}) {
+        Linked s;
+        s.edits.setEditorCommand(Linked::editorCommand(QStringLiteral("%1 54").arg(mode)));
+        const TGFX before = s.doc.graphics().at(0);
+        const QString file = s.edits.open(0);
+        EXPECT_EQ(file, s.path("Tessaline/Ressource/Edit/Im_ID_512.png"));
+        ASSERT_TRUE(s.updated()) << mode;
+        Settle();
+        EXPECT_EQ(s.ui.Statuses.back(),
+                  "Graphic 001 (ID 00000200) updated from Im_ID_512.png: 54 pixels changed")
+            << mode;
+        EXPECT_EQ(s.statusesWith(") updated from "), 1) << mode;
+        EXPECT_EQ(s.statusesWith(" not updated "), 0) << mode;
+        EXPECT_TRUE(s.ui.Boxes.empty()) << mode;
+        ASSERT_EQ(s.steps(), 1) << mode;
+        EXPECT_EQ(s.doc.undoStack().text(0), "External Edit of Graphic 001");
+        EXPECT_EQ(s.doc.graphics().at(0).Pixels[0], 4);
+        s.doc.undoStack().undo();
+        EXPECT_EQ(s.doc.graphics().at(0).Pixels, before.Pixels) << mode;
+    }
+}
+
+TEST(ExternalEdits, TheProgramsOwnWritesAreNoSave) {
+    Linked s;
+    const QString file = s.edits.open(0);
+    Settle();
+    s.edits.open(0); // written out again
+    Settle();
+    EXPECT_EQ(s.statusesWith(") updated from "), 0);
+    EXPECT_EQ(s.steps(), 0);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(s.read("Tessaline/Ressource/Edit/Im_ID_512.png"),
+              MakeGraphicPng(s.doc.graphics().at(0), s.doc.palette()));
+}
+
+TEST(ExternalEdits, OpeningAgainKeepsASaveNotTakenYet) {
+    Linked s;
+    const QString file = s.edits.open(0);
+    Linked::save(file, {"pixels", "2"});
+    s.edits.open(0); // before the save has settled
+    ASSERT_TRUE(s.updated());
+    EXPECT_EQ(s.ui.Statuses.back(),
+              "Graphic 001 (ID 00000200) updated from Im_ID_512.png: 2 pixels changed");
+}
+
+TEST(ExternalEdits, APictureOfAnotherSizeAsksTheSizeQuestion) {
+    for (const bool yes : {false, true}) {
+        Linked s;
+        const QString file = s.edits.open(0);
+        s.ui.WarningAnswers = {yes};
+        Linked::save(file, {"wider"});
+        ASSERT_TRUE(WaitFor([&] { return !s.ui.Boxes.empty(); }));
+        Settle();
+        EXPECT_EQ(
+            s.ui.TakeBoxes(),
+            (std::vector<Box>{{BoxKind::Warning,
+                               "The graphics has not the same size! Do you want to continue?"}}));
+        EXPECT_EQ(s.doc.graphics().at(0).Width, yes ? 9 : 8);
+        EXPECT_EQ(s.steps(), yes ? 1 : 0);
+    }
+}
+
+TEST(ExternalEdits, AnUnreadableSaveIsSaidOnTheStatusLineAndTheNextGoodOneTaken) {
+    Linked s;
+    const QString file = s.edits.open(0);
+    Linked::save(file, {"garbage"});
+    ASSERT_TRUE(WaitFor([&] { return s.statusesWith(" not updated from ") == 1; }));
+    EXPECT_TRUE(s.ui.Statuses.back().startsWith(
+        "Graphic 001 (ID 00000200) not updated from Im_ID_512.png: Cannot read picture"))
+        << s.ui.Statuses.back().toStdString();
+    EXPECT_TRUE(s.ui.Boxes.empty());
+    EXPECT_EQ(s.steps(), 0);
+
+    // The editor saves the picture again, whole.
+    const QString side =
+        s.write("side.png", MakeGraphicPng(s.doc.graphics().at(0), s.doc.palette()));
+    Linked::save(side, {"pixels", "3"});
+    s.write("Tessaline/Ressource/Edit/Im_ID_512.png", s.read("side.png"));
+    ASSERT_TRUE(s.updated());
+    EXPECT_EQ(s.ui.Statuses.back(),
+              "Graphic 001 (ID 00000200) updated from Im_ID_512.png: 3 pixels changed");
+    EXPECT_EQ(s.steps(), 1);
+}
+
+TEST(ExternalEdits, AGraphicChangedOnBothSidesAsksWhichToKeep) {
+    for (const bool yes : {false, true}) {
+        Linked s;
+        const QString file = s.edits.open(0);
+        Linked::save(file, {"pixels", "2"});
+        ASSERT_TRUE(s.updated());
+        s.doc.undoStack().undo(); // the window changes it too
+        const TGFX windows = s.doc.graphics().at(0);
+        s.ui.ConfirmationAnswers = {yes};
+        Linked::save(file, {"pixels", "5"});
+        ASSERT_TRUE(WaitFor([&] { return !s.ui.Boxes.empty(); }));
+        Settle();
+        EXPECT_EQ(s.ui.TakeBoxes(),
+                  (std::vector<Box>{{BoxKind::Confirmation,
+                                     "Graphic 001 was changed here since it was opened in the "
+                                     "editor. Take the editor's version?"}}));
+        if (yes) {
+            EXPECT_EQ(s.statusesWith(") updated from "), 2);
+            EXPECT_EQ(s.doc.graphics().at(0).Pixels[4], 4);
+            EXPECT_EQ(s.doc.undoStack().index(), 1); // the undone step was replaced
+        } else {
+            // The window's version is written out again, and that write is no save.
+            EXPECT_EQ(s.doc.graphics().at(0).Pixels, windows.Pixels);
+            EXPECT_EQ(s.read("Tessaline/Ressource/Edit/Im_ID_512.png"),
+                      MakeGraphicPng(windows, s.doc.palette()));
+            EXPECT_EQ(s.statusesWith(") updated from "), 1);
+        }
+    }
+}
+
+TEST(ExternalEdits, SeveralLinksAreKeptApartAndALoadEndsThem) {
+    Linked s;
+    const QString first = s.edits.open(0);
+    const QString second = s.edits.open(1);
+    EXPECT_EQ(second, s.path("Tessaline/Ressource/Edit/Im_ID_512_2.png"));
+    EXPECT_EQ(s.edits.linkCount(), 2);
+    Linked::save(second, {"rename", "1"});
+    ASSERT_TRUE(s.updated());
+    EXPECT_EQ(s.ui.Statuses.back(),
+              "Graphic 002 (ID 00000200) updated from Im_ID_512_2.png: 1 pixel changed");
+    EXPECT_EQ(s.doc.graphics().at(1).Pixels[0], 6);
+    EXPECT_EQ(s.doc.graphics().at(0).Pixels[0], 3);
+
+    // After the discard question, a load reads the file again: no link is left.
+    s.ui.DiscardAnswers = {true};
+    ASSERT_TRUE(s.load("fw.bin"));
+    EXPECT_EQ(s.edits.linkCount(), 0);
+    Linked::save(first, {"pixels", "1"});
+    Settle();
+    EXPECT_EQ(s.statusesWith(") updated from "), 1);
+    EXPECT_EQ(s.doc.graphics().at(0).Pixels[0], 3);
+}
+
+TEST(ExternalEdits, StopEndsEveryLink) {
+    Linked s;
+    const QString file = s.edits.open(2);
+    s.edits.stopAll();
+    EXPECT_EQ(s.ui.Statuses.back(), "External edits stopped: 1 file no longer watched");
+    Linked::save(file, {"pixels", "1"});
+    Settle();
+    EXPECT_EQ(s.statusesWith(") updated from "), 0);
+    EXPECT_EQ(s.steps(), 0);
+}
+
+TEST(ExternalEdits, ASaveWhileTheWindowIsBusyIsTakenOnceItIsFree) {
+    Linked s;
+    const QString file = s.edits.open(0);
+    s.busy = true;
+    Linked::save(file, {"pixels", "1"});
+    Settle();
+    EXPECT_EQ(s.steps(), 0);
+    s.busy = false;
+    ASSERT_TRUE(s.updated());
+    EXPECT_EQ(s.steps(), 1);
+}
+
+TEST(ExternalEdits, AnEditorThatCannotStartIsNamed) {
+    Linked s;
+    s.edits.setEditorCommand(QStringLiteral("no-such-editor-here %f"));
+    try {
+        s.edits.open(0);
+        FAIL() << "the editor started";
+    } catch (const Error& error) {
+        EXPECT_TRUE(QString::fromStdString(error.what())
+                        .startsWith("Cannot start the external editor \"no-such-editor-here %f\""))
+            << error.what();
+    }
+}
+
+} // namespace
+} // namespace tessaline::testing
