@@ -7,6 +7,7 @@
 #include "document/GraphicListView.h"
 #include "document/PictureImport.h"
 #include "document/Prompts.h"
+#include "document/SlotBudget.h"
 #include "document/SourceFile.h"
 #include "document/StagedImport.h"
 #include "document/ViewSink.h"
@@ -51,7 +52,7 @@ public:
 
     // --- What it holds --------------------------------------------------------------------
     const DocumentPaths& paths() const { return paths_; }
-    const Bytes& loadedStream() const { return loadedStream_; } // as loaded, inflated
+    const Bytes& loadedStream() const { return *loadedStream_; } // as loaded, inflated
     bool wasCompressed() const { return wasCompressed_; }
     const GraphicList& graphics() const { return graphics_; }
     const Palette& palette() const { return palette_; }
@@ -254,7 +255,7 @@ private:
     GraphicListView* list_; // null when no face lists the graphics
     DocumentPaths paths_;
     ViewState view_;
-    Bytes loadedStream_;
+    std::shared_ptr<const Bytes> loadedStream_ = std::make_shared<const Bytes>();
     bool wasCompressed_ = false;
     GraphicList graphics_;
     int currentIndex_ = 0;
@@ -288,6 +289,10 @@ private:
     WrittenState writtenState_;               // what an output last wrote, else what was loaded
     std::optional<WrittenState> streamState_; // what CompiledStream was built from
     std::optional<WrittenState> slotState_;   // what SlotImage was built from
+
+    // Only for a document a face shows: the tool and the harnesses never compute it.
+    std::unique_ptr<SlotBudget> budget_;
+    std::optional<CompileSnapshot> compileSnapshot() const;
 };
 
 } // namespace tessaline
