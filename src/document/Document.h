@@ -191,6 +191,9 @@ public:
     void drawSelectedGraphic();
     // The status line's "what just happened" ("Wrote PATH ..."): see ViewSink::showStatus.
     void showStatus(const QString& text) { sink_.showStatus(text); }
+    // The graphics that share an entry whose edit was just refused, "" for none: a field of its
+    // own beside the status line's message, which it leaves alone.
+    void showSharedEntry(const QString& text) { sink_.sharedEntryShown(text); }
     // A file whose load found a section, before its messages (the recent files).
     void sectionFileLoaded(const QString& path) { sink_.sectionFileLoaded(path); }
     // A file Save As wrote, which is now the document's (the recent files too).

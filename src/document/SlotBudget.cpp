@@ -34,9 +34,8 @@ void SlotBudget::changed() {
 
 std::size_t SlotBudget::CompiledLength(const CompileSnapshot& snapshot) {
     const ByteView loaded = snapshot.LoadedStream ? ByteView(*snapshot.LoadedStream) : ByteView();
-    const Bytes stream = CompileStream(GraphicSpan(std::span<const GraphicSpan::Shared>(
-                                           snapshot.Graphics)),
-                                       snapshot.Raw, loaded);
+    const Bytes stream = CompileStream(
+        GraphicSpan(std::span<const GraphicSpan::Shared>(snapshot.Graphics)), snapshot.Raw, loaded);
     return ContainerLength(CompileSlot(stream, snapshot.Compressed).Slot);
 }
 

@@ -203,8 +203,7 @@ SpriteSheet PlanSpriteSheet(GraphicSpan graphics, const Palette& palette) {
     return sheet;
 }
 
-Bytes EncodeSheetPicture(const SpriteSheet& sheet, GraphicSpan graphics,
-                         const Palette& palette) {
+Bytes EncodeSheetPicture(const SpriteSheet& sheet, GraphicSpan graphics, const Palette& palette) {
     const IndexRowSource rows = [&](std::uint32_t y, std::uint8_t* row) {
         FillSheetRow(sheet.Layout, graphics, sheet.Background, y, row);
     };
@@ -217,8 +216,8 @@ Bytes EncodeSheetPicture(const SpriteSheet& sheet, GraphicSpan graphics,
     }
 }
 
-Bytes EncodeSheetData(const SpriteSheet& sheet, GraphicSpan graphics,
-                      const QString& pictureName, const QString& version) {
+Bytes EncodeSheetData(const SpriteSheet& sheet, GraphicSpan graphics, const QString& pictureName,
+                      const QString& version) {
     const SheetLayout& layout = sheet.Layout;
     std::string json = "{\"frames\": [\n";
     std::string ids;

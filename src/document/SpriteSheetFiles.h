@@ -42,14 +42,13 @@ SpriteSheet PlanSpriteSheet(GraphicSpan graphics, const Palette& palette);
 
 // sheet.png: the palette PNG (image/IndexedPng.h) of the sheet, all 256 entries in PLTE and
 // alpha 0 for the flag-0 entries, written a row at a time.
-Bytes EncodeSheetPicture(const SpriteSheet& sheet, GraphicSpan graphics,
-                         const Palette& palette);
+Bytes EncodeSheetPicture(const SpriteSheet& sheet, GraphicSpan graphics, const Palette& palette);
 // sheet.json: one frame a graphic in frame order, each with "filename", "frame", "rotated"
 // false, "trimmed" false, "spriteSourceSize" and "sourceSize", then "meta": "app", "version",
 // "image" (pictureName, relative to the JSON file), "format" "I8", "size", "scale" "1" and
 // "ids", the graphics' IDs in frame order.
-Bytes EncodeSheetData(const SpriteSheet& sheet, GraphicSpan graphics,
-                      const QString& pictureName, const QString& version);
+Bytes EncodeSheetData(const SpriteSheet& sheet, GraphicSpan graphics, const QString& pictureName,
+                      const QString& version);
 
 // One frame of a sheet read back, checked against the graphics and the picture.
 struct SheetFrameRead {

@@ -28,9 +28,7 @@ public:
     bool holds(int position) const {
         return position >= 0 && static_cast<std::size_t>(position) < graphics_.size();
     }
-    const TGFX& at(int position) const {
-        return *graphics_.at(static_cast<std::size_t>(position));
-    }
+    const TGFX& at(int position) const { return *graphics_.at(static_cast<std::size_t>(position)); }
     // Every one held, counted or not.
     GraphicSpan all() const { return GraphicSpan(std::span<const GraphicSpan::Shared>(graphics_)); }
     // The counted graphics as they are now, shared rather than copied: what a compile on

@@ -77,8 +77,7 @@ public:
 
     GraphicSpan() = default;
     // NOLINTNEXTLINE(google-explicit-constructor): stands in for a span wherever one was taken
-    GraphicSpan(std::span<const TGFX> graphics)
-        : plain_(graphics.data()), size_(graphics.size()) {}
+    GraphicSpan(std::span<const TGFX> graphics) : plain_(graphics.data()), size_(graphics.size()) {}
     // NOLINTNEXTLINE(google-explicit-constructor)
     GraphicSpan(const TTGFX& graphics) : GraphicSpan(std::span<const TGFX>(graphics)) {}
     explicit GraphicSpan(std::span<const Shared> graphics)

@@ -51,7 +51,7 @@ SheetLayout LaySheet(GraphicSpan graphics);
 // Row y of the sheet, Width indices at row: background wherever no graphic lies, the
 // graphics' own indices where they do (fill bytes not drawn; pixels missing from a short
 // Pixels array read as 0). graphics are those the layout was made of.
-void FillSheetRow(const SheetLayout& layout, GraphicSpan graphics,
-                  std::uint8_t background, std::uint64_t y, std::uint8_t* row);
+void FillSheetRow(const SheetLayout& layout, GraphicSpan graphics, std::uint8_t background,
+                  std::uint64_t y, std::uint8_t* row);
 
 } // namespace tessaline
