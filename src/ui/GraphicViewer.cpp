@@ -113,6 +113,8 @@ void GraphicViewer::eraseLastGraphic() {
     ImageGFX->fillRect(plotted_.left(), plotted_.top(), plotted_.right() + 1, plotted_.bottom() + 1,
                        Black);
     plotted_ = QRect();
+    if (surfaceRewritten_)
+        surfaceRewritten_(false);
 }
 void GraphicViewer::clearMarks() {
     for (int i = 0; i < SwatchCount; ++i)
@@ -172,8 +174,11 @@ void GraphicViewer::plotVisible(const TGFX& graphic) {
     for (const QRect& stale : QRegion(before).subtracted(QRegion(area)))
         surface.fillRect(stale.left(), stale.top(), stale.right() + 1, stale.bottom() + 1, Black);
     plotted_ = area;
-    if (area.isEmpty())
+    if (area.isEmpty()) {
+        if (surfaceRewritten_)
+            surfaceRewritten_(true);
         return;
+    }
 
     const bool hiding = document_.view().useTransparentChecked();
     const PlotColours colours{document_.palette().DisplayPalette(),
@@ -181,6 +186,8 @@ void GraphicViewer::plotVisible(const TGFX& graphic) {
     plotter_.plot(graphic, {place.Origin, zoom_.factor(), 1, zoom_.showsGrid()}, area, colours,
                   surface);
     surface.update(area);
+    if (surfaceRewritten_)
+        surfaceRewritten_(true);
 }
 
 } // namespace tessaline

@@ -21,6 +21,7 @@ class GalleryWindow;
 class GraphicSurface;
 class GraphicViewer;
 class GraphicsPage;
+class PaletteUsage;
 class RecentFiles;
 class ShapeWidget;
 class StatusLine;
@@ -45,6 +46,7 @@ public:
     ViewerControls& viewerControls() { return *viewerControls_; }
     StatusLine& statusLine() { return *statusLine_; }
     StatusReport& statusReport() { return *statusReport_; }
+    PaletteUsage& paletteUsage() { return *paletteUsage_; }
     RecentFiles& recentFiles() { return *recentFiles_; }
     // The gallery window, made when it is first asked for.
     GalleryWindow& gallery();
@@ -80,6 +82,7 @@ public:
     void mnuActualSizeClick();
     void mnuZoomToFitClick();
     void mnuPixelGridClick();
+    void mnuMarkUnusedClick(bool checked);
     void mnuGalleryClick();
     void mnuScriptCompileClick();
     void mnuScriptInsertClick();
@@ -134,6 +137,7 @@ private:
     std::unique_ptr<StatusReport> statusReport_;
     std::unique_ptr<GraphicViewer> viewer_;
     std::unique_ptr<ViewerControls> viewerControls_;
+    std::unique_ptr<PaletteUsage> paletteUsage_;
     std::unique_ptr<RecentFiles> recentFiles_;
     std::unique_ptr<GalleryWindow> gallery_;
     std::unique_ptr<CompareWith> compareWith_;
