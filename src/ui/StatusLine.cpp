@@ -111,8 +111,8 @@ StatusLine::StatusLine(QStatusBar& bar) {
     lblSlotBudget->setMinimumWidth(
         lblSlotBudget->fontMetrics().horizontalAdvance(QStringLiteral("slot 4294967295 / 65536")) +
         8);
-    bar.insertPermanentWidget(0, lblEntryUse);
-    bar.insertPermanentWidget(1, lblSharedEntry);
+    bar.insertPermanentWidget(1, lblEntryUse); // after the message
+    bar.insertPermanentWidget(2, lblSharedEntry);
     bar.addPermanentWidget(lblSlotBudget);
 }
 

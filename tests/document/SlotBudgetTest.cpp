@@ -51,6 +51,7 @@ TEST(SlotBudget, EqualsWhatCompileGivesAfterLoadsAndEdits) {
 
         // A picture of noise codes longer than a filled graphic.
         std::vector<DisplayColour> noise;
+        noise.reserve(40);
         for (int i = 0; i < 40; ++i)
             noise.push_back(s.doc.palette().DisplayPalette()[static_cast<std::size_t>(i * 7 % 9)]);
         ASSERT_TRUE(s.run([&] {
@@ -78,7 +79,7 @@ TEST(SlotBudget, EditsInQuickSuccessionAreComputedOnce) {
     s.doc.setColour(5, 0xFF0000);
     NextBudget(s);
     // Another pause passes without anything told: the earlier edits' compiles were dropped.
-    QDeadlineTimer quiet(3 * SlotBudget::PauseMs);
+    QDeadlineTimer quiet(qint64{3} * SlotBudget::PauseMs);
     while (!quiet.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(s.ui.Budgets.size(), told + 1);
