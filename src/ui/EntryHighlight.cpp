@@ -29,11 +29,14 @@ EntryHighlight::EntryHighlight(const GraphicViewer& viewer, GraphicSurface& surf
     });
 }
 
+// Black shows the light panel behind the surface: it stands out as a dark colour does there.
 DisplayColour EntryHighlight::Outline(DisplayColour under) {
-    return under != 0 && Luma(under) >= 128 ? NearBlack : White;
+    return under == 0 || Luma(under) >= 128 ? NearBlack : White;
 }
 
 DisplayColour EntryHighlight::Inverted(DisplayColour colour) {
+    if (colour == 0)
+        return NearBlack;
     const DisplayColour inverted = colour ^ White;
     return inverted == 0 ? NearBlack : inverted;
 }

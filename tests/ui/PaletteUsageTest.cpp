@@ -61,6 +61,25 @@ protected:
     }
 };
 
+// The mark is never black, which the surface would show see-through; black pixels show the
+// light panel, so a dark mark stands out from them.
+TEST(EntryHighlightColours, StandOutAndAreNeverSeeThrough) {
+    const struct {
+        DisplayColour under, outline, inverted;
+    } cases[] = {
+        {0x000000, 0x010101, 0x010101},
+        {0xFFFFFF, 0x010101, 0x010101},
+        {0x101010, 0xFFFFFF, 0xEFEFEF},
+        {0x0000FF, 0xFFFFFF, 0xFFFF00}, // pure red is dark by its luma
+        {0x00FF00, 0x010101, 0xFF00FF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.under);
+        EXPECT_EQ(EntryHighlight::Outline(c.under), c.outline);
+        EXPECT_EQ(EntryHighlight::Inverted(c.under), c.inverted);
+    }
+}
+
 TEST_F(PaletteUsageTest, TheStatusLineSaysWhatUsesTheEntryUnderThePointer) {
     const struct {
         int entry;
