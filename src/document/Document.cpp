@@ -56,9 +56,14 @@ Document::Document(Prompts& prompts, ViewSink* view, GraphicListView* list)
     takeLoadedState();
     historyWatch_ = QObject::connect(&history_.stack(), &QUndoStack::indexChanged,
                                      &history_.stack(), [this] { historyMoved(); });
+    if (view != nullptr)
+        budget_ = std::make_unique<SlotBudget>(
+            [this] { return compileSnapshot(); },
+            [this](std::optional<std::size_t> length) { sink_.slotBudgetChanged(length); });
 }
 
 Document::~Document() {
+    budget_.reset();
     // The stack clears itself as it goes, after the states the mark is read from.
     QObject::disconnect(historyWatch_);
     palette_.setListener(nullptr);
@@ -133,8 +138,8 @@ void Document::takeSourceFile(SourceFile file) {
 
 void Document::loadStream(Bytes stream) {
     source_ = std::exchange(loading_, SourceFile{});
-    loadedStream_ = std::move(stream);
-    ParseStream(loadedStream_);
+    loadedStream_ = std::make_shared<const Bytes>(std::move(stream));
+    ParseStream(*loadedStream_);
     // The palette and the graphics as the reading left them, however far it got.
     takeLoadedState();
     historyMoved();
@@ -220,7 +225,7 @@ void Document::ParseStream(ByteView stream) {
 // --- Compile and write-back ------------------------------------------------------------------
 
 void Document::buildCompiledStream() {
-    compiledStream_ = CompileStream(graphics_.loaded(), palette_.RawPalette(), loadedStream_);
+    compiledStream_ = CompileStream(graphics_.loaded(), palette_.RawPalette(), *loadedStream_);
     streamState_ = stateNow();
 }
 
@@ -572,6 +577,16 @@ void Document::clearHistory() {
 
 void Document::historyMoved() {
     view_.setUnwrittenEdits(hasUnwrittenEdits());
+    // Every load, edit, undo and redo moves the history or starts it again.
+    if (budget_)
+        budget_->changed();
+}
+
+std::optional<CompileSnapshot> Document::compileSnapshot() const {
+    if (graphics_.count() == 0)
+        return std::nullopt;
+    return CompileSnapshot{graphics_.shared(), palette_.RawPalette(), loadedStream_,
+                           wasCompressed_};
 }
 
 void Document::takeLoadedState() {

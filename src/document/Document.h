@@ -7,6 +7,7 @@
 #include "document/GraphicListView.h"
 #include "document/PictureImport.h"
 #include "document/Prompts.h"
+#include "document/SlotBudget.h"
 #include "document/SourceFile.h"
 #include "document/StagedImport.h"
 #include "document/ViewSink.h"
@@ -51,7 +52,7 @@ public:
 
     // --- What it holds --------------------------------------------------------------------
     const DocumentPaths& paths() const { return paths_; }
-    const Bytes& loadedStream() const { return loadedStream_; } // as loaded, inflated
+    const Bytes& loadedStream() const { return *loadedStream_; } // as loaded, inflated
     bool wasCompressed() const { return wasCompressed_; }
     const GraphicList& graphics() const { return graphics_; }
     const Palette& palette() const { return palette_; }
@@ -190,6 +191,9 @@ public:
     void drawSelectedGraphic();
     // The status line's "what just happened" ("Wrote PATH ..."): see ViewSink::showStatus.
     void showStatus(const QString& text) { sink_.showStatus(text); }
+    // The graphics that share an entry whose edit was just refused, "" for none: a field of its
+    // own beside the status line's message, which it leaves alone.
+    void showSharedEntry(const QString& text) { sink_.sharedEntryShown(text); }
     // A file whose load found a section, before its messages (the recent files).
     void sectionFileLoaded(const QString& path) { sink_.sectionFileLoaded(path); }
     // A file Save As wrote, which is now the document's (the recent files too).
@@ -254,7 +258,7 @@ private:
     GraphicListView* list_; // null when no face lists the graphics
     DocumentPaths paths_;
     ViewState view_;
-    Bytes loadedStream_;
+    std::shared_ptr<const Bytes> loadedStream_ = std::make_shared<const Bytes>();
     bool wasCompressed_ = false;
     GraphicList graphics_;
     int currentIndex_ = 0;
@@ -288,6 +292,10 @@ private:
     WrittenState writtenState_;               // what an output last wrote, else what was loaded
     std::optional<WrittenState> streamState_; // what CompiledStream was built from
     std::optional<WrittenState> slotState_;   // what SlotImage was built from
+
+    // Only for a document a face shows: the tool and the harnesses never compute it.
+    std::unique_ptr<SlotBudget> budget_;
+    std::optional<CompileSnapshot> compileSnapshot() const;
 };
 
 } // namespace tessaline

@@ -15,7 +15,7 @@ namespace {
 
 using GraphicKey = std::pair<std::uint32_t, std::size_t>; // ID, occurrence
 
-std::map<GraphicKey, int> PositionsByKey(std::span<const TGFX> graphics) {
+std::map<GraphicKey, int> PositionsByKey(GraphicSpan graphics) {
     std::map<GraphicKey, int> positions;
     std::map<std::uint32_t, std::size_t> seen;
     for (std::size_t k = 0; k < graphics.size(); ++k)

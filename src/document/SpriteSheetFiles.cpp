@@ -178,7 +178,7 @@ QString SheetFrameName(std::uint32_t id, int occurrence) {
     return name;
 }
 
-QStringList SheetFrameNames(std::span<const TGFX> graphics) {
+QStringList SheetFrameNames(GraphicSpan graphics) {
     std::map<std::uint32_t, int> seen;
     QStringList names;
     names.reserve(static_cast<qsizetype>(graphics.size()));
@@ -187,7 +187,7 @@ QStringList SheetFrameNames(std::span<const TGFX> graphics) {
     return names;
 }
 
-SpriteSheet PlanSpriteSheet(std::span<const TGFX> graphics, const Palette& palette) {
+SpriteSheet PlanSpriteSheet(GraphicSpan graphics, const Palette& palette) {
     SpriteSheet sheet;
     sheet.Layout = LaySheet(graphics);
     const SheetLayout& layout = sheet.Layout;
@@ -203,8 +203,7 @@ SpriteSheet PlanSpriteSheet(std::span<const TGFX> graphics, const Palette& palet
     return sheet;
 }
 
-Bytes EncodeSheetPicture(const SpriteSheet& sheet, std::span<const TGFX> graphics,
-                         const Palette& palette) {
+Bytes EncodeSheetPicture(const SpriteSheet& sheet, GraphicSpan graphics, const Palette& palette) {
     const IndexRowSource rows = [&](std::uint32_t y, std::uint8_t* row) {
         FillSheetRow(sheet.Layout, graphics, sheet.Background, y, row);
     };
@@ -217,8 +216,8 @@ Bytes EncodeSheetPicture(const SpriteSheet& sheet, std::span<const TGFX> graphic
     }
 }
 
-Bytes EncodeSheetData(const SpriteSheet& sheet, std::span<const TGFX> graphics,
-                      const QString& pictureName, const QString& version) {
+Bytes EncodeSheetData(const SpriteSheet& sheet, GraphicSpan graphics, const QString& pictureName,
+                      const QString& version) {
     const SheetLayout& layout = sheet.Layout;
     std::string json = "{\"frames\": [\n";
     std::string ids;
@@ -240,7 +239,7 @@ Bytes EncodeSheetData(const SpriteSheet& sheet, std::span<const TGFX> graphics,
     return Bytes(json.begin(), json.end());
 }
 
-SheetRead ReadSheet(const QString& path, std::span<const TGFX> graphics) {
+SheetRead ReadSheet(const QString& path, GraphicSpan graphics) {
     const QString what = QStringLiteral("Cannot read sheet");
     const Bytes bytes = ReadWholeFile(path, MaxSheetFileBytes);
     ParsedSheet parsed;

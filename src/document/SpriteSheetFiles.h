@@ -2,6 +2,7 @@
 
 #include "formats/Bytes.h"
 #include "image/Graphic.h"
+#include "image/GraphicSpan.h"
 #include "image/Palette.h"
 #include "image/SpriteSheet.h"
 
@@ -25,7 +26,7 @@ inline const QString SheetDataName = QStringLiteral("sheet.json");
 // "_2", "_3" for the later ones, so that every graphic has a name of its own.
 QString SheetFrameName(std::uint32_t id, int occurrence);
 // The name of each graphic, in list order, graphics without pixels included.
-QStringList SheetFrameNames(std::span<const TGFX> graphics);
+QStringList SheetFrameNames(GraphicSpan graphics);
 
 // The sheet of the counted graphics, laid out (LaySheet) and ready to be written.
 struct SpriteSheet {
@@ -37,18 +38,17 @@ struct SpriteSheet {
 // Throws Error "Cannot make the sheet (W x H)" for a sheet taller than 65535 pixels, one that
 // would take more memory than a palette picture may take when it is read back (a byte a
 // pixel, rows padded to 4, within QImageReader::allocationLimit()), or one without any pixel.
-SpriteSheet PlanSpriteSheet(std::span<const TGFX> graphics, const Palette& palette);
+SpriteSheet PlanSpriteSheet(GraphicSpan graphics, const Palette& palette);
 
 // sheet.png: the palette PNG (image/IndexedPng.h) of the sheet, all 256 entries in PLTE and
 // alpha 0 for the flag-0 entries, written a row at a time.
-Bytes EncodeSheetPicture(const SpriteSheet& sheet, std::span<const TGFX> graphics,
-                         const Palette& palette);
+Bytes EncodeSheetPicture(const SpriteSheet& sheet, GraphicSpan graphics, const Palette& palette);
 // sheet.json: one frame a graphic in frame order, each with "filename", "frame", "rotated"
 // false, "trimmed" false, "spriteSourceSize" and "sourceSize", then "meta": "app", "version",
 // "image" (pictureName, relative to the JSON file), "format" "I8", "size", "scale" "1" and
 // "ids", the graphics' IDs in frame order.
-Bytes EncodeSheetData(const SpriteSheet& sheet, std::span<const TGFX> graphics,
-                      const QString& pictureName, const QString& version);
+Bytes EncodeSheetData(const SpriteSheet& sheet, GraphicSpan graphics, const QString& pictureName,
+                      const QString& version);
 
 // One frame of a sheet read back, checked against the graphics and the picture.
 struct SheetFrameRead {
@@ -69,6 +69,6 @@ struct SheetRead {
 // be a relative path that stays in the JSON file's folder. Throws Error naming the file and the
 // place: Cannot read sheet "NAME": frame 3 (Im_ID_999): no graphic has this name; the picture's own
 // errors are LoadPicture's.
-SheetRead ReadSheet(const QString& path, std::span<const TGFX> graphics);
+SheetRead ReadSheet(const QString& path, GraphicSpan graphics);
 
 } // namespace tessaline

@@ -5,6 +5,8 @@
 
 #include <QImage>
 #include <QString>
+#include <cstddef>
+#include <optional>
 
 namespace tessaline {
 
@@ -35,6 +37,12 @@ public:
     virtual void sectionFileLoaded(const QString& /*path*/) {}
     // A file Save As wrote, which is now the document's: kept among the recent files too.
     virtual void sectionFileSaved(const QString& /*path*/) {}
+    // Which other graphics use an entry whose colour edit the user just refused ("Entry 17 is
+    // also used by graphics ..."); "" once another colour edit is offered.
+    virtual void sharedEntryShown(const QString& /*text*/) {}
+    // The length Compile would give now, told a little after the edits pause; nullopt while
+    // there is nothing to compile.
+    virtual void slotBudgetChanged(std::optional<std::size_t> /*length*/) {}
 };
 
 } // namespace tessaline

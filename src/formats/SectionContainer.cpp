@@ -112,6 +112,13 @@ void WriteSlotAt(Bytes& firmware, std::size_t marker, ByteView slot) {
 
 } // namespace
 
+std::size_t ContainerLength(ByteView slot) {
+    const auto covered = ByteReader(slot).be32(4);
+    if (!covered)
+        return slot.size();
+    return ContainerHeaderSize - ContainerFieldsSize + *covered;
+}
+
 void CheckSlotFits(ByteView slot) {
     if (slot.size() > SlotSize)
         throw Error("The compiled Tessaline (" + std::to_string(slot.size()) +

@@ -49,6 +49,10 @@ Bytes InflateBody(ByteView body, std::size_t maxSize);
 // The 65536-byte slot image for a body stream (longer when the container itself is).
 Bytes BuildSlot(ByteView stream, bool compress);
 
+// The container at the start of a slot image, without its zero fill: the header before the
+// fields, then the fields and body its size word covers. What Compile reports as its length.
+std::size_t ContainerLength(ByteView slot);
+
 // Throws Error when the slot image is longer than the 65536-byte slot: no firmware takes it.
 void CheckSlotFits(ByteView slot);
 // Throws Error when fewer than 65536 bytes follow the marker: the slot would run past the end.

@@ -10,7 +10,7 @@ ComparedGraphics::ComparedGraphics(TTGFX other) : other_(std::move(other)) {
         otherByKey_.emplace(GraphicKey{other_[k].ID, occurrences[k]}, k);
 }
 
-void ComparedGraphics::pair(std::span<const TGFX> graphics) {
+void ComparedGraphics::pair(GraphicSpan graphics) {
     occurrences_ = Occurrences(graphics);
 }
 

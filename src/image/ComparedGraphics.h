@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/Graphic.h"
+#include "image/GraphicSpan.h"
 #include "image/SectionComparison.h"
 
 #include <cstddef>
@@ -19,7 +20,7 @@ public:
 
     // The list to compare: the occurrences of its graphics, which no edit changes (an edit keeps
     // the ID), are counted once per list.
-    void pair(std::span<const TGFX> graphics);
+    void pair(GraphicSpan graphics);
     // The graphic at a list position of the paired list, as it is now, has no counterpart or
     // differs from it. A graphic edited since its load holds the program's own code for its
     // pixels, which may differ from another encoder's for the same pixels: for it only the

@@ -11,30 +11,32 @@ void GraphicList::clearCount() {
 }
 
 void GraphicList::assign(TTGFX graphics) {
-    graphics_ = std::move(graphics);
-    count_ = static_cast<int>(graphics_.size());
+    graphics_.clear();
+    count_ = 0;
     use_.clear();
     entries_.clear();
-    entries_.reserve(graphics_.size());
-    for (const TGFX& graphic : graphics_) {
+    graphics_.reserve(graphics.size());
+    entries_.reserve(graphics.size());
+    for (TGFX& graphic : graphics) {
         const auto counted = EntryUseCounts::Histogram(graphic.Pixels);
         use_.add(counted);
         entries_.push_back(EntryUseCounts::Held(counted));
+        graphics_.push_back(std::make_shared<const TGFX>(std::move(graphic)));
     }
+    count_ = static_cast<int>(graphics_.size());
 }
 
 void GraphicList::replace(int position, TGFX graphic) {
     if (!holds(position))
         return;
     const auto at = static_cast<std::size_t>(position);
-    TGFX& held = graphics_[at];
     const auto counted = EntryUseCounts::Histogram(graphic.Pixels);
     if (position < count_) {
-        use_.remove(held.Pixels);
+        use_.remove(graphics_[at]->Pixels);
         use_.add(counted);
     }
     entries_[at] = EntryUseCounts::Held(counted);
-    held = std::move(graphic);
+    graphics_[at] = std::make_shared<const TGFX>(std::move(graphic));
 }
 
 bool GraphicList::ColourUsedElsewhere(int current, int index) const {
@@ -46,6 +48,18 @@ bool GraphicList::ColourUsedElsewhere(int current, int index) const {
                   std::count(at(current).Pixels.begin(), at(current).Pixels.end(), byte))
             : 0;
     return use_.count(byte) > inCurrent;
+}
+
+std::vector<int> GraphicList::graphicsUsing(int index) const {
+    std::vector<int> users;
+    if (index < 0 || index >= PaletteSize || use_.count(index) == 0)
+        return users;
+    const auto entry = static_cast<std::size_t>(index);
+    for (int position = 0; position < count_; ++position) {
+        if (entries_[static_cast<std::size_t>(position)][entry])
+            users.push_back(position);
+    }
+    return users;
 }
 
 } // namespace tessaline

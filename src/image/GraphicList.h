@@ -2,8 +2,11 @@
 
 #include "image/EntryUseCounts.h"
 #include "image/Graphic.h"
+#include "image/GraphicSpan.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -18,17 +21,21 @@ class GraphicList {
 public:
     // GraphicCount: graphics read by the last stream reading.
     int count() const { return count_; }
-    std::span<const TGFX> loaded() const {
-        return std::span<const TGFX>(graphics_).first(static_cast<std::size_t>(count_));
-    }
+    GraphicSpan loaded() const { return all().first(static_cast<std::size_t>(count_)); }
 
     // Graphics held, count() or more: the list lines of the last load that read any.
     std::size_t held() const { return graphics_.size(); }
     bool holds(int position) const {
         return position >= 0 && static_cast<std::size_t>(position) < graphics_.size();
     }
-    const TGFX& at(int position) const { return graphics_.at(static_cast<std::size_t>(position)); }
-    std::span<const TGFX> all() const { return graphics_; } // every one held, counted or not
+    const TGFX& at(int position) const { return *graphics_.at(static_cast<std::size_t>(position)); }
+    // Every one held, counted or not.
+    GraphicSpan all() const { return GraphicSpan(std::span<const GraphicSpan::Shared>(graphics_)); }
+    // The counted graphics as they are now, shared rather than copied: what a compile on
+    // another thread reads while the list goes on.
+    std::vector<GraphicSpan::Shared> shared() const {
+        return {graphics_.begin(), graphics_.begin() + count_};
+    }
 
     // A stream reading begins: nothing is counted, the graphics stay.
     void clearCount();
@@ -46,9 +53,14 @@ public:
     }
     // True when a counted graphic other than the one at position current holds the index.
     bool ColourUsedElsewhere(int current, int index) const;
+    // The positions of the counted graphics whose pixels hold the index, fill bytes included,
+    // ascending; and how many pixel bytes of them hold it. Both from what is kept with each
+    // graphic, never from its pixels.
+    std::vector<int> graphicsUsing(int index) const;
+    std::uint64_t pixelsUsing(int index) const { return use_.count(index); }
 
 private:
-    TTGFX graphics_;
+    std::vector<GraphicSpan::Shared> graphics_;
     std::vector<EntryMask> entries_; // of each graphic held
     int count_ = 0;
     EntryUseCounts use_; // of the counted graphics

@@ -184,7 +184,7 @@ OutsideComparison CompareOutside(ByteView fileA, const SectionSummary& a, ByteVi
 
 } // namespace
 
-std::vector<std::size_t> Occurrences(std::span<const TGFX> graphics) {
+std::vector<std::size_t> Occurrences(GraphicSpan graphics) {
     std::vector<std::size_t> occurrences;
     occurrences.reserve(graphics.size());
     std::map<std::uint32_t, std::size_t> seen;

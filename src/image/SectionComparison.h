@@ -6,6 +6,7 @@
 #include "formats/SectionFile.h"
 #include "image/DisplayColour.h"
 #include "image/Graphic.h"
+#include "image/GraphicSpan.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -72,7 +73,7 @@ enum class GraphicChangeKind {
 using GraphicKey = std::pair<std::uint32_t, std::size_t>; // ID, occurrence
 
 // Each graphic's occurrence: how many graphics before it in the list have its ID.
-std::vector<std::size_t> Occurrences(std::span<const TGFX> graphics);
+std::vector<std::size_t> Occurrences(GraphicSpan graphics);
 
 struct GraphicChange {
     GraphicChangeKind Kind = GraphicChangeKind::Changed;

@@ -5,7 +5,7 @@
 
 namespace tessaline {
 
-SheetLayout LaySheet(std::span<const TGFX> graphics) {
+SheetLayout LaySheet(GraphicSpan graphics) {
     SheetLayout layout;
     layout.Width = MinSheetWidth;
     for (const TGFX& graphic : graphics)
@@ -37,8 +37,8 @@ SheetLayout LaySheet(std::span<const TGFX> graphics) {
     return layout;
 }
 
-void FillSheetRow(const SheetLayout& layout, std::span<const TGFX> graphics,
-                  std::uint8_t background, std::uint64_t y, std::uint8_t* row) {
+void FillSheetRow(const SheetLayout& layout, GraphicSpan graphics, std::uint8_t background,
+                  std::uint64_t y, std::uint8_t* row) {
     std::memset(row, background, layout.Width);
     // The last shelf that begins at or above the row is the only one that can hold it.
     const auto after = std::upper_bound(

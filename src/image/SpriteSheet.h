@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/Graphic.h"
+#include "image/GraphicSpan.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,12 +46,12 @@ struct SheetLayout {
 // before the graphic that would pass the width, which is the widest graphic's width and at
 // least MinSheetWidth. Graphics without pixels get no frame. Height is 0 when no graphic has
 // pixels.
-SheetLayout LaySheet(std::span<const TGFX> graphics);
+SheetLayout LaySheet(GraphicSpan graphics);
 
 // Row y of the sheet, Width indices at row: background wherever no graphic lies, the
 // graphics' own indices where they do (fill bytes not drawn; pixels missing from a short
 // Pixels array read as 0). graphics are those the layout was made of.
-void FillSheetRow(const SheetLayout& layout, std::span<const TGFX> graphics,
-                  std::uint8_t background, std::uint64_t y, std::uint8_t* row);
+void FillSheetRow(const SheetLayout& layout, GraphicSpan graphics, std::uint8_t background,
+                  std::uint64_t y, std::uint8_t* row);
 
 } // namespace tessaline

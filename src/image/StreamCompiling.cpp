@@ -7,8 +7,7 @@
 
 namespace tessaline {
 
-Bytes CompileStream(std::span<const TGFX> graphics, const PaletteEntries& raw,
-                    ByteView loadedStream) {
+Bytes CompileStream(GraphicSpan graphics, const PaletteEntries& raw, ByteView loadedStream) {
     std::vector<Bytes> records;
     records.reserve(graphics.size());
     for (const TGFX& graphic : graphics)

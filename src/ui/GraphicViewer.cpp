@@ -139,6 +139,8 @@ void GraphicViewer::eraseLastGraphic() {
     ImageGFX->fillRect(plotted_.left(), plotted_.top(), plotted_.right() + 1, plotted_.bottom() + 1,
                        SeeThrough);
     plotted_ = QRect();
+    if (surfaceRewritten_)
+        surfaceRewritten_(false);
 }
 void GraphicViewer::clearMarks() {
     for (int i = 0; i < SwatchCount; ++i)
@@ -199,8 +201,11 @@ void GraphicViewer::plotVisible(const TGFX& graphic) {
         surface.fillRect(stale.left(), stale.top(), stale.right() + 1, stale.bottom() + 1,
                          SeeThrough);
     plotted_ = area;
-    if (area.isEmpty())
+    if (area.isEmpty()) {
+        if (surfaceRewritten_)
+            surfaceRewritten_(true);
         return;
+    }
 
     const bool hiding = document_.view().useTransparentChecked();
     const PlotColours colours{document_.palette().DisplayPalette(),
@@ -209,6 +214,8 @@ void GraphicViewer::plotVisible(const TGFX& graphic) {
     plotter_.plot(graphic, {place.Origin, zoom_.factor(), zoom_.divisor(), zoom_.showsGrid()}, area,
                   colours, surface);
     surface.update(area);
+    if (surfaceRewritten_)
+        surfaceRewritten_(true);
 }
 
 } // namespace tessaline

@@ -62,6 +62,12 @@ public:
         viewChanged_ = std::move(viewChanged);
     }
 
+    // Told each time the viewer has written its surface: an erasure (false), or a plot of the
+    // graphic on screen (true). What draws over the viewer's drawing makes itself again there.
+    void setSurfaceRewritten(std::function<void(bool plotted)> rewritten) {
+        surfaceRewritten_ = std::move(rewritten);
+    }
+
     // The graphic pixel shown at the surface point: none beside the graphic, on a grid line
     // or under a scroll bar.
     std::optional<QPoint> pixelAt(QPoint point) const { return zoom_.pixelAt(point); }
@@ -99,6 +105,7 @@ private:
     Document& document_;
     std::function<void()> letEventsRun_;
     std::function<void()> viewChanged_;
+    std::function<void(bool)> surfaceRewritten_;
     ViewerZoom zoom_;
     // The viewer's own copy of the graphic on screen: a load, replacement or colour edit that
     // runs while events are let through may change or drop the graphic in the document, and

@@ -124,6 +124,7 @@ MainMenu::MainMenu(QMenuBar* bar) {
     AddSeparator(mnuView, "N4");
     QAction* mnuPixelGrid = AddItem(mnuView, "mnuPixelGrid", "Pixel &Grid");
     mnuPixelGrid->setCheckable(true);
+    AddItem(mnuView, "mnuMarkUnused", "Mark &Unused Entries")->setCheckable(true);
     AddSeparator(mnuView, "N6");
     QAction* mnuGallery = AddItem(mnuView, "mnuGallery", "Ga&llery");
     mnuGallery->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));

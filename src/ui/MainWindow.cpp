@@ -22,7 +22,9 @@
 #include "ui/NamedChild.h"
 #include "ui/OpenDialogs.h"
 #include "ui/PageTabBar.h"
+#include "ui/PaletteUsage.h"
 #include "ui/ProgramArt.h"
+#include "ui/ProgramSettings.h"
 #include "ui/RecentFiles.h"
 #include "ui/ResizableWindow.h"
 #include "ui/SeeThroughMenu.h"
@@ -132,6 +134,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
     compareWith_ = std::make_unique<CompareWith>(*document_, *this,
                                                  [this]() -> GalleryWindow& { return gallery(); });
     FormCreate();
+    paletteUsage_ = std::make_unique<PaletteUsage>(*tsGraphix, *document_, *viewer_, *statusLine_);
     MainMenu1.addEditMenu(menuBar(), document_->undoStack());
     externalEdits_ = std::make_unique<ExternalEditItems>(*this, *document_, *interface_,
                                                          [this] { return busyForOutsideEdits(); });
@@ -262,6 +265,11 @@ void MainWindow::wireMenu() {
     bind("mnuActualSize", &MainWindow::mnuActualSizeClick);
     bind("mnuZoomToFit", &MainWindow::mnuZoomToFitClick);
     bind("mnuPixelGrid", &MainWindow::mnuPixelGridClick);
+    auto* mnuMarkUnused = NamedChild<QAction>(*menuBar(), "mnuMarkUnused");
+    mnuMarkUnused->setChecked(ProgramSettings().value(PaletteUsage::MarkUnusedKey, false).toBool());
+    paletteUsage_->setMarkUnused(mnuMarkUnused->isChecked());
+    connect(mnuMarkUnused, &QAction::toggled, this,
+            [this](bool checked) { mnuMarkUnusedClick(checked); });
     bind("mnuGallery", &MainWindow::mnuGalleryClick);
     bind("mnuScriptCompile", &MainWindow::mnuScriptCompileClick);
     bind("mnuScriptInsert", &MainWindow::mnuScriptInsertClick);
@@ -518,6 +526,11 @@ void MainWindow::mnuZoomToFitClick() {
 
 void MainWindow::mnuPixelGridClick() {
     run([this] { viewer_->setGridChecked(mnuPixelGrid->isChecked()); });
+}
+
+void MainWindow::mnuMarkUnusedClick(bool checked) {
+    paletteUsage_->setMarkUnused(checked);
+    ProgramSettings().setValue(PaletteUsage::MarkUnusedKey, checked);
 }
 
 GalleryWindow& MainWindow::gallery() {

@@ -22,6 +22,7 @@ class GalleryWindow;
 class GraphicSurface;
 class GraphicViewer;
 class GraphicsPage;
+class PaletteUsage;
 class RecentFiles;
 class ResizableWindow;
 class SeeThroughMenu;
@@ -48,6 +49,7 @@ public:
     ViewerControls& viewerControls() { return *viewerControls_; }
     StatusLine& statusLine() { return *statusLine_; }
     StatusReport& statusReport() { return *statusReport_; }
+    PaletteUsage& paletteUsage() { return *paletteUsage_; }
     RecentFiles& recentFiles() { return *recentFiles_; }
     // Graphics > "Edit in E&xternal Editor" and its links.
     ExternalEditItems& externalEdits() { return *externalEdits_; }
@@ -88,6 +90,7 @@ public:
     void mnuActualSizeClick();
     void mnuZoomToFitClick();
     void mnuPixelGridClick();
+    void mnuMarkUnusedClick(bool checked);
     void mnuGalleryClick();
     void mnuBackgroundPanelClick();
     void mnuBackgroundCheckerboardClick();
@@ -151,6 +154,7 @@ private:
     std::unique_ptr<StatusReport> statusReport_;
     std::unique_ptr<GraphicViewer> viewer_;
     std::unique_ptr<ViewerControls> viewerControls_;
+    std::unique_ptr<PaletteUsage> paletteUsage_;
     std::unique_ptr<RecentFiles> recentFiles_;
     std::unique_ptr<GalleryWindow> gallery_;
     std::unique_ptr<CompareWith> compareWith_;

@@ -28,6 +28,13 @@ void ShapeWidget::setOutline(Outline outline) {
     update();
 }
 
+void ShapeWidget::setDotted(bool dotted) {
+    if (dotted_ == dotted)
+        return;
+    dotted_ = dotted;
+    update();
+}
+
 void ShapeWidget::setPenWidth(int width) {
     if (penWidth_ == width)
         return;
@@ -57,6 +64,13 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
         painter.drawEllipse(area);
     } else {
         painter.drawRect(area);
+    }
+    if (dotted_) {
+        const QColor dot = fill_.lightness() >= 128 ? QColor(Qt::black) : QColor(Qt::white);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(dot);
+        const QPoint middle = rect().center();
+        painter.drawRect(QRect(middle.x() - 1, middle.y() - 1, 3, 3));
     }
 }
 

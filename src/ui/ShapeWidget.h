@@ -29,6 +29,11 @@ public:
     void setOutline(Outline outline);
     bool hasSolidOutline() const { return outline_ == Outline::Solid; }
 
+    // A small dot in the middle, in a colour that stands out from the fill: View > "Mark
+    // &Unused Entries" puts it on the swatches no graphic uses.
+    bool dotted() const { return dotted_; }
+    void setDotted(bool dotted);
+
     int penWidth() const { return penWidth_; }
     void setPenWidth(int width);
 
@@ -52,6 +57,7 @@ private:
     Outline outline_ = Outline::Solid;
     int penWidth_ = 1;
     int tag_ = 0;
+    bool dotted_ = false;
 };
 
 } // namespace tessaline

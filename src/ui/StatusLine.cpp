@@ -1,6 +1,10 @@
 #include "ui/StatusLine.h"
 
+#include "formats/SectionContainer.h"
+
+#include <QColor>
 #include <QLabel>
+#include <QPalette>
 #include <QResizeEvent>
 #include <QStatusBar>
 #include <algorithm>
@@ -64,6 +68,21 @@ QLabel* FixedLabel(QStatusBar& bar, const char* name, const QString& widest) {
     return label;
 }
 
+const QColor OverColour(0xD0, 0x00, 0x00);
+
+QLabel* HiddenLabel(QStatusBar& bar, const char* name) {
+    auto* label = new QLabel(&bar);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->hide();
+    return label;
+}
+
+void ShowOrHide(QLabel& label, const QString& text) {
+    label.setText(text);
+    label.setVisible(!text.isEmpty());
+}
+
 } // namespace
 
 StatusLine::StatusLine(QStatusBar& bar) {
@@ -82,9 +101,24 @@ StatusLine::StatusLine(QStatusBar& bar) {
     lblZoom->setAlignment(Qt::AlignCenter);
     bar.addPermanentWidget(lblZoom);
     showFactor(1);
+
+    // Added after the designed fields and hidden while empty, so that the bar opens as designed.
+    lblEntryUse = HiddenLabel(bar, "lblEntryUse");
+    lblSharedEntry = HiddenLabel(bar, "lblSharedEntry");
+    lblSlotBudget = HiddenLabel(bar, "lblSlotBudget");
+    lblSlotBudget->setAlignment(Qt::AlignCenter);
+    // Room for the widest, so that the field does not jump as the length changes.
+    lblSlotBudget->setMinimumWidth(
+        lblSlotBudget->fontMetrics().horizontalAdvance(QStringLiteral("slot 4294967295 / 65536")) +
+        8);
+    bar.insertPermanentWidget(1, lblEntryUse); // after the message
+    bar.insertPermanentWidget(2, lblSharedEntry);
+    bar.addPermanentWidget(lblSlotBudget);
 }
 
 void StatusLine::showMessage(const QString& text) {
+    // Whatever comes next makes the refusal's note stale.
+    showSharedEntry(QString());
     message_ = text;
     static_cast<MessageLabel*>(lblStatus)->setMessage(text);
 }
@@ -109,6 +143,42 @@ void StatusLine::showFactor(int factor) {
 
 void StatusLine::showReduction(int divisor) {
     lblZoom->setText(QStringLiteral("1/%1\u00D7").arg(divisor));
+}
+
+void StatusLine::showEntryUse(const QString& text) {
+    ShowOrHide(*lblEntryUse, text);
+}
+
+QString StatusLine::entryUse() const {
+    return lblEntryUse->text();
+}
+
+void StatusLine::showSharedEntry(const QString& text) {
+    ShowOrHide(*lblSharedEntry, text);
+}
+
+QString StatusLine::sharedEntry() const {
+    return lblSharedEntry->text();
+}
+
+void StatusLine::showSlotBudget(std::optional<std::size_t> length) {
+    if (!length) {
+        ShowOrHide(*lblSlotBudget, QString());
+        return;
+    }
+    QPalette colours = lblSlotBudget->parentWidget()->palette();
+    if (*length > SlotSize)
+        colours.setColor(QPalette::WindowText, OverColour);
+    lblSlotBudget->setPalette(colours);
+    ShowOrHide(*lblSlotBudget, QStringLiteral("slot %1 / %2").arg(*length).arg(SlotSize));
+}
+
+QString StatusLine::slotBudget() const {
+    return lblSlotBudget->text();
+}
+
+bool StatusLine::slotBudgetOver() const {
+    return lblSlotBudget->palette().color(QPalette::WindowText) == OverColour;
 }
 
 } // namespace tessaline

@@ -13,6 +13,7 @@
 #include "ui/OpenDialogs.h"
 #include "ui/RecentFiles.h"
 #include "ui/ShapeWidget.h"
+#include "ui/StatusLine.h"
 #include "ui/StatusReport.h"
 
 #include <QAction>
@@ -61,6 +62,14 @@ void WindowInterface::sectionFileLoaded(const QString& path) {
 
 void WindowInterface::sectionFileSaved(const QString& path) {
     window_.recentFiles().add(path);
+}
+
+void WindowInterface::sharedEntryShown(const QString& text) {
+    window_.statusLine().showSharedEntry(text);
+}
+
+void WindowInterface::slotBudgetChanged(std::optional<std::size_t> length) {
+    window_.statusLine().showSlotBudget(length);
 }
 
 bool WindowInterface::askToDiscardEdits(const QString& text) {

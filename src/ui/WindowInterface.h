@@ -71,6 +71,8 @@ public:
     void showStatus(const QString& text) override;
     void sectionFileLoaded(const QString& path) override;
     void sectionFileSaved(const QString& path) override;
+    void sharedEntryShown(const QString& text) override;
+    void slotBudgetChanged(std::optional<std::size_t> length) override;
     bool askToDiscardEdits(const QString& text) override;
     bool askToReplace(const QString& text) override;
     bool askToApplyOthers(const QString& text) override;

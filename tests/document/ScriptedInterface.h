@@ -65,7 +65,9 @@ public:
     std::function<void()> OnPendingEvents;
 
     std::vector<Box> Boxes;
-    std::vector<QString> Statuses; // every status line, in order
+    std::vector<QString> Statuses;                   // every status line, in order
+    std::vector<QString> SharedEntries;              // every sharedEntryShown, in order
+    std::vector<std::optional<std::size_t>> Budgets; // every slot budget told, in order
     std::map<Label, QString> Labels;
     std::map<Control, bool> Enabled;
     std::optional<bool> CheckBox;
@@ -93,6 +95,10 @@ public:
     std::optional<QString> choosePatchFileToWrite() override;
     std::optional<QString> chooseModPackFileToWrite() override;
     void sectionFileSaved(const QString& path) override { SavedFiles.push_back(path); }
+    void sharedEntryShown(const QString& text) override { SharedEntries.push_back(text); }
+    void slotBudgetChanged(std::optional<std::size_t> length) override {
+        Budgets.push_back(length);
+    }
     std::optional<QString> chooseSheetFile() override;
     std::optional<QString> chooseFirmwareFile() override;
     std::optional<QString> choosePictureFile() override;

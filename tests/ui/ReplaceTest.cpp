@@ -92,9 +92,11 @@ TEST_F(Replace, ASizeChangeAsksAndOnlyNoStops) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         button("cmdAfter")->click(); // the next 5 x 3 graphic
-        const TGFX& target = document().graphics().at(static_cast<int>(++id - 0xA0));
+        const int position = static_cast<int>(++id - 0xA0);
         ModalAnswers answers({c.answer});
         QTest::mouseClick(button("cmdGFXReplace"), Qt::LeftButton);
+        // Read after the click: a replacement puts a new graphic in the list's place.
+        const TGFX& target = document().graphics().at(position);
 
         ASSERT_EQ(answers.seen().size(), 1u);
         EXPECT_EQ(answers.seen()[0].text, SizeWarning);

@@ -3,21 +3,11 @@
 #include "document/PathNames.h"
 #include "document/commands/Commands.h"
 #include "document/commands/StatusTexts.h"
-#include "formats/ByteReader.h"
 #include "formats/SectionContainer.h"
 
 namespace tessaline::commands {
 
 namespace {
-
-// The container at the start of the slot image, without its zero fill: the header before the
-// fields, then the fields and body its size word covers.
-std::size_t ContainerLength(ByteView slot) {
-    const auto covered = ByteReader(slot).be32(4);
-    if (!covered)
-        return slot.size();
-    return ContainerHeaderSize - ContainerFieldsSize + *covered;
-}
 
 // The test copy, unless it would land on the file that was read with other bytes and the user
 // keeps that file. Returns whether it was written.

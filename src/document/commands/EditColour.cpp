@@ -2,6 +2,8 @@
 #include "document/commands/StatusTexts.h"
 #include "image/ColourConversion.h"
 
+#include <vector>
+
 namespace tessaline::commands {
 
 namespace {
@@ -13,8 +15,13 @@ Offer OfferEntry(Document& document, Prompts& ui, int index) {
         if (!document.graphics().ColourUsedElsewhere(document.selectedGraphic(), index))
             return Offer::OwnColour;
         if (!ui.askConfirmation(
-                QStringLiteral("Color Used in another graphics! Do you want to modify?")))
+                QStringLiteral("Color Used in another graphics! Do you want to modify?"))) {
+            // The box names no graphic: the status line then says which share the entry.
+            std::vector<int> others = document.graphics().graphicsUsing(index);
+            std::erase(others, document.selectedGraphic());
+            document.showSharedEntry(SharedEntryStatus(index, others));
             return Offer::Declined;
+        }
     }
     EditColour(document, ui, index);
     return Offer::Taken;
@@ -27,6 +34,7 @@ bool OfferColourEdit(Document& document, Prompts& ui, int index) {
 }
 
 bool OfferColourEditAmong(Document& document, Prompts& ui, const std::vector<int>& entries) {
+    document.showSharedEntry(QString());
     std::optional<int> passedOver;
     bool asked = false;
     for (const int entry : entries) {

@@ -292,4 +292,35 @@ QString ExternalEditsStoppedStatus(int links) {
         .arg(links == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(links));
 }
 
+QString EntryUseStatus(int entry, DisplayColour colour, std::uint32_t raw, std::size_t graphics,
+                       std::uint64_t pixels) {
+    const QString entryText = QStringLiteral("entry %1  %2  Y %3 Cb %4 Cr %5 flag %6")
+                                  .arg(entry)
+                                  .arg(HtmlColour(colour))
+                                  .arg(raw & 0xFFu)
+                                  .arg(raw >> 8 & 0xFFu)
+                                  .arg(raw >> 16 & 0xFFu)
+                                  .arg(Hex(raw >> 24, 2));
+    if (graphics == 0)
+        return entryText + QStringLiteral("  used by no graphic");
+    return entryText + QStringLiteral("  used by %1 graphic%2, %3 pixel%4")
+                           .arg(graphics)
+                           .arg(graphics == 1 ? QString() : QStringLiteral("s"))
+                           .arg(pixels)
+                           .arg(pixels == 1 ? QString() : QStringLiteral("s"));
+}
+
+QString SharedEntryStatus(int entry, const std::vector<int>& others) {
+    constexpr std::size_t Named = 3;
+    QStringList numbers;
+    for (std::size_t i = 0; i < others.size() && i < Named; ++i)
+        numbers << ListNumber(others[i]);
+    if (others.size() > Named)
+        numbers << QStringLiteral("%1 more").arg(others.size() - Named);
+    return QStringLiteral("Entry %1 is also used by %2 %3")
+        .arg(entry)
+        .arg(others.size() == 1 ? QStringLiteral("graphic") : QStringLiteral("graphics"),
+             Enumeration(numbers));
+}
+
 } // namespace tessaline::commands

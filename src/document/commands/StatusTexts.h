@@ -80,6 +80,13 @@ QString OwnColourHint(int entry);
 // The graphic pixel under the pointer: "x 12  y 3  entry 17  #B53B41  Y 96 Cb 110 Cr 190 flag
 // FF", the display colour and then the raw entry.
 QString PixelStatus(int x, int y, int entry, DisplayColour colour, std::uint32_t raw);
+// A swatch under the pointer: "entry 17  #B53B41  Y 96 Cb 110 Cr 190 flag FF  used by 12
+// graphics, 3456 pixels", or "... used by no graphic"; pixels counts fill bytes too.
+QString EntryUseStatus(int entry, DisplayColour colour, std::uint32_t raw, std::size_t graphics,
+                       std::uint64_t pixels);
+// After a refused colour edit: "Entry 17 is also used by graphics 003, 017, 021 and 9 more"
+// (the list positions of the other graphics, ascending; three named at most).
+QString SharedEntryStatus(int entry, const std::vector<int>& others);
 
 // Graphics > "Edit in E&xternal Editor": the undo step of a save taken back, "External Edit of
 // Graphic 001"; what it did, "Graphic 001 (ID 00000200) updated from Im_ID_512.png: 54 pixels
