@@ -4,6 +4,7 @@
 #include "ui/GraphicViewer.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tessaline {
 
@@ -100,17 +101,23 @@ std::vector<QPoint> EntryHighlight::points() const {
         if (shown.contains(x, y))
             marked.emplace_back(x, y);
     };
+    if (!outline) {
+        // Below the outline's factor each screen pixel blinks when the graphic pixel it shows
+        // holds the entry; below 1x that is the pixel the plot sampled for it.
+        for (int y = shown.top(); y <= shown.bottom(); ++y) {
+            for (int x = shown.left(); x <= shown.right(); ++x) {
+                const std::optional<QPoint> pixel = zoom.pixelAt(QPoint(x, y));
+                if (pixel && Holds(pixel->x(), pixel->y()))
+                    marked.emplace_back(x, y);
+            }
+        }
+        return marked;
+    }
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
             if (!Holds(x, y))
                 continue;
             const QPoint cell = place.Origin + QPoint(x, y) * factor;
-            if (!outline) {
-                for (int dy = 0; dy < inner; ++dy)
-                    for (int dx = 0; dx < inner; ++dx)
-                        Add(cell.x() + dx, cell.y() + dy);
-                continue;
-            }
             // Each side that borders another entry, or the graphic's edge, is drawn.
             const bool leftEdge = !Holds(x - 1, y);
             const bool rightEdge = !Holds(x + 1, y);

@@ -81,7 +81,7 @@ void ViewerControls::followView() {
         part->raise();
 
     mnuZoomIn->setEnabled(zoom.level() < ViewerZoom::MaxLevel);
-    mnuZoomOut->setEnabled(zoom.level() > zoom.lowestLevel());
+    mnuZoomOut->setEnabled(zoom.level() > ViewerZoom::MinLevel);
     mnuActualSize->setEnabled(zoom.level() != ViewerZoom::MinFactor);
     mnuPixelGrid->setEnabled(zoom.factor() >= ViewerZoom::GridFactor);
     {

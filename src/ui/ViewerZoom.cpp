@@ -125,14 +125,8 @@ void ViewerZoom::setFactor(int factor, QPoint anchor) {
     setScale(std::clamp(factor, MinFactor, MaxFactor), 1, anchor);
 }
 
-int ViewerZoom::lowestLevel() const {
-    const bool larger =
-        graphic_.width() > surface_.width() || graphic_.height() > surface_.height();
-    return larger ? MinLevel : MinFactor;
-}
-
 void ViewerZoom::setLevel(int level, QPoint anchor) {
-    level = std::clamp(level, std::min(lowestLevel(), this->level()), MaxLevel);
+    level = std::clamp(level, MinLevel, MaxLevel);
     setScale(FactorOfLevel(level), DivisorOfLevel(level), anchor);
 }
 

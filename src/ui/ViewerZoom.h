@@ -66,11 +66,7 @@ public:
     void setFactor(int factor, QPoint anchor);
     // The same about the middle of the view.
     void setFactor(int factor);
-    // The lowest level Zoom Out reaches for the graphic shown: below 1x only for a graphic
-    // larger than the surface, which a reduction lets be seen whole.
-    int lowestLevel() const;
-    // Changes the level as setFactor changes the factor, clamped to 16x and to lowestLevel
-    // (or the level now shown, when that is lower).
+    // Changes the level as setFactor changes the factor, clamped to 16x and 1/8x.
     void setLevel(int level, QPoint anchor);
     void setLevel(int level);
     // The largest level, from 16x down to 1/8x, at which the graphic fits the surface; the

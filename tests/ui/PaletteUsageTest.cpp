@@ -166,6 +166,22 @@ TEST_F(PaletteUsageTest, BelowFourTimesThePixelsBlink) {
     EXPECT_TRUE(changedSince(before).empty());
 }
 
+// At 1/2 each screen pixel shows the first pixel of its 2 x 2 block: graphic 1's row 0 shows
+// 3 4, and only the screen pixel that samples entry 4 blinks.
+TEST_F(PaletteUsageTest, BelowOneTimeTheScreenPixelsThatSampleTheEntryBlink) {
+    action("mnuZoomOut")->trigger();
+    ASSERT_EQ(window().viewer().zoom().divisor(), 2);
+    const QPoint origin = window().viewer().zoom().placement().Origin;
+    const auto before = around();
+    enter(4);
+    EXPECT_EQ(changedSince(before), (std::set<std::pair<int, int>>{{origin.x() + 1, origin.y()}}));
+    leave(4);
+    EXPECT_TRUE(changedSince(before).empty());
+    enter(5); // only in row 1, which no screen pixel samples
+    EXPECT_TRUE(changedSince(before).empty());
+    leave(5);
+}
+
 TEST_F(PaletteUsageTest, MarkUnusedEntriesDotsTheSwatchesNoGraphicUsesAndIsRemembered) {
     QAction* item = action("mnuMarkUnused");
     EXPECT_EQ(item->text(), "Mark &Unused Entries");

@@ -134,23 +134,21 @@ TEST(ViewerZoom, BelowOneTimesEveryPointMapsToTheFirstPixelOfItsBlock) {
     }
 }
 
-TEST(ViewerZoom, FitReachesDownToOneEighthAndZoomOutGoesBelowOneOnlyForALargeGraphic) {
+TEST(ViewerZoom, FitReachesDownToOneEighthAndZoomOutStopsThere) {
     const struct {
         QSize graphic;
-        int fit;    // level
-        int lowest; // the lowest level Zoom Out reaches
+        int fit; // level
     } cases[] = {
-        {{24, 16}, 8, 1},    {{215, 207}, 1, 1},     {{216, 207}, 0, -2},    {{400, 300}, 0, -2},
-        {{431, 10}, -1, -2}, {{1720, 1656}, -2, -2}, {{5000, 5000}, -2, -2}, // too large even so
+        {{24, 16}, 8},   {{215, 207}, 1},    {{216, 207}, 0},    {{400, 300}, 0},
+        {{431, 10}, -1}, {{1720, 1656}, -2}, {{5000, 5000}, -2}, // too large even so
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.graphic.width() << " x " << c.graphic.height());
         EXPECT_EQ(ViewerZoom::FitLevel(c.graphic, Surface), c.fit);
         ViewerZoom zoom(Surface, Panel, BarExtent);
         zoom.setGraphic(c.graphic);
-        EXPECT_EQ(zoom.lowestLevel(), c.lowest);
         zoom.setLevel(ViewerZoom::MinLevel - 5);
-        EXPECT_EQ(zoom.level(), c.lowest);
+        EXPECT_EQ(zoom.level(), ViewerZoom::MinLevel);
         zoom.zoomToFit();
         EXPECT_EQ(zoom.level(), c.fit);
         EXPECT_EQ(zoom.factor(), ViewerZoom::FactorOfLevel(c.fit));

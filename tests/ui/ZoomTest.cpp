@@ -96,26 +96,32 @@ protected:
     }
 };
 
-TEST_F(Zoom, StepsStopAtOneAndSixteenAndTheMenuFollows) {
+TEST_F(Zoom, StepsStopAtOneEighthAndSixteenAndTheMenuFollows) {
     const struct {
         const char* item;
         int factor;
-        bool grid; // Pixel Grid enabled
+        int divisor; // below 1x
+        bool grid;   // Pixel Grid enabled
     } steps[] = {
-        {"mnuZoomOut", 1, false}, {"mnuZoomIn", 2, false},     {"mnuZoomIn", 3, false},
-        {"mnuZoomIn", 4, true},   {"mnuActualSize", 1, false}, {"mnuZoomToFit", 13, true},
-        {"mnuZoomIn", 14, true},  {"mnuZoomIn", 15, true},     {"mnuZoomIn", 16, true},
-        {"mnuZoomIn", 16, true},  {"mnuZoomOut", 15, true},
+        {"mnuZoomOut", 1, 2, false}, {"mnuZoomOut", 1, 4, false},    {"mnuZoomOut", 1, 8, false},
+        {"mnuZoomOut", 1, 8, false}, {"mnuZoomIn", 1, 4, false},     {"mnuZoomIn", 1, 2, false},
+        {"mnuZoomIn", 1, 1, false},  {"mnuZoomIn", 2, 1, false},     {"mnuZoomIn", 3, 1, false},
+        {"mnuZoomIn", 4, 1, true},   {"mnuActualSize", 1, 1, false}, {"mnuZoomToFit", 13, 1, true},
+        {"mnuZoomIn", 14, 1, true},  {"mnuZoomIn", 15, 1, true},     {"mnuZoomIn", 16, 1, true},
+        {"mnuZoomIn", 16, 1, true},  {"mnuZoomOut", 15, 1, true},
     };
     for (const auto& s : steps) {
-        SCOPED_TRACE(testing::Message() << "to " << s.factor);
+        SCOPED_TRACE(testing::Message() << "to " << s.factor << " / " << s.divisor);
         action(s.item)->trigger();
         EXPECT_EQ(factor(), s.factor);
+        EXPECT_EQ(window().viewer().zoom().divisor(), s.divisor);
         EXPECT_EQ(action("mnuZoomIn")->isEnabled(), s.factor < 16);
-        EXPECT_EQ(action("mnuZoomOut")->isEnabled(), s.factor > 1);
-        EXPECT_EQ(action("mnuActualSize")->isEnabled(), s.factor > 1);
+        EXPECT_EQ(action("mnuZoomOut")->isEnabled(), s.divisor < 8);
+        EXPECT_EQ(action("mnuActualSize")->isEnabled(), s.factor > 1 || s.divisor > 1);
         EXPECT_EQ(action("mnuPixelGrid")->isEnabled(), s.grid);
-        EXPECT_EQ(control<QLabel>("lblZoom")->text(), QString("%1\u00D7").arg(s.factor));
+        EXPECT_EQ(control<QLabel>("lblZoom")->text(), s.divisor > 1
+                                                          ? QString("1/%1\u00D7").arg(s.divisor)
+                                                          : QString("%1\u00D7").arg(s.factor));
     }
     EXPECT_EQ(menu("mnuView")->title(), "&View");
     EXPECT_EQ(action("mnuZoomIn")->shortcuts(),
