@@ -37,6 +37,12 @@ void GraphicList::replace(int position, TGFX graphic) {
     held = std::move(graphic);
 }
 
+void GraphicList::recountEntries(int position) {
+    if (holds(position))
+        entries_[static_cast<std::size_t>(position)] = EntryUseCounts::Held(
+            EntryUseCounts::Histogram(graphics_[static_cast<std::size_t>(position)].Pixels));
+}
+
 bool GraphicList::ColourUsedElsewhere(int current, int index) const {
     const auto byte = static_cast<std::uint8_t>(index);
     // The counts say at once whether any other graphic can hold it at all.

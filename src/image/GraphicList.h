@@ -36,6 +36,22 @@ public:
     void assign(TTGFX graphics);
     // A graphic held at position takes another's place (a replacement, or its undoing).
     void replace(int position, TGFX graphic);
+    // The pixels of the graphic held at position changed in place by edit, which returns how
+    // many pixels each entry lost and gained; its sizes, Data and the length of Pixels stay.
+    // The counts follow at once; the graphic's own entries gain what it gained and keep what
+    // it may have lost until recountEntries, so that a stroke never scans the pixels per move.
+    template <class Edit> void editPixels(int position, Edit&& edit) {
+        if (!holds(position))
+            return;
+        const auto at = static_cast<std::size_t>(position);
+        const EntryShift shift = edit(graphics_[at]);
+        if (position < count_)
+            use_.shift(shift);
+        for (std::size_t i = 0; i < shift.size(); ++i)
+            if (shift[i] > 0)
+                entries_[at].set(i);
+    }
+    void recountEntries(int position);
 
     // Which entries the pixels of the counted graphics hold, fill bytes included.
     EntryMask entriesInUse() const { return use_.inUse(); }

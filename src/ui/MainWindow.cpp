@@ -12,6 +12,7 @@
 #include "ui/CaptionFont.h"
 #include "ui/CompareWith.h"
 #include "ui/DialogFocus.h"
+#include "ui/DrawingTools.h"
 #include "ui/EditionPage.h"
 #include "ui/GalleryWindow.h"
 #include "ui/GraphicSurface.h"
@@ -119,7 +120,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
         *tsGraphix, *document_, [this] { interface_->processPendingEvents(); },
         ViewerControls::BarExtent(*NamedChild<QFrame>(*tsGraphix, "PanelGFX")));
     viewerControls_ = std::make_unique<ViewerControls>(*this, *viewer_, *statusLine_);
-    viewer_->setViewChanged([this] { viewerControls_->followView(); });
     viewerControls_->followView();
     recentFiles_ =
         std::make_unique<RecentFiles>(*NamedChild<QMenu>(*this, "mnuOpenRecent"),
@@ -128,6 +128,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
                                                  [this]() -> GalleryWindow& { return gallery(); });
     FormCreate();
     MainMenu1.addEditMenu(menuBar(), document_->undoStack());
+    drawingTools_ =
+        std::make_unique<DrawingTools>(*this, *tsGraphix, *document_, *viewer_, *statusLine_);
+    viewer_->setViewChanged([this] {
+        viewerControls_->followView();
+        drawingTools_->followView();
+    });
     wireMenu();
     wireGraphicsPage();
     document_->publishViewState();
@@ -174,6 +180,9 @@ void MainWindow::FormCreate() {
 }
 
 void MainWindow::run(const std::function<void()>& handler) {
+    // A drawing stroke takes no other command until its release.
+    if (document_->strokeOpen())
+        return;
     statusReport_->commandStarts();
     int signal = 0;
     RunCommand(*interface_, [&] {
@@ -224,6 +233,9 @@ void MainWindow::wireMenu() {
     bind("mnuZoomToFit", &MainWindow::mnuZoomToFitClick);
     bind("mnuPixelGrid", &MainWindow::mnuPixelGridClick);
     bind("mnuGallery", &MainWindow::mnuGalleryClick);
+    bind("mnuReplaceEntry", &MainWindow::mnuReplaceEntryClick);
+    bind("mnuFlipHorizontal", &MainWindow::mnuFlipHorizontalClick);
+    bind("mnuFlipVertical", &MainWindow::mnuFlipVerticalClick);
     bind("mnuScriptCompile", &MainWindow::mnuScriptCompileClick);
     bind("mnuScriptInsert", &MainWindow::mnuScriptInsertClick);
     bind("mnuCreateGUIfile", &MainWindow::mnuCreateGUIfileClick);
@@ -467,6 +479,18 @@ GalleryWindow& MainWindow::gallery() {
 
 void MainWindow::mnuGalleryClick() {
     run([this] { gallery().open(); });
+}
+
+void MainWindow::mnuReplaceEntryClick() {
+    run([this] { commands::ReplaceEntry(*document_, *interface_, drawingTools_->drawingEntry()); });
+}
+
+void MainWindow::mnuFlipHorizontalClick() {
+    run([this] { commands::FlipHorizontal(*document_); });
+}
+
+void MainWindow::mnuFlipVerticalClick() {
+    run([this] { commands::FlipVertical(*document_); });
 }
 
 // As a click on the graphic's list line: the line selected and in view, the graphic drawn.

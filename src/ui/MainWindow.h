@@ -17,6 +17,7 @@ class AboutBox;
 class Document;
 class EditionPage;
 class CompareWith;
+class DrawingTools;
 class GalleryWindow;
 class GraphicSurface;
 class GraphicViewer;
@@ -43,6 +44,7 @@ public:
     WindowInterface& userInterface() { return *interface_; }
     GraphicViewer& viewer() { return *viewer_; }
     ViewerControls& viewerControls() { return *viewerControls_; }
+    DrawingTools& drawingTools() { return *drawingTools_; }
     StatusLine& statusLine() { return *statusLine_; }
     StatusReport& statusReport() { return *statusReport_; }
     RecentFiles& recentFiles() { return *recentFiles_; }
@@ -81,6 +83,9 @@ public:
     void mnuZoomToFitClick();
     void mnuPixelGridClick();
     void mnuGalleryClick();
+    void mnuReplaceEntryClick();
+    void mnuFlipHorizontalClick();
+    void mnuFlipVerticalClick();
     void mnuScriptCompileClick();
     void mnuScriptInsertClick();
     void mnuCreateGUIfileClick();
@@ -134,6 +139,7 @@ private:
     std::unique_ptr<StatusReport> statusReport_;
     std::unique_ptr<GraphicViewer> viewer_;
     std::unique_ptr<ViewerControls> viewerControls_;
+    std::unique_ptr<DrawingTools> drawingTools_;
     std::unique_ptr<RecentFiles> recentFiles_;
     std::unique_ptr<GalleryWindow> gallery_;
     std::unique_ptr<CompareWith> compareWith_;

@@ -78,6 +78,9 @@ StatusLine::StatusLine(QStatusBar& bar) {
     bar.addPermanentWidget(lblPointer);
     // Hidden while empty: the message then has the bar's whole width.
     lblPointer->hide();
+    lblDrawEntry = FixedLabel(bar, "lblDrawEntry", "drawing with entry 255  #DDDDDD");
+    bar.addPermanentWidget(lblDrawEntry);
+    lblDrawEntry->hide();
     lblZoom = FixedLabel(bar, "lblZoom", QStringLiteral("16\u00D7"));
     lblZoom->setAlignment(Qt::AlignCenter);
     bar.addPermanentWidget(lblZoom);
@@ -105,6 +108,15 @@ QString StatusLine::pointer() const {
 
 void StatusLine::showFactor(int factor) {
     lblZoom->setText(QStringLiteral("%1\u00D7").arg(factor));
+}
+
+void StatusLine::showDrawingEntry(const QString& text) {
+    lblDrawEntry->setText(text);
+    lblDrawEntry->setVisible(!text.isEmpty());
+}
+
+QString StatusLine::drawingEntry() const {
+    return lblDrawEntry->text();
 }
 
 } // namespace tessaline

@@ -25,10 +25,16 @@ public:
 
     void showFactor(int factor);
 
+    // The Draw menu's drawing entry ("drawing with entry 17 #B53B41"), in a field of its own
+    // that messages leave alone; hidden while empty.
+    void showDrawingEntry(const QString& text);
+    QString drawingEntry() const;
+
 private:
     QLabel* lblStatus = nullptr;  // the message
     QLabel* lblPointer = nullptr; // the pixel under the pointer
     QLabel* lblZoom = nullptr;
+    QLabel* lblDrawEntry = nullptr;
     QString message_;
 };
 

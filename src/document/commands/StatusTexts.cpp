@@ -258,4 +258,8 @@ QString PixelStatus(int x, int y, int entry, DisplayColour colour, std::uint32_t
         .arg(Hex(raw >> 24, 2));
 }
 
+QString DrawingEntryStatus(int entry, DisplayColour colour) {
+    return QStringLiteral("drawing with entry %1 %2").arg(entry).arg(HtmlColour(colour));
+}
+
 } // namespace tessaline::commands

@@ -80,5 +80,7 @@ QString OwnColourHint(int entry);
 // The graphic pixel under the pointer: "x 12  y 3  entry 17  #B53B41  Y 96 Cb 110 Cr 190 flag
 // FF", the display colour and then the raw entry.
 QString PixelStatus(int x, int y, int entry, DisplayColour colour, std::uint32_t raw);
+// The Draw menu's drawing entry: "drawing with entry 17 #B53B41".
+QString DrawingEntryStatus(int entry, DisplayColour colour);
 
 } // namespace tessaline::commands
