@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -96,10 +97,9 @@ DrawingTools::DrawingTools(QMainWindow& window, GraphicsPage& page, Document& do
         QAction* item = NamedChild<QAction>(*window.menuBar(), ToolNames[i]);
         tools_[i] = item;
         group->addAction(item);
-        // Single keys while the Graphics page has the focus, so that the list keeps its
-        // keys for its own search only elsewhere and no other page draws.
-        item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        page.addAction(item);
+        // The menu shows the key; the page takes it (keyPressed), so that an open menu keeps
+        // its own letters and no other page switches the tool.
+        item->setShortcutContext(Qt::WidgetShortcut);
         const auto tool = static_cast<Tool>(i);
         connect(item, &QAction::triggered, this, [this, tool] { chooseTool(tool); });
     }
@@ -108,6 +108,8 @@ DrawingTools::DrawingTools(QMainWindow& window, GraphicsPage& page, Document& do
     // A click gives the viewer the focus, so that the keys of the tools reach the page.
     ImageGFX->setFocusPolicy(Qt::ClickFocus);
     ImageGFX->installEventFilter(this);
+    page.installEventFilter(this);
+    NamedChild<QWidget>(page, "ListGraphics")->installEventFilter(this);
     for (int i = 0; i < SwatchCount; ++i)
         page.swatch(i).installEventFilter(this);
     connect(&document.undoStack(), &QUndoStack::indexChanged, this, [this] { followView(); });
@@ -183,6 +185,8 @@ void DrawingTools::showDrawingEntry() {
 
 bool DrawingTools::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
+    if (type == QEvent::KeyPress && (watched == &page_ || watched->objectName() == "ListGraphics"))
+        return keyPressed(static_cast<const QKeyEvent&>(*event));
     if (watched == ImageGFX) {
         if (type == QEvent::MouseButtonPress)
             return surfacePressed(static_cast<const QMouseEvent&>(*event));
@@ -198,6 +202,19 @@ bool DrawingTools::eventFilter(QObject* watched, QEvent* event) {
         auto* swatch = qobject_cast<ShapeWidget*>(watched);
         if (swatch != nullptr)
             return swatchPressed(swatch->tag(), static_cast<const QMouseEvent&>(*event));
+    }
+    return false;
+}
+
+bool DrawingTools::keyPressed(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    for (std::size_t i = 0; i < tools_.size(); ++i) {
+        if (tools_[i]->shortcut() == QKeySequence(event.key())) {
+            if (tools_[i]->isEnabled())
+                tools_[i]->trigger();
+            return true;
+        }
     }
     return false;
 }

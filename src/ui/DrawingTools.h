@@ -10,6 +10,7 @@
 
 class QAction;
 class QMainWindow;
+class QKeyEvent;
 class QMouseEvent;
 
 namespace tessaline {
@@ -57,6 +58,7 @@ private:
     void surfaceMoved(const QMouseEvent& event);
     bool surfaceReleased(const QMouseEvent& event);
     bool swatchPressed(int entry, const QMouseEvent& event);
+    bool keyPressed(const QKeyEvent& event);
     void beginStroke(Tool tool, QPoint pixel);
     void drawTo(QPoint pixel);
     void endStroke();
