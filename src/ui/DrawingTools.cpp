@@ -340,8 +340,7 @@ void DrawingTools::showOutline(std::optional<QPoint> pixel) {
         pixelOutline_->hide();
         return;
     }
-    const QPoint origin = viewer_.zoom().placement().Origin;
-    pixelOutline_->frame(QRect(origin + *pixel * factor, QSize(factor, factor)));
+    pixelOutline_->frame(viewer_.zoom().cellRect(*pixel));
 }
 
 } // namespace tessaline

@@ -111,14 +111,14 @@ void GraphicViewer::redrawPixels(int left, int top, int right, int bottom) {
     }
 
     const ViewerZoom::Placement& place = zoom_.placement();
-    const int factor = zoom_.factor();
-    const QRect area = QRect(place.Origin + QPoint(left * factor, top * factor),
-                             QSize((right - left) * factor, (bottom - top) * factor))
+    const QRect area = zoom_.cellRect(QPoint(left, top))
+                           .united(zoom_.cellRect(QPoint(right - 1, bottom - 1)))
                            .intersected(plotted_);
     if (area.isEmpty())
         return;
     const PlotColours colours{document_.palette().DisplayPalette(), hidden};
-    plotter_.plot(shown_, {place.Origin, factor, 1, zoom_.showsGrid()}, area, colours, *ImageGFX);
+    plotter_.plot(shown_, {place.Origin, zoom_.factor(), 1, zoom_.showsGrid()}, area, colours,
+                  *ImageGFX);
     ImageGFX->update(area);
 }
 
