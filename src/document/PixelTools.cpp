@@ -1,10 +1,15 @@
 #include "document/PixelTools.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tessaline {
 
@@ -34,18 +39,39 @@ int Find(const std::uint8_t* row, int from, int to, std::uint8_t value) {
     return found != nullptr ? static_cast<int>(static_cast<const std::uint8_t*>(found) - row) : to;
 }
 
-// The first position in [from, to) that does not hold value, else to; eight bytes a step.
-int FindOther(const std::uint8_t* row, int from, int to, std::uint8_t value) {
-    const std::uint64_t all = 0x0101010101010101ULL * value;
-    int at = from;
-    for (; at + 8 <= to; at += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, row + at, sizeof word);
-        if (word != all)
+// Fills from at, which holds seed, rightwards up to the first pixel that does not, or to;
+// returns where it stopped. Each pixel is read and written in one pass, 64 bytes a step where
+// it can: on a large area of one index this is where a fill spends its time.
+int FillRun(std::uint8_t* row, int at, int to, std::uint8_t seed, std::uint8_t entry) {
+#if defined(__SSE2__)
+    const __m128i same = _mm_set1_epi8(static_cast<char>(seed));
+    const __m128i fill = _mm_set1_epi8(static_cast<char>(entry));
+    for (; at + 64 <= to; at += 64) {
+        auto* block = reinterpret_cast<__m128i*>(row + at);
+        const __m128i all =
+            _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(block), same),
+                                        _mm_cmpeq_epi8(_mm_loadu_si128(block + 1), same)),
+                          _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(block + 2), same),
+                                        _mm_cmpeq_epi8(_mm_loadu_si128(block + 3), same)));
+        if (_mm_movemask_epi8(all) != 0xFFFF)
             break;
+        for (int i = 0; i < 4; ++i)
+            _mm_storeu_si128(block + i, fill);
     }
-    while (at < to && row[at] == value)
-        ++at;
+    for (; at + 16 <= to; at += 16) {
+        auto* block = reinterpret_cast<__m128i*>(row + at);
+        const auto equal =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(block), same)));
+        if (equal != 0xFFFFu) {
+            const int run = std::countr_one(equal);
+            std::memset(row + at, entry, static_cast<std::size_t>(run));
+            return at + run;
+        }
+        _mm_storeu_si128(block, fill);
+    }
+#endif
+    for (; at < to && row[at] == seed; ++at)
+        row[at] = entry;
     return at;
 }
 
@@ -129,45 +155,67 @@ PixelEdit DrawLine(TGFX& graphic, int x0, int y0, int x1, int y1, std::uint8_t e
     return edit;
 }
 
-// Scan lines: each run of the seed's index is filled whole, and the runs of that index in the
-// rows above and below it are queued by their first pixel.
+// Scan lines: a run of the seed's index is filled whole as soon as it is found, then queued
+// so that the rows above and below it are searched, except where the run it was found from
+// lies, which is filled already.
 PixelEdit FloodFill(TGFX& graphic, int x, int y, std::uint8_t entry) {
     PixelEdit edit;
     const int seedIndex = PixelIndexAt(graphic, x, y);
     if (seedIndex < 0 || seedIndex == entry)
         return edit;
     const auto seed = static_cast<std::uint8_t>(seedIndex);
+    struct Run {
+        int Left; // [Left, Right) of Row, filled
+        int Right;
+        int Row;
+        int From; // the row it was found from (Row - 1 or Row + 1), or Row for the first
+        int FromLeft;
+        int FromRight; // the run there
+    };
     std::int64_t filled = 0;
     int left = x;
     int right = x + 1;
     int top = y;
     int bottom = y + 1;
-    std::vector<std::pair<int, int>> queued{{x, y}};
-    const auto queueRuns = [&](int row, int from, int to) {
-        if (row < 0 || row >= graphic.Height)
-            return;
-        const std::uint8_t* pixels = Row(graphic, row);
-        to = std::min(to, HeldWidth(graphic, row));
-        for (int at = Find(pixels, from, to, seed); at < to;
-             at = Find(pixels, FindOther(pixels, at, to, seed), to, seed))
-            queued.emplace_back(at, row);
-    };
-    while (!queued.empty()) {
-        const auto [startX, row] = queued.back();
-        queued.pop_back();
+    std::vector<Run> queued;
+    queued.reserve(64);
+    // The run through (at, row), which holds the seed's index, filled and queued.
+    const auto fillRun = [&](int at, int row, const Run* from) {
         std::uint8_t* pixels = Row(graphic, row);
-        if (pixels[startX] != seed)
-            continue;
-        const int runStart = RunStart(pixels, startX, seed);
-        const int runEnd = FindOther(pixels, startX, HeldWidth(graphic, row), seed);
-        std::memset(pixels + runStart, entry, static_cast<std::size_t>(runEnd - runStart));
-        filled += runEnd - runStart;
-        left = std::min(left, runStart);
-        right = std::max(right, runEnd);
+        const int start = RunStart(pixels, at, seed);
+        std::memset(pixels + start, entry, static_cast<std::size_t>(at - start));
+        const int end = FillRun(pixels, at, HeldWidth(graphic, row), seed, entry);
+        filled += end - start;
+        left = std::min(left, start);
+        right = std::max(right, end);
         top = std::min(top, row);
         bottom = std::max(bottom, row + 1);
-        queueRuns(row - 1, runStart, runEnd);
-        queueRuns(row + 1, runStart, runEnd);
+        if (from != nullptr)
+            queued.push_back({start, end, row, from->Row, from->Left, from->Right});
+        else
+            queued.push_back({start, end, row, row, start, start});
+        return end;
+    };
+    const auto search = [&](int row, int from, int to, const Run& run) {
+        if (row < 0 || row >= graphic.Height)
+            return;
+        to = std::min(to, HeldWidth(graphic, row));
+        const std::uint8_t* pixels = Row(graphic, row);
+        for (int at = Find(pixels, from, to, seed); at < to; at = Find(pixels, at, to, seed))
+            at = fillRun(at, row, &run);
+    };
+    fillRun(x, y, nullptr);
+    while (!queued.empty()) {
+        const Run run = queued.back();
+        queued.pop_back();
+        for (const int next : {run.Row - 1, run.Row + 1}) {
+            if (next != run.From) {
+                search(next, run.Left, run.Right, run);
+                continue;
+            }
+            search(next, run.Left, std::min(run.Right, run.FromLeft), run);
+            search(next, std::max(run.Left, run.FromRight), run.Right, run);
+        }
     }
     Count(edit, seed, entry, filled);
     edit.Left = left;
