@@ -252,8 +252,6 @@ bool DrawingTools::surfacePressed(const QMouseEvent& event) {
     beginStroke(tool_, pixel.value_or(QPoint(-1, -1)));
     if (pixel)
         drawTo(*pixel);
-    else
-        lastPixel_.reset();
     return true;
 }
 
@@ -263,12 +261,10 @@ void DrawingTools::surfaceMoved(const QMouseEvent& event) {
     showOutline(pixel);
     if (!document_.strokeOpen() || strokeTool_ == Tool::Fill)
         return;
-    if (!pixel) {
-        // Off the graphic the line breaks; it starts again where the pointer comes back.
-        lastPixel_.reset();
-        return;
-    }
-    drawTo(*pixel);
+    // A grid line names no pixel, and neither does the panel beside the graphic: the line goes
+    // on from the last pixel drawn to where the pointer next lies on one, so no gap is left.
+    if (pixel)
+        drawTo(*pixel);
 }
 
 bool DrawingTools::surfaceReleased(const QMouseEvent& event) {

@@ -83,7 +83,7 @@ private:
     Tool tool_ = Tool::PickColour;
     std::optional<int> entry_;        // chosen by the user
     bool entryShown_ = false;         // the user drew or chose: the field and mark show
-    std::optional<QPoint> lastPixel_; // of the open stroke, while the pointer is on the graphic
+    std::optional<QPoint> lastPixel_; // the open stroke's last pixel drawn
     Tool strokeTool_ = Tool::PickColour;
 };
 

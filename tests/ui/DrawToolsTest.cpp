@@ -133,6 +133,21 @@ TEST_F(DrawTools, CtrlClickChoosesTheDrawingEntryAndAPencilDragDrawsIt) {
     EXPECT_FALSE(swatch(5).hasSolidOutline());
 }
 
+// A grid line names no pixel: a drag across one goes on from the last pixel drawn.
+TEST_F(DrawTools, ADragOverTheGridLeavesNoGap) {
+    window().viewer().setGridChecked(true);
+    tools().chooseDrawingEntry(9);
+    tools().chooseTool(Tool::Pencil);
+    const QPoint onGrid = window().viewer().zoom().cellRect({1, 1}).bottomRight();
+    ASSERT_FALSE(window().viewer().pixelAt(onGrid));
+    QTest::mousePress(surface(), Qt::LeftButton, Qt::NoModifier, cell(0, 0));
+    QTest::mouseMove(surface(), onGrid);
+    QTest::mouseMove(surface(), cell(3, 3));
+    QTest::mouseRelease(surface(), Qt::LeftButton, Qt::NoModifier, cell(3, 3));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(pixel(i, i), 9) << i;
+}
+
 TEST_F(DrawTools, FillEraserAndEyedropperOnTheViewer) {
     tools().chooseDrawingEntry(9);
     tools().chooseTool(Tool::Fill);
