@@ -215,8 +215,9 @@ TEST(Strokes, RandomStrokesUndoneGiveTheSameCompile) {
             break;
         }
         case 2: {
-            const auto [x, y] = at();
-            s.doc.editPixels(position, "Fill", [&](TGFX& g) { return FloodFill(g, x, y, entry); });
+            const std::pair<int, int> seed = at();
+            s.doc.editPixels(position, "Fill",
+                             [&](TGFX& g) { return FloodFill(g, seed.first, seed.second, entry); });
             break;
         }
         case 3:
