@@ -259,7 +259,15 @@ void DrawingTools::surfaceMoved(const QMouseEvent& event) {
     const std::optional<QPoint> pixel =
         viewer_.pixelAt(GraphicSurface::PixelUnder(ImageGFX->exactPosition(event)));
     showOutline(pixel);
-    if (!document_.strokeOpen() || strokeTool_ == Tool::Fill)
+    if (!document_.strokeOpen())
+        return;
+    // A release the surface never saw (the window lost the pointer meanwhile) still ends the
+    // stroke, so that the window's commands do not wait for it for ever.
+    if (!(event.buttons() & Qt::LeftButton)) {
+        endStroke();
+        return;
+    }
+    if (strokeTool_ == Tool::Fill)
         return;
     // A grid line names no pixel, and neither does the panel beside the graphic: the line goes
     // on from the last pixel drawn to where the pointer next lies on one, so no gap is left.

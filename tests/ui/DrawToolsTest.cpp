@@ -7,8 +7,10 @@
 #include "ui/GraphicViewer.h"
 #include "ui/StatusLine.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTest>
 
@@ -194,6 +196,21 @@ TEST_F(DrawTools, EditsWaitForTheRelease) {
     EXPECT_EQ(pixel(2, 1), 9);
     EXPECT_EQ(pixel(0, 3), 3); // not flipped
     EXPECT_EQ(document().undoStack().count(), 2);
+}
+
+// A release lost on the way still ends the stroke at the next move without the button.
+TEST_F(DrawTools, AMoveWithoutTheButtonEndsAStrokeWhoseReleaseWasLost) {
+    tools().chooseTool(Tool::Pencil);
+    QTest::mousePress(surface(), Qt::LeftButton, Qt::NoModifier, cell(0, 0));
+    ASSERT_TRUE(document().strokeOpen());
+    QMouseEvent move(QEvent::MouseMove, QPointF(cell(2, 2)),
+                     QPointF(surface()->mapToGlobal(cell(2, 2))), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(surface(), &move);
+    EXPECT_FALSE(document().strokeOpen());
+    EXPECT_TRUE(window().menuBar()->isEnabled());
+    EXPECT_EQ(pixel(2, 2), 3); // nothing drawn after the lost release
+    EXPECT_EQ(document().undoStack().count(), 1);
 }
 
 TEST_F(DrawTools, ThePointersPixelIsOutlinedFromFourTimes) {
