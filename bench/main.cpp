@@ -28,7 +28,9 @@ int main(int argc, char** argv) {
                             {"InsertFirmware", "CopyFileFloor", 1.5},
                             {"ApplyPatch", "CopyFileFloor", 1.5},
                             {"ViewerRedraw", "QPainterDrawImageFloor", 1.5},
-                            {"GalleryFirstScreen", "ThumbnailDrawFloor", 1.5}});
+                            {"GalleryFirstScreen", "ThumbnailDrawFloor", 1.5},
+                            {"PencilStroke", "PencilStrokeFloor", 1.5},
+                            {"FloodFill", "MemsetFloor", 3.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

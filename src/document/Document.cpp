@@ -63,6 +63,8 @@ Document::Document(Prompts& prompts, ViewSink* view, GraphicListView* list)
 }
 
 Document::~Document() {
+    // A stroke still open records its step while the history is whole.
+    stroke_.reset();
     budget_.reset();
     // The stack clears itself as it goes, after the states the mark is read from.
     QObject::disconnect(historyWatch_);
@@ -146,6 +148,8 @@ void Document::loadStream(Bytes stream) {
 }
 
 void Document::ParseStream(ByteView stream) {
+    // A stroke the window let run into a load ends first, as the release would end it.
+    endStroke();
     for (Control control :
          {Control::GraphicsMenu, Control::ExtractPalette, Control::ResetPalette,
           Control::TessalineMenu, Control::InsertInFirmware, Control::CreateGuiFile,
@@ -438,6 +442,59 @@ void Document::setImportPicture(const QImage& picture) {
 
 void Document::showPaletteOverflow() {
     prompts_.showError(PaletteOverflowMessage());
+}
+
+// --- Drawing ---------------------------------------------------------------------------------
+
+bool Document::beginStroke(int position, const QString& text) {
+    if (stroke_ || !graphics_.holds(position))
+        return false;
+    stroke_ = std::make_unique<EditScope>(*this, text);
+    strokePosition_ = position;
+    strokeChanged_ = false;
+    touchStroke(position);
+    return true;
+}
+
+PixelEdit Document::strokePixels(const PixelTool& tool) {
+    PixelEdit edit;
+    if (!stroke_ || !graphics_.holds(strokePosition_))
+        return edit;
+    graphics_.editPixels(strokePosition_, [&](TGFX& graphic) {
+        edit = tool(graphic);
+        return edit.Shift;
+    });
+    strokeChanged_ = strokeChanged_ || edit.changedAny();
+    return edit;
+}
+
+void Document::endStroke() {
+    if (!stroke_)
+        return;
+    stroke_.reset();
+    const int position = strokePosition_;
+    strokePosition_ = -1;
+    if (strokeChanged_ && graphics_.holds(position)) {
+        graphics_.recountEntries(position);
+        tellGraphicChanged(position);
+    }
+    for (DocumentObserver* observer : observers_)
+        observer->strokeEnded();
+}
+
+PixelEdit Document::editPixels(int position, const QString& text, const PixelTool& tool) {
+    if (!beginStroke(position, text))
+        return {};
+    const PixelEdit edit = strokePixels(tool);
+    endStroke();
+    return edit;
+}
+
+void Document::touchStroke(int position) {
+    if (editDepth_ == 0 || !graphics_.holds(position) || !touchedGraphics_.insert(position).second)
+        return;
+    touch(std::make_unique<StrokeMemento>(*this, position));
+    noteGraphicChanging(position);
 }
 
 // --- View ------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "document/EditMemento.h"
 #include "document/GraphicListView.h"
 #include "document/PictureImport.h"
+#include "document/PixelTools.h"
 #include "document/Prompts.h"
 #include "document/SlotBudget.h"
 #include "document/SourceFile.h"
@@ -22,6 +23,7 @@
 #include <QImage>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -39,6 +41,8 @@ namespace tessaline {
 // happens; the routines it runs show their own messages through Prompts ("No palette!", the
 // palette overflow). Verbs throw Error (or let std::bad_alloc escape); the caller reports
 // through RunCommand.
+class EditScope;
+
 class Document : private PaletteListener {
 public:
     // A document whose view goes nowhere (the command-line tool, the harnesses): only its
@@ -179,6 +183,27 @@ public:
     // drops the "Tessaline/" and "Ressource/" levels.
     void takeFolderIfNoneChosen(const QString& folder);
 
+    // --- Drawing: the Draw menu's tools on a graphic's pixels, in place ---------------------
+    // A tool's change to the pixels (document/PixelTools.h), saying what it changed.
+    using PixelTool = std::function<PixelEdit(TGFX&)>;
+    // A stroke, from a press to its release, is one undo step named text ("Pencil", "Fill")
+    // on the graphic at a list position. Refused (false) while a stroke is open or where no
+    // graphic is held. Other verbs called while it is open join its step: the window allows
+    // no other edit until the release.
+    bool beginStroke(int position, const QString& text);
+    // The tool on the stroke's graphic: its pixels change, never its sizes, Data or the
+    // length of Pixels, so "Data size" keeps its value until Compile. The use counts follow
+    // at once; the observers are told at the release. Nothing without an open stroke.
+    PixelEdit strokePixels(const PixelTool& tool);
+    // The release: the step is recorded (none when no pixel changed), then the observers are
+    // told the graphic changed and that the stroke ended. Nothing without an open stroke.
+    void endStroke();
+    bool strokeOpen() const { return stroke_ != nullptr; }
+    // The list position the open stroke draws on, else -1.
+    int strokeGraphic() const { return stroke_ ? strokePosition_ : -1; }
+    // A stroke of one change: Replace Entry, the flips. Nothing while a stroke is open.
+    PixelEdit editPixels(int position, const QString& text, const PixelTool& tool);
+
     // --- View --------------------------------------------------------------------------------
     void setCurrentIndex(int position) { currentIndex_ = position; }
     // The program selects a list line; the list shows it, nothing is drawn.
@@ -230,6 +255,7 @@ private:
     // The part is about to change in the open edit: keeps its memento, once per edit.
     void touchGraphic(int position);
     void touchStaged();
+    void touchStroke(int position);
     void touch(std::unique_ptr<EditMemento> part);
     // Swaps a step's mementos in (EditStep), then shows the state they give.
     void swapEdit(const std::vector<std::unique_ptr<EditMemento>>& parts);
@@ -288,6 +314,7 @@ private:
     class TransparentMemento;
     class StagedMemento;
     class GraphicPartMemento;
+    class StrokeMemento;
     WrittenState loadedState_;
     WrittenState writtenState_;               // what an output last wrote, else what was loaded
     std::optional<WrittenState> streamState_; // what CompiledStream was built from
@@ -296,6 +323,9 @@ private:
     // Only for a document a face shows: the tool and the harnesses never compute it.
     std::unique_ptr<SlotBudget> budget_;
     std::optional<CompileSnapshot> compileSnapshot() const;
+    std::unique_ptr<EditScope> stroke_; // the step of the open stroke
+    int strokePosition_ = -1;
+    bool strokeChanged_ = false; // a pixel of the open stroke changed
 };
 
 } // namespace tessaline

@@ -3,6 +3,7 @@
 // The mementos of the document's parts an edit can touch. They are Document's own nested
 // classes, as they read and put back its private parts; only Document.cpp makes them.
 
+#include "document/ChangedPixels.h"
 #include "document/Document.h"
 #include "document/EditMemento.h"
 #include "document/GraphicMemento.h"
@@ -118,6 +119,43 @@ private:
     int position_;
     TGFX before_;                          // while the edit runs
     std::optional<GraphicMemento> change_; // once it is over
+};
+
+// The pixels of one graphic a stroke draws on: whole while the stroke runs, then only the
+// pixels it changed (ChangedPixels). A stroke never changes the sizes, Data or the length of
+// Pixels.
+class Document::StrokeMemento : public EditMemento {
+public:
+    StrokeMemento(const Document& document, int position)
+        : position_(position), before_(document.graphics_.at(position).Pixels) {}
+    bool settle(const Document& document) override {
+        if (!document.graphics_.holds(position_))
+            return false;
+        const Bytes& now = document.graphics_.at(position_).Pixels;
+        if (now == before_)
+            return false;
+        change_.emplace(now, before_);
+        before_ = Bytes{};
+        return true;
+    }
+    void swap(Document& document) override {
+        if (!change_ || !document.graphics_.holds(position_))
+            return;
+        TGFX graphic = document.graphics_.at(position_);
+        change_->swap(graphic.Pixels);
+        document.noteGraphicChanging(position_);
+        document.graphics_.replace(position_, std::move(graphic));
+        document.tellGraphicChanged(position_);
+    }
+    std::size_t heldBytes() const override {
+        return sizeof(*this) + before_.capacity() + (change_ ? change_->heldBytes() : 0);
+    }
+    std::optional<int> graphicPosition() const override { return position_; }
+
+private:
+    int position_;
+    Bytes before_;                        // while the stroke runs
+    std::optional<ChangedPixels> change_; // once it is over
 };
 
 } // namespace tessaline

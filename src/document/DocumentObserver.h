@@ -17,6 +17,9 @@ public:
     // These entries show another colour: a colour edit, an imported palette, Reset, an undo,
     // or the transparent-colour selection (its entry, or its tick) moved.
     virtual void entriesChanged(const EntryMask& entries) = 0;
+    // A drawing stroke was released: its step is recorded, and a view that waited for the
+    // stroke's end (an outside file to take in) may act. After graphicChanged of its graphic.
+    virtual void strokeEnded() {}
 
 protected:
     ~DocumentObserver() = default;

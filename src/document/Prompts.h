@@ -7,6 +7,12 @@
 
 namespace tessaline {
 
+// The two entries of Draw > "&Replace Entry…".
+struct EntryReplacement {
+    int From = 0;
+    int To = 0;
+};
+
 // What the commands ask the user, and the boxes they show: the window answers with message
 // boxes and dialogs, the command-line tool on its own, the tests from a script. Every face
 // shows the boxes and answers the questions; a face without dialogs leaves them out, and each
@@ -62,6 +68,11 @@ public:
     virtual std::optional<QString> chooseModPackFileToWrite() { return std::nullopt; }
     // A sprite sheet's JSON (.json) to read.
     virtual std::optional<QString> chooseSheetFile() { return std::nullopt; }
+    // Draw > "&Replace Entry…": the entry whose pixels change and the entry they take, each
+    // 0 to 255, offered first as from and to.
+    virtual std::optional<EntryReplacement> chooseEntryReplacement(int /*from*/, int /*to*/) {
+        return std::nullopt;
+    }
 
     // Lets pending window events run while a long command works, so that the user can act in
     // between. A face without an event loop has nothing to let through.

@@ -52,4 +52,9 @@ EntryMask EntryUseCounts::Held(const std::array<std::uint64_t, PaletteSize>& cou
     return mask;
 }
 
+void EntryUseCounts::shift(const EntryShift& shift) {
+    for (std::size_t i = 0; i < shift.size(); ++i)
+        counts_[i] = static_cast<std::uint64_t>(static_cast<std::int64_t>(counts_[i]) + shift[i]);
+}
+
 } // namespace tessaline

@@ -1,6 +1,7 @@
 #include "image/GraphicList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace tessaline {
@@ -21,7 +22,7 @@ void GraphicList::assign(TTGFX graphics) {
         const auto counted = EntryUseCounts::Histogram(graphic.Pixels);
         use_.add(counted);
         entries_.push_back(EntryUseCounts::Held(counted));
-        graphics_.push_back(std::make_shared<const TGFX>(std::move(graphic)));
+        graphics_.push_back(std::make_shared<TGFX>(std::move(graphic)));
     }
     count_ = static_cast<int>(graphics_.size());
 }
@@ -36,7 +37,22 @@ void GraphicList::replace(int position, TGFX graphic) {
         use_.add(counted);
     }
     entries_[at] = EntryUseCounts::Held(counted);
-    graphics_[at] = std::make_shared<const TGFX>(std::move(graphic));
+    graphics_[at] = std::make_shared<TGFX>(std::move(graphic));
+}
+
+TGFX& GraphicList::writable(std::size_t at) {
+    if (graphics_[at].use_count() != 1)
+        graphics_[at] = std::make_shared<TGFX>(*graphics_[at]);
+    else
+        // The last holder on another thread let go with a release: its reads come before.
+        std::atomic_thread_fence(std::memory_order_acquire);
+    return const_cast<TGFX&>(*graphics_[at]); // NOLINT(cppcoreguidelines-pro-type-const-cast)
+}
+
+void GraphicList::recountEntries(int position) {
+    if (holds(position))
+        entries_[static_cast<std::size_t>(position)] = EntryUseCounts::Held(
+            EntryUseCounts::Histogram(graphics_[static_cast<std::size_t>(position)]->Pixels));
 }
 
 bool GraphicList::ColourUsedElsewhere(int current, int index) const {

@@ -43,6 +43,22 @@ public:
     void assign(TTGFX graphics);
     // A graphic held at position takes another's place (a replacement, or its undoing).
     void replace(int position, TGFX graphic);
+    // The pixels of the graphic held at position changed in place by edit, which returns how
+    // many pixels each entry lost and gained; its sizes, Data and the length of Pixels stay.
+    // The counts follow at once; the graphic's own entries gain what it gained and keep what
+    // it may have lost until recountEntries, so that a stroke never scans the pixels per move.
+    template <class Edit> void editPixels(int position, Edit&& edit) {
+        if (!holds(position))
+            return;
+        const auto at = static_cast<std::size_t>(position);
+        const EntryShift shift = edit(writable(at));
+        if (position < count_)
+            use_.shift(shift);
+        for (std::size_t i = 0; i < shift.size(); ++i)
+            if (shift[i] > 0)
+                entries_[at].set(i);
+    }
+    void recountEntries(int position);
 
     // Which entries the pixels of the counted graphics hold, fill bytes included.
     EntryMask entriesInUse() const { return use_.inUse(); }
@@ -60,6 +76,11 @@ public:
     std::uint64_t pixelsUsing(int index) const { return use_.count(index); }
 
 private:
+    // The graphic at, to be changed in place: a compile on another thread that still holds it
+    // keeps the one it has, and the list goes on with a copy of its own.
+    TGFX& writable(std::size_t at);
+
+    // Each made as a TGFX that is not const, so that writable may change the one it alone holds.
     std::vector<GraphicSpan::Shared> graphics_;
     std::vector<EntryMask> entries_; // of each graphic held
     int count_ = 0;

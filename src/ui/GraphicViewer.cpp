@@ -78,6 +78,51 @@ void GraphicViewer::redrawView() {
         viewChanged_();
 }
 
+void GraphicViewer::redrawPixels(int left, int top, int right, int bottom) {
+    const int position = document_.currentIndex();
+    if (Drawing || !document_.graphics().holds(position))
+        return;
+    const TGFX& graphic = document_.graphics().at(position);
+    if (graphic.Width != shown_.Width || graphic.Height != shown_.Height ||
+        graphic.Pixels.size() != shown_.Pixels.size())
+        return;
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min<int>(right, shown_.Width);
+    bottom = std::min<int>(bottom, shown_.Height);
+    if (left >= right || top >= bottom)
+        return;
+    const std::size_t stride = std::size_t{shown_.Width} + shown_.RowFill;
+    const int hidden = document_.hiddenEntry();
+    for (int y = top; y < bottom; ++y) {
+        const std::size_t start =
+            static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(left);
+        const std::size_t end =
+            std::min(static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(right),
+                     shown_.Pixels.size());
+        for (std::size_t at = start; at < end; ++at) {
+            const std::uint8_t entry = graphic.Pixels[at];
+            if (entry == shown_.Pixels[at])
+                continue;
+            shown_.Pixels[at] = entry;
+            page_.swatch(entry).setOutline(ShapeWidget::Outline::Solid);
+            if (entry == hidden)
+                shpTranColor->setOutline(ShapeWidget::Outline::Solid);
+        }
+    }
+
+    const ViewerZoom::Placement& place = zoom_.placement();
+    const QRect area = zoom_.cellRect(QPoint(left, top))
+                           .united(zoom_.cellRect(QPoint(right - 1, bottom - 1)))
+                           .intersected(plotted_);
+    if (area.isEmpty())
+        return;
+    const PlotColours colours{document_.palette().DisplayPalette(), hidden};
+    plotter_.plot(shown_, {place.Origin, zoom_.factor(), 1, zoom_.showsGrid()}, area, colours,
+                  *ImageGFX);
+    ImageGFX->update(area);
+}
+
 void GraphicViewer::setFactor(int factor) {
     zoom_.setFactor(factor);
     redrawView();
@@ -148,9 +193,21 @@ void GraphicViewer::clearMarks() {
     shpTranColor->setOutline(ShapeWidget::Outline::None);
 }
 
+void GraphicViewer::markUsedEntries() {
+    if (Drawing)
+        return;
+    clearMarks();
+    markEntries(shown_);
+}
+
 void GraphicViewer::paint(const TGFX& graphic) {
     // A record may claim 65535 x 65535: the marks come from the bytes Pixels holds and the
     // surface is written only where it shows the graphic, so the work stays bounded.
+    markEntries(graphic);
+    plotVisible(graphic);
+}
+
+void GraphicViewer::markEntries(const TGFX& graphic) {
     const UsedEntries used = usedEntries(graphic);
     const bool hiding = document_.view().useTransparentChecked();
     const int hidden = document_.view().transparent().Tag;
@@ -161,7 +218,6 @@ void GraphicViewer::paint(const TGFX& graphic) {
     if (hiding && hidden >= 0 && static_cast<std::size_t>(hidden) < used.size() &&
         used[static_cast<std::size_t>(hidden)])
         shpTranColor->setOutline(ShapeWidget::Outline::Solid);
-    plotVisible(graphic);
 }
 
 GraphicViewer::UsedEntries GraphicViewer::usedEntries(const TGFX& graphic) {

@@ -39,6 +39,16 @@ public:
     // at the new zoom once it gets there.
     void redrawView();
 
+    // A drawing stroke changed the graphic on screen within the graphic pixels from (left, top)
+    // up to, not including, (right, bottom): those pixels are taken from the document and
+    // plotted again, and the swatches of the entries they hold marked, without the event pass
+    // of a drawing (a stroke lets nothing else run). Nothing while a drawing is under way.
+    void redrawPixels(int left, int top, int right, int bottom);
+
+    // The swatch marks again from the graphic on screen, as a drawing sets them: a stroke may
+    // have covered the last pixels of an entry. Nothing while a drawing is under way.
+    void markUsedEntries();
+
     // Zoom and pan, each followed by redrawView. Anchors are surface points.
     const ViewerZoom& zoom() const { return zoom_; }
     void setFactor(int factor);
@@ -92,6 +102,7 @@ private:
     // Marks the swatches of the entries the graphic uses, and the sample when it hides one
     // of them, then draws the part of the graphic the surface shows.
     void paint(const TGFX& graphic);
+    void markEntries(const TGFX& graphic);
     // Which entries the graphic's pixels (not its fill bytes) hold, in view or not.
     using UsedEntries = std::array<bool, 256>;
     static UsedEntries usedEntries(const TGFX& graphic);

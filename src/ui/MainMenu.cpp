@@ -130,6 +130,23 @@ MainMenu::MainMenu(QMenuBar* bar) {
     mnuGallery->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     AddRoomItems(mnuView);
 
+    // The tools draw on the graphic on screen; DrawingTools enables them while there is one.
+    QMenu* mnuDraw = AddMenu(bar, "mnuDraw", "&Draw");
+    const auto addTool = [mnuDraw](const char* name, const QString& caption, Qt::Key key) {
+        QAction* tool = AddItem(mnuDraw, name, caption, false);
+        tool->setCheckable(true);
+        tool->setShortcut(QKeySequence(key));
+    };
+    addTool("mnuPickColour", QStringLiteral("P&ick Colour"), Qt::Key_V);
+    addTool("mnuPencil", QStringLiteral("&Pencil"), Qt::Key_B);
+    addTool("mnuEraser", QStringLiteral("&Eraser"), Qt::Key_E);
+    addTool("mnuFill", QStringLiteral("&Fill"), Qt::Key_G);
+    addTool("mnuEyedropper", QStringLiteral("Eye&dropper"), Qt::Key_I);
+    AddSeparator(mnuDraw, "NDraw1");
+    AddItem(mnuDraw, "mnuReplaceEntry", QStringLiteral("&Replace Entry…"), false);
+    AddItem(mnuDraw, "mnuFlipHorizontal", QStringLiteral("Flip &Horizontal"), false);
+    AddItem(mnuDraw, "mnuFlipVertical", QStringLiteral("Flip &Vertical"), false);
+
     QMenu* mnuScript = AddMenu(bar, "mnuScript", "Tessaline");
     mnuScript->menuAction()->setEnabled(false);
     AddItem(mnuScript, "mnuScriptCompile", "&Compile");

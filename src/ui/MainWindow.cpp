@@ -12,6 +12,7 @@
 #include "ui/CaptionFont.h"
 #include "ui/CompareWith.h"
 #include "ui/DialogFocus.h"
+#include "ui/DrawingTools.h"
 #include "ui/EditionPage.h"
 #include "ui/ExternalEditItems.h"
 #include "ui/GalleryWindow.h"
@@ -126,7 +127,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
         *tsGraphix, *document_, [this] { interface_->processPendingEvents(); },
         ViewerControls::BarExtent(*NamedChild<QFrame>(*tsGraphix, "PanelGFX")));
     viewerControls_ = std::make_unique<ViewerControls>(*this, *viewer_, *statusLine_);
-    viewer_->setViewChanged([this] { viewerControls_->followView(); });
     viewerControls_->followView();
     recentFiles_ =
         std::make_unique<RecentFiles>(*NamedChild<QMenu>(*this, "mnuOpenRecent"),
@@ -138,6 +138,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), MainMenu1(menuBar
     MainMenu1.addEditMenu(menuBar(), document_->undoStack());
     externalEdits_ = std::make_unique<ExternalEditItems>(*this, *document_, *interface_,
                                                          [this] { return busyForOutsideEdits(); });
+    drawingTools_ =
+        std::make_unique<DrawingTools>(*this, *tsGraphix, *document_, *viewer_, *statusLine_);
+    viewer_->setViewChanged([this] {
+        viewerControls_->followView();
+        drawingTools_->followView();
+    });
     wireMenu();
     wireGraphicsPage();
     document_->publishViewState();
@@ -209,6 +215,9 @@ void MainWindow::FormCreate() {
 }
 
 void MainWindow::run(const std::function<void()>& handler) {
+    // A drawing stroke takes no other command until its release.
+    if (document_->strokeOpen())
+        return;
     statusReport_->commandStarts();
     int signal = 0;
     ++commandsRunning_;
@@ -271,6 +280,9 @@ void MainWindow::wireMenu() {
     connect(mnuMarkUnused, &QAction::toggled, this,
             [this](bool checked) { mnuMarkUnusedClick(checked); });
     bind("mnuGallery", &MainWindow::mnuGalleryClick);
+    bind("mnuReplaceEntry", &MainWindow::mnuReplaceEntryClick);
+    bind("mnuFlipHorizontal", &MainWindow::mnuFlipHorizontalClick);
+    bind("mnuFlipVertical", &MainWindow::mnuFlipVerticalClick);
     bind("mnuScriptCompile", &MainWindow::mnuScriptCompileClick);
     bind("mnuScriptInsert", &MainWindow::mnuScriptInsertClick);
     bind("mnuCreateGUIfile", &MainWindow::mnuCreateGUIfileClick);
@@ -491,12 +503,10 @@ void MainWindow::mnuExternalEditorClick() {
 // dialog is open (they are modal), no menu or popup is up, and no command is letting events
 // run midway.
 bool MainWindow::busyForOutsideEdits() const {
-    if (commandsRunning_ > 0 || QApplication::activeModalWidget() != nullptr ||
-        QApplication::activePopupWidget() != nullptr)
-        return true;
-    // A stroke of the drawing tools that is under way holds the graphic too: its check
-    // (strokeOpen()) goes here, and the save waits for the stroke's end like the others.
-    return false;
+    // A stroke of the drawing tools that is under way holds the graphic too: the save waits
+    // for its release like the others.
+    return commandsRunning_ > 0 || QApplication::activeModalWidget() != nullptr ||
+           QApplication::activePopupWidget() != nullptr || document_->strokeOpen();
 }
 
 // One option under two controls: each shows what the other set.
@@ -564,6 +574,18 @@ void MainWindow::mnuResizableWindowClick(bool checked) {
 
 void MainWindow::mnuGalleryClick() {
     run([this] { gallery().open(); });
+}
+
+void MainWindow::mnuReplaceEntryClick() {
+    run([this] { commands::ReplaceEntry(*document_, *interface_, drawingTools_->drawingEntry()); });
+}
+
+void MainWindow::mnuFlipHorizontalClick() {
+    run([this] { commands::FlipHorizontal(*document_); });
+}
+
+void MainWindow::mnuFlipVerticalClick() {
+    run([this] { commands::FlipVertical(*document_); });
 }
 
 // As a click on the graphic's list line: the line selected and in view, the graphic drawn.

@@ -18,6 +18,7 @@ class Document;
 class EditionPage;
 class ExternalEditItems;
 class CompareWith;
+class DrawingTools;
 class GalleryWindow;
 class GraphicSurface;
 class GraphicViewer;
@@ -47,6 +48,7 @@ public:
     WindowInterface& userInterface() { return *interface_; }
     GraphicViewer& viewer() { return *viewer_; }
     ViewerControls& viewerControls() { return *viewerControls_; }
+    DrawingTools& drawingTools() { return *drawingTools_; }
     StatusLine& statusLine() { return *statusLine_; }
     StatusReport& statusReport() { return *statusReport_; }
     PaletteUsage& paletteUsage() { return *paletteUsage_; }
@@ -96,6 +98,9 @@ public:
     void mnuBackgroundCheckerboardClick();
     void mnuBackgroundColourClick();
     void mnuResizableWindowClick(bool checked);
+    void mnuReplaceEntryClick();
+    void mnuFlipHorizontalClick();
+    void mnuFlipVerticalClick();
     void mnuScriptCompileClick();
     void mnuScriptInsertClick();
     void mnuCreateGUIfileClick();
@@ -155,6 +160,7 @@ private:
     std::unique_ptr<GraphicViewer> viewer_;
     std::unique_ptr<ViewerControls> viewerControls_;
     std::unique_ptr<PaletteUsage> paletteUsage_;
+    std::unique_ptr<DrawingTools> drawingTools_;
     std::unique_ptr<RecentFiles> recentFiles_;
     std::unique_ptr<GalleryWindow> gallery_;
     std::unique_ptr<CompareWith> compareWith_;

@@ -97,6 +97,9 @@ StatusLine::StatusLine(QStatusBar& bar) {
     bar.addPermanentWidget(lblPointer);
     // Hidden while empty: the message then has the bar's whole width.
     lblPointer->hide();
+    lblDrawEntry = FixedLabel(bar, "lblDrawEntry", "drawing with entry 255  #DDDDDD");
+    bar.addPermanentWidget(lblDrawEntry);
+    lblDrawEntry->hide();
     lblZoom = FixedLabel(bar, "lblZoom", QStringLiteral("16\u00D7"));
     lblZoom->setAlignment(Qt::AlignCenter);
     bar.addPermanentWidget(lblZoom);
@@ -179,6 +182,15 @@ QString StatusLine::slotBudget() const {
 
 bool StatusLine::slotBudgetOver() const {
     return lblSlotBudget->palette().color(QPalette::WindowText) == OverColour;
+}
+
+void StatusLine::showDrawingEntry(const QString& text) {
+    lblDrawEntry->setText(text);
+    lblDrawEntry->setVisible(!text.isEmpty());
+}
+
+QString StatusLine::drawingEntry() const {
+    return lblDrawEntry->text();
 }
 
 } // namespace tessaline

@@ -42,6 +42,11 @@ public:
     QString slotBudget() const;
     bool slotBudgetOver() const;
 
+    // The Draw menu's drawing entry ("drawing with entry 17 #B53B41"), in a field of its own
+    // that messages leave alone; hidden while empty.
+    void showDrawingEntry(const QString& text);
+    QString drawingEntry() const;
+
 private:
     QLabel* lblStatus = nullptr;  // the message
     QLabel* lblPointer = nullptr; // the pixel under the pointer
@@ -49,6 +54,7 @@ private:
     QLabel* lblEntryUse = nullptr;
     QLabel* lblSharedEntry = nullptr;
     QLabel* lblSlotBudget = nullptr;
+    QLabel* lblDrawEntry = nullptr;
     QString message_;
 };
 

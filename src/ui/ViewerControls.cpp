@@ -134,6 +134,10 @@ bool ViewerControls::eventFilter(QObject* watched, QEvent* event) {
         if (mouse->button() != Qt::MiddleButton)
             return false;
         dragFrom_ = mouse->globalPosition().toPoint();
+        // A drawing tool's cursor comes back after the drag.
+        cursorBefore_.reset();
+        if (ImageGFX->testAttribute(Qt::WA_SetCursor))
+            cursorBefore_ = ImageGFX->cursor();
         ImageGFX->setCursor(Qt::ClosedHandCursor);
         return true;
     }
@@ -151,7 +155,10 @@ bool ViewerControls::eventFilter(QObject* watched, QEvent* event) {
         if (mouse->button() != Qt::MiddleButton)
             return false;
         dragFrom_.reset();
-        ImageGFX->unsetCursor();
+        if (cursorBefore_)
+            ImageGFX->setCursor(*cursorBefore_);
+        else
+            ImageGFX->unsetCursor();
         return true;
     }
     default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCursor>
 #include <QObject>
 #include <QPoint>
 #include <optional>
@@ -49,7 +50,8 @@ private:
     QScrollBar* vsbGFX = nullptr;
     QWidget* corner_ = nullptr; // between the two bars
     std::optional<QPoint> dragFrom_;
-    int wheelRest_ = 0; // a high-resolution wheel's turn short of one step
+    std::optional<QCursor> cursorBefore_; // the surface's own, during a drag
+    int wheelRest_ = 0;                   // a high-resolution wheel's turn short of one step
 };
 
 } // namespace tessaline

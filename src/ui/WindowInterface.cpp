@@ -5,6 +5,7 @@
 #include "ui/CaptionLabel.h"
 #include "ui/DialogFocus.h"
 #include "ui/EditionPage.h"
+#include "ui/EntryReplaceDialog.h"
 #include "ui/GraphicsPage.h"
 #include "ui/InformationPage.h"
 #include "ui/MainWindow.h"
@@ -119,6 +120,15 @@ std::optional<QString> WindowInterface::chooseSheetFile() {
     if (Dialogs.sheetFile)
         return Dialogs.sheetFile();
     return sheetChooser_.choose(QStringList{pictureFolder_} + workFolder());
+}
+
+std::optional<EntryReplacement> WindowInterface::chooseEntryReplacement(int from, int to) {
+    if (Dialogs.entryReplacement)
+        return Dialogs.entryReplacement(from, to);
+    auto* dialog = window_.findChild<EntryReplaceDialog*>("EntryReplaceDialog");
+    if (dialog == nullptr)
+        dialog = new EntryReplaceDialog(&window_);
+    return dialog->choose(from, to);
 }
 
 QStringList WindowInterface::workFolder() const {

@@ -46,6 +46,7 @@ public:
         std::function<std::optional<QString>()> patchFileToWrite;
         std::function<std::optional<QString>()> modPackFileToWrite;
         std::function<std::optional<QString>()> sheetFile;
+        std::function<std::optional<EntryReplacement>(int from, int to)> entryReplacement;
     };
     DialogAnswers Dialogs;
 
@@ -88,6 +89,7 @@ public:
     std::optional<QString> choosePatchFileToWrite() override;
     std::optional<QString> chooseModPackFileToWrite() override;
     std::optional<QString> chooseSheetFile() override;
+    std::optional<EntryReplacement> chooseEntryReplacement(int from, int to) override;
     void labelChanged(Label label, const QString& text) override;
     void captionChanged(const QString& caption) override;
     void compressionIndicatorChanged(bool compressed) override;

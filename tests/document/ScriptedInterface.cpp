@@ -97,6 +97,10 @@ std::optional<DisplayColour> ScriptedInterface::chooseColour(DisplayColour) {
     return Next(ColourChoices).value_or(std::nullopt);
 }
 
+std::optional<EntryReplacement> ScriptedInterface::chooseEntryReplacement(int, int) {
+    return Next(EntryReplacementChoices).value_or(std::nullopt);
+}
+
 void ScriptedInterface::transparentCheckBoxTicked(bool checked) {
     CheckBox = checked;
     if (document_ == nullptr || !document_->view().suppressTransparentClick())

@@ -56,6 +56,7 @@ public:
     std::deque<std::optional<QString>> SheetChoices;
     std::deque<bool> ApplyOthersAnswers; // unscripted: Cancel
     std::deque<std::optional<DisplayColour>> ColourChoices;
+    std::deque<std::optional<EntryReplacement>> EntryReplacementChoices; // unscripted: Cancel
     std::deque<bool> ConfirmationAnswers;
     std::deque<bool> WarningAnswers;
     // Loads over unwritten edits ask first; unscripted, the edits are discarded. The question
@@ -106,6 +107,7 @@ public:
     std::optional<QString> choosePaletteFileToWrite() override;
     std::optional<QString> choosePaletteFileToRead() override;
     std::optional<DisplayColour> chooseColour(DisplayColour preset) override;
+    std::optional<EntryReplacement> chooseEntryReplacement(int from, int to) override;
     void labelChanged(Label label, const QString& text) override { Labels[label] = text; }
     void enabledChanged(Control command, bool enabled) override { Enabled[command] = enabled; }
     void transparentCheckBoxTicked(bool checked) override;

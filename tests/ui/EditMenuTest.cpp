@@ -29,8 +29,8 @@ TEST_F(EditMenu, SitsBetweenFileAndPaletteAndStartsWithNothingToDo) {
     QStringList menus;
     for (QAction* menu : window().menuBar()->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Palette", "&Graphics", "&View", "Tessaline",
-                                  "Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Palette", "&Graphics", "&View", "&Draw",
+                                  "Tessaline", "Help"}));
     EXPECT_EQ(undo()->text(), "&Undo");
     EXPECT_EQ(redo()->text(), "&Redo");
     EXPECT_FALSE(undo()->isEnabled());

@@ -7,6 +7,7 @@
 #include "ui/ProgramSettings.h"
 #include "ui/StatusLine.h"
 
+#include <QProcess>
 #include <QTest>
 
 namespace tessaline::uitest {
@@ -56,6 +57,25 @@ TEST_F(ExternalEditMenu, TheCommandIsKeptAndASaveShowsAndUndoes) {
     EXPECT_EQ(items().links().linkCount(), 0);
     EXPECT_FALSE(stop()->isEnabled());
     ProgramSettings().remove("ExternalEditor");
+}
+
+// A save that settles while a stroke of the drawing tools is open waits for its release.
+TEST_F(ExternalEditMenu, ASaveDuringAStrokeIsTakenAfterTheRelease) {
+    loadSection(SectionBuilder().filled(0x200, 4, 2, 4).palette(DistinctGreys()));
+    items().links().setEditorCommand(QStringLiteral("\"%1\" none %f").arg(Editor));
+    QTest::keyClick(&window(), Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(items().links().linkCount(), 1);
+    ASSERT_TRUE(document().beginStroke(0, QStringLiteral("Pencil")));
+    ASSERT_EQ(QProcess::execute(Editor, {QStringLiteral("pixels"), QStringLiteral("8"),
+                                         items().links().linkedFile(0)}),
+              0);
+    QTest::qWait(800); // well past the settle time
+    EXPECT_EQ(action("mnuUndo")->text(), "&Undo");
+    document().endStroke(); // nothing drawn: no step of its own
+    const QString taken = "Graphic 001 (ID 00000200) updated from Im_ID_512.png: 8 pixels changed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window().statusLine().message() == taken; }, 10000))
+        << window().statusLine().message().toStdString();
+    EXPECT_EQ(action("mnuUndo")->text(), "&Undo External Edit of Graphic 001");
 }
 
 TEST_F(ExternalEditMenu, ExitEndsTheLinksOnceTheUnwrittenChangesMayGo) {

@@ -181,6 +181,18 @@ TEST_F(Gallery, ChangedShowsTheGraphicsWhosePixelsDifferFromTheLoadThroughEditAn
     EXPECT_EQ(PositionsShown(model()), std::vector<int>{1});
 }
 
+// A drawing stroke joins the filter at its release, and leaves it when undone.
+TEST_F(Gallery, ChangedFollowsADrawingStroke) {
+    galleryControl<QCheckBox>("chkGalleryChanged")->setChecked(true);
+    ASSERT_TRUE(document().beginStroke(2, "Pencil"));
+    document().strokePixels([](TGFX& g) { return DrawLine(g, 0, 0, 1, 0, 200); });
+    EXPECT_EQ(PositionsShown(model()), std::vector<int>{}); // told at the release
+    document().endStroke();
+    EXPECT_EQ(PositionsShown(model()), std::vector<int>{2});
+    document().undoStack().undo();
+    EXPECT_EQ(PositionsShown(model()), std::vector<int>{});
+}
+
 TEST_F(Gallery, AnEditOrAnUndoDrawsAgainOnlyTheThumbnailItTouched) {
     drawAll();
     ASSERT_EQ(cachedPositions(), (std::vector<int>{0, 1, 2, 3}));

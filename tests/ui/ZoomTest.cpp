@@ -132,8 +132,11 @@ TEST_F(Zoom, StepsStopAtOneEighthAndSixteenAndTheMenuFollows) {
     const QList<QAction*> bar = window().menuBar()->actions();
     EXPECT_EQ(bar.indexOf(menu("mnuView")->menuAction()),
               bar.indexOf(menu("mnuGFX")->menuAction()) + 1);
-    EXPECT_EQ(bar.indexOf(menu("mnuScript")->menuAction()),
+    // The Draw menu comes between View and Tessaline.
+    EXPECT_EQ(bar.indexOf(menu("mnuDraw")->menuAction()),
               bar.indexOf(menu("mnuView")->menuAction()) + 1);
+    EXPECT_EQ(bar.indexOf(menu("mnuScript")->menuAction()),
+              bar.indexOf(menu("mnuDraw")->menuAction()) + 1);
 }
 
 TEST_F(Zoom, FitIsTheLargestWholeFactorThatFitsTheViewer) {

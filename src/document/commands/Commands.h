@@ -175,4 +175,13 @@ bool OfferColourEditAmong(Document& document, Prompts& ui, const std::vector<int
 // Opens the colour dialog preset to the entry; on confirm sets it and draws again.
 bool EditColour(Document& document, Prompts& ui, int index);
 
+// Draw > "&Replace Entry…": asks for two entries, then every visible pixel of the first in the
+// graphic on screen takes the second, as one undo step. Nothing when no graphic is on screen,
+// the dialog is cancelled or nothing changes; a stroke in progress refuses it.
+void ReplaceEntry(Document& document, Prompts& ui, int drawingEntry);
+// Draw > "Flip &Horizontal" and "Flip &Vertical": the graphic on screen mirrored, its fill bytes
+// in place, as one undo step.
+void FlipHorizontal(Document& document);
+void FlipVertical(Document& document);
+
 } // namespace tessaline::commands

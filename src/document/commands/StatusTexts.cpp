@@ -323,4 +323,8 @@ QString SharedEntryStatus(int entry, const std::vector<int>& others) {
              Enumeration(numbers));
 }
 
+QString DrawingEntryStatus(int entry, DisplayColour colour) {
+    return QStringLiteral("drawing with entry %1 %2").arg(entry).arg(HtmlColour(colour));
+}
+
 } // namespace tessaline::commands

@@ -101,4 +101,7 @@ QString ChangedOnBothSidesQuestion(int position);
 QString ExternalEditOpenedStatus(int position, std::uint32_t id, const QString& path);
 QString ExternalEditsStoppedStatus(int links);
 
+// The Draw menu's drawing entry: "drawing with entry 17 #B53B41".
+QString DrawingEntryStatus(int entry, DisplayColour colour);
+
 } // namespace tessaline::commands
