@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
         for (qsizetype at = 0; at < png.size(); at += piece) {
             file.write(png.mid(at, piece));
             file.flush();
-            QThread::msleep(60);
+            // Well inside the program's settle time, so that only the whole file is taken.
+            QThread::msleep(20);
         }
     } else {
         return 2;

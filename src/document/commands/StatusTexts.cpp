@@ -21,6 +21,17 @@ QString HtmlColour(DisplayColour colour) {
     return QStringLiteral("#") + Hex(rgb, 6);
 }
 
+// A palette entry as the status line names it: "entry 17  #B53B41  Y 96 Cb 110 Cr 190 flag FF".
+QString EntryText(int entry, DisplayColour colour, std::uint32_t raw) {
+    return QStringLiteral("entry %1  %2  Y %3 Cb %4 Cr %5 flag %6")
+        .arg(entry)
+        .arg(HtmlColour(colour))
+        .arg(raw & 0xFFu)
+        .arg(raw >> 8 & 0xFFu)
+        .arg(raw >> 16 & 0xFFu)
+        .arg(Hex(raw >> 24, 2));
+}
+
 QString ListNumber(int position) {
     return QStringLiteral("%1").arg(position + 1, 3, 10, QLatin1Char('0'));
 }
@@ -247,15 +258,7 @@ QString OwnColourHint(int entry) {
 }
 
 QString PixelStatus(int x, int y, int entry, DisplayColour colour, std::uint32_t raw) {
-    return QStringLiteral("x %1  y %2  entry %3  %4  Y %5 Cb %6 Cr %7 flag %8")
-        .arg(x)
-        .arg(y)
-        .arg(entry)
-        .arg(HtmlColour(colour))
-        .arg(raw & 0xFFu)
-        .arg(raw >> 8 & 0xFFu)
-        .arg(raw >> 16 & 0xFFu)
-        .arg(Hex(raw >> 24, 2));
+    return QStringLiteral("x %1  y %2  ").arg(x).arg(y) + EntryText(entry, colour, raw);
 }
 
 QString ExternalEditStep(int position) {
@@ -294,13 +297,7 @@ QString ExternalEditsStoppedStatus(int links) {
 
 QString EntryUseStatus(int entry, DisplayColour colour, std::uint32_t raw, std::size_t graphics,
                        std::uint64_t pixels) {
-    const QString entryText = QStringLiteral("entry %1  %2  Y %3 Cb %4 Cr %5 flag %6")
-                                  .arg(entry)
-                                  .arg(HtmlColour(colour))
-                                  .arg(raw & 0xFFu)
-                                  .arg(raw >> 8 & 0xFFu)
-                                  .arg(raw >> 16 & 0xFFu)
-                                  .arg(Hex(raw >> 24, 2));
+    const QString entryText = EntryText(entry, colour, raw);
     if (graphics == 0)
         return entryText + QStringLiteral("  used by no graphic");
     return entryText + QStringLiteral("  used by %1 graphic%2, %3 pixel%4")
