@@ -9,16 +9,9 @@
 //                                  viewer's redraw floor (QPainterDrawImageFloor) once a move.
 // The stroke alternates between two entries, so every run changes the pixels it crosses.
 
-#include "OffscreenApplication.h"
-#include "QuietPrompts.h"
-#include "document/Document.h"
+#include "ViewerScene.h"
 #include "document/PixelTools.h"
-#include "formats/BodyStream.h"
 #include "image/RunLengthCodec.h"
-#include "ui/GraphicSurface.h"
-#include "ui/GraphicViewer.h"
-#include "ui/GraphicsPage.h"
-#include "ui/NamedChild.h"
 
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -32,49 +25,40 @@ constexpr std::uint16_t Width = 400;
 constexpr std::uint16_t Height = 300;
 constexpr int Factor = 8;
 constexpr int Moves = 100;
-constexpr int BarExtent = 15;
 
+PaletteEntries StrokePalette() {
+    PaletteEntries palette{};
+    for (std::uint32_t i = 0; i < 256; ++i)
+        palette[i] = i | (255 - i) << 8 | (i * 37 % 256) << 16 | 0xFFu << 24;
+    return palette;
+}
+
+Bytes StrokePixels() {
+    const std::size_t stride = std::size_t{Width} + ComputeRowFill(Width);
+    Bytes pixels(stride * Height, 0);
+    for (std::size_t y = 0; y < Height; ++y)
+        for (std::size_t x = 0; x < Width; ++x)
+            pixels[y * stride + x] = static_cast<std::uint8_t>(3 + (x / 3 * 7 + y / 2 * 13) % 199);
+    return pixels;
+}
+
+// The graphic on screen and the pointer's pixels, in view, for each move.
 struct StrokeScene {
-    QuietPrompts ui;
-    std::unique_ptr<Document> document;
-    std::unique_ptr<GraphicsPage> page;
-    GraphicSurface* surface = nullptr;
-    std::unique_ptr<GraphicViewer> viewer;
-    QImage colours{Width, Height, QImage::Format_ARGB32_Premultiplied};
-    QImage target{215, 207, QImage::Format_ARGB32_Premultiplied};
-    std::vector<QPoint> path; // the pointer's pixels, in view
+    StrokeScene() : view(Width, Height, StrokePixels(), StrokePalette(), Factor) {}
+    ViewerScene view;
+    std::vector<QPoint> path;
 };
 
 StrokeScene& Scene() {
     static std::unique_ptr<StrokeScene> scene;
     if (scene)
         return *scene;
-    EnsureApplication();
     scene = std::make_unique<StrokeScene>();
-    PaletteEntries palette{};
-    for (std::uint32_t i = 0; i < 256; ++i)
-        palette[i] = i | (255 - i) << 8 | (i * 37 % 256) << 16 | 0xFFu << 24;
-    const std::size_t stride = std::size_t{Width} + ComputeRowFill(Width);
-    Bytes pixels(stride * Height, 0);
-    for (std::size_t y = 0; y < Height; ++y)
-        for (std::size_t x = 0; x < Width; ++x)
-            pixels[y * stride + x] = static_cast<std::uint8_t>(3 + (x / 3 * 7 + y / 2 * 13) % 199);
-    scene->document = std::make_unique<Document>(scene->ui);
-    scene->document->loadStream(
-        BuildStream({BuildGraphicRecord(1, static_cast<std::uint32_t>(pixels.size()), Height, Width,
-                                        EncodeForCompile(pixels))},
-                    BuildPaletteBlock(palette), {}));
-    scene->page = std::make_unique<GraphicsPage>();
-    scene->page->createSwatches();
-    scene->surface = NamedChild<GraphicSurface>(*scene->page, "ImageGFX");
-    scene->viewer = std::make_unique<GraphicViewer>(
-        *scene->page, *scene->document, [] {}, BarExtent);
-    scene->viewer->draw();
-    scene->viewer->setFactor(Factor);
-    scene->viewer->scrollTo(scene->viewer->zoom().placement().ScrollMaximum() / 2);
+    GraphicViewer& viewer = *scene->view.viewer;
+    viewer.scrollTo(viewer.zoom().placement().ScrollMaximum() / 2);
     // A loop through the pixels in view, a pixel or two a move, as a quick hand draws.
-    const auto first = scene->viewer->pixelAt(QPoint(20, 20));
-    const auto last = scene->viewer->pixelAt(QPoint(190, 180));
+    const auto first = viewer.pixelAt(QPoint(20, 20));
+    const auto last = viewer.pixelAt(QPoint(190, 180));
     if (first && last) {
         for (int move = 0; move < Moves; ++move) {
             const double t = move / double(Moves - 1);
@@ -84,20 +68,13 @@ StrokeScene& Scene() {
             scene->path.emplace_back(x, y);
         }
     }
-    const auto& shown = scene->document->palette().DisplayPalette();
-    for (int y = 0; y < Height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(scene->colours.scanLine(y));
-        for (int x = 0; x < Width; ++x)
-            line[x] =
-                shown[pixels[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)]] |
-                0xFF000000u;
-    }
     return *scene;
 }
 
 void PencilStroke(benchmark::State& state) {
-    StrokeScene& scene = Scene();
-    if (scene.path.size() != Moves) {
+    StrokeScene& stroke = Scene();
+    ViewerScene& scene = stroke.view;
+    if (stroke.path.size() != Moves) {
         state.SkipWithError("the path does not lie in view");
         return;
     }
@@ -105,8 +82,8 @@ void PencilStroke(benchmark::State& state) {
     for (auto _ : state) {
         Document& document = *scene.document;
         document.beginStroke(0, QStringLiteral("Pencil"));
-        QPoint from = scene.path.front();
-        for (const QPoint to : scene.path) {
+        QPoint from = stroke.path.front();
+        for (const QPoint to : stroke.path) {
             const PixelEdit edit = document.strokePixels([&](TGFX& graphic) {
                 return DrawLine(graphic, from.x(), from.y(), to.x(), to.y(), entry);
             });
@@ -129,7 +106,7 @@ void PencilStroke(benchmark::State& state) {
 }
 
 void PencilStrokeFloor(benchmark::State& state) {
-    StrokeScene& scene = Scene();
+    ViewerScene& scene = Scene().view;
     const QPoint pan = scene.viewer->zoom().placement().Scroll();
     const QSizeF extent(Width * Factor, Height * Factor);
     for (auto _ : state) {

@@ -7,16 +7,8 @@
 // Both move to another pan every iteration, so neither can reuse what it drew before. They
 // register themselves, so they run with the rest of tessaline-bench.
 
-#include "OffscreenApplication.h"
-#include "QuietPrompts.h"
-#include "document/Document.h"
-#include "document/QtColour.h"
-#include "formats/BodyStream.h"
+#include "ViewerScene.h"
 #include "image/RunLengthCodec.h"
-#include "ui/GraphicSurface.h"
-#include "ui/GraphicViewer.h"
-#include "ui/GraphicsPage.h"
-#include "ui/NamedChild.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -35,8 +27,6 @@ struct ViewerCase {
     int factor;
 };
 constexpr ViewerCase ViewerCases[] = {{"400x300at8x", 400, 300, 8}, {"48x48at16x", 48, 48, 16}};
-
-constexpr int BarExtent = 15; // what the pan's range leaves for the scroll bars
 
 // Entry 0 is the transparent one and hidden, as in a loaded section; the rest are opaque.
 PaletteEntries BenchPalette() {
@@ -58,54 +48,13 @@ Bytes BenchPixels(const ViewerCase& c) {
     return pixels;
 }
 
-struct ViewerScene {
-    QuietPrompts ui;
-    std::unique_ptr<Document> document;
-    std::unique_ptr<GraphicsPage> page;
-    GraphicSurface* surface = nullptr; // the page's ImageGFX
-    std::unique_ptr<GraphicViewer> viewer;
-    QImage colours; // the graphic's display colours, hidden entry see-through, for the floor
-    QImage target{215, 207, QImage::Format_ARGB32_Premultiplied};
-    QPoint range; // the pan's extent along each axis
-};
-
 ViewerScene& Scene(std::size_t index) {
     static std::map<std::size_t, std::unique_ptr<ViewerScene>> built;
     auto& scene = built[index];
     if (!scene) {
-        EnsureApplication();
         const ViewerCase& c = ViewerCases[index];
-        scene = std::make_unique<ViewerScene>();
-        scene->document = std::make_unique<Document>(scene->ui);
-        const Bytes pixels = BenchPixels(c);
-        const PaletteEntries palette = BenchPalette();
-        scene->document->loadStream(
-            BuildStream({BuildGraphicRecord(1, static_cast<std::uint32_t>(pixels.size()), c.height,
-                                            c.width, EncodeForCompile(pixels))},
-                        BuildPaletteBlock(palette), {}));
-        scene->page = std::make_unique<GraphicsPage>();
-        scene->page->createSwatches();
-        scene->surface = NamedChild<GraphicSurface>(*scene->page, "ImageGFX");
-        scene->viewer = std::make_unique<GraphicViewer>(
-            *scene->page, *scene->document, [] {}, BarExtent);
-        scene->viewer->draw();
-        scene->viewer->setFactor(c.factor);
-        scene->range = scene->viewer->zoom().placement().ScrollMaximum();
-
-        const auto& shown = scene->document->palette().DisplayPalette();
-        const int hidden = scene->document->view().useTransparentChecked()
-                               ? scene->document->view().transparent().Tag
-                               : -1;
-        scene->colours = QImage(c.width, c.height, QImage::Format_ARGB32_Premultiplied);
-        const std::size_t stride = std::size_t{c.width} + ComputeRowFill(c.width);
-        for (int y = 0; y < c.height; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(scene->colours.scanLine(y));
-            for (int x = 0; x < c.width; ++x) {
-                const std::uint8_t entry =
-                    pixels[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)];
-                line[x] = entry == hidden ? 0 : ToQRgb(shown[entry]);
-            }
-        }
+        scene = std::make_unique<ViewerScene>(c.width, c.height, BenchPixels(c), BenchPalette(),
+                                              c.factor);
     }
     return *scene;
 }
@@ -118,13 +67,14 @@ QPoint PanOf(std::int64_t i, QPoint range) {
 
 void ViewerRedraw(benchmark::State& state, std::size_t index) {
     ViewerScene& scene = Scene(index);
-    if (scene.viewer->zoom().factor() != ViewerCases[index].factor || scene.range.isNull()) {
+    const QPoint range = scene.viewer->zoom().placement().ScrollMaximum();
+    if (scene.viewer->zoom().factor() != ViewerCases[index].factor || range.isNull()) {
         state.SkipWithError("the graphic is not zoomed past the view");
         return;
     }
     std::int64_t i = 0;
     for (auto _ : state) {
-        scene.viewer->scrollTo(PanOf(++i, scene.range));
+        scene.viewer->scrollTo(PanOf(++i, range));
         scene.surface->render(&scene.target, QPoint(), QRegion(), QWidget::RenderFlags());
         benchmark::DoNotOptimize(scene.target.constBits());
     }
@@ -134,10 +84,11 @@ void ViewerRedraw(benchmark::State& state, std::size_t index) {
 void QPainterDrawImageFloor(benchmark::State& state, std::size_t index) {
     ViewerScene& scene = Scene(index);
     const int factor = ViewerCases[index].factor;
+    const QPoint range = scene.viewer->zoom().placement().ScrollMaximum();
     const QSizeF extent(scene.colours.width() * factor, scene.colours.height() * factor);
     std::int64_t i = 0;
     for (auto _ : state) {
-        const QPoint pan = PanOf(++i, scene.range);
+        const QPoint pan = PanOf(++i, range);
         QPainter painter(&scene.target);
         painter.drawImage(QRectF(QPointF(-pan.x(), -pan.y()), extent), scene.colours);
         painter.end();
