@@ -73,8 +73,16 @@ ExternalEdits::~ExternalEdits() {
 
 QString ExternalEdits::editFolder() {
     const DocumentPaths& paths = document_.paths();
+    // A level that cannot be made, or is a link, sends the files to a temporary folder.
+    bool made = false;
     if (!paths.WorkFolder.isEmpty()) {
-        CreateOutputLevels(paths, EditLevel);
+        try {
+            CreateOutputLevels(paths, EditLevel);
+            made = true;
+        } catch (const Error&) {
+        }
+    }
+    if (made) {
         const QString folder = paths.resourceOutputFolder() + EditLevel;
         const bool levelsPlain =
             IsPlainFolder(folder) &&

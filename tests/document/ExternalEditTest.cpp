@@ -6,10 +6,13 @@
 #include "document/ExternalEdits.h"
 #include "document/Session.h"
 #include "formats/Error.h"
+#include "support/FileSizeLimit.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <QUndoStack>
@@ -126,6 +129,53 @@ TEST(ExternalEdits, TheProgramsOwnWritesAreNoSave) {
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_EQ(s.read("Tessaline/Ressource/Edit/Im_ID_512.png"),
               MakeGraphicPng(s.doc.graphics().at(0), s.doc.palette()));
+}
+
+// The program's files never go through a link: a linked edit folder gives way to a temporary
+// folder, a link where a graphic's file goes is replaced, and neither link's target changes.
+TEST(ExternalEdits, LinksInTheEditFolderAreNeverFollowed) {
+    {
+        Linked s;
+        ASSERT_TRUE(QDir().mkpath(s.path("outside")));
+        ASSERT_TRUE(QDir().mkpath(s.path("Tessaline/Ressource")));
+        ASSERT_TRUE(QFile::link(s.path("outside"), s.path("Tessaline/Ressource/Edit")));
+        const QString file = s.edits.open(0);
+        EXPECT_FALSE(file.startsWith(s.dir.path())) << file.toStdString();
+        EXPECT_TRUE(QFile::exists(file));
+        EXPECT_TRUE(QDir(s.path("outside")).isEmpty());
+    }
+    {
+        Linked s;
+        const QString victim = s.write("outside/victim.png", Bytes{'v'});
+        ASSERT_TRUE(QDir().mkpath(s.path("Tessaline/Ressource/Edit")));
+        ASSERT_TRUE(QFile::link(victim, s.path("Tessaline/Ressource/Edit/Im_ID_512.png")));
+        const QString file = s.edits.open(0);
+        EXPECT_EQ(file, s.path("Tessaline/Ressource/Edit/Im_ID_512.png"));
+        EXPECT_FALSE(QFileInfo(file).isSymLink());
+        EXPECT_EQ(s.read("Tessaline/Ressource/Edit/Im_ID_512.png"),
+                  MakeGraphicPng(s.doc.graphics().at(0), s.doc.palette()));
+        EXPECT_EQ(s.read("outside/victim.png"), Bytes{'v'});
+    }
+}
+
+// A file system that takes only part of the picture: the open fails with the system's reason,
+// no link is made, no temporary is left and the editor is not started on a partial file.
+TEST(ExternalEdits, AWriteThatFailsMakesNoLink) {
+    Linked s;
+    std::string error = "no error";
+    {
+        const testsupport::FileSizeLimit limit(64);
+        try {
+            s.edits.open(0);
+        } catch (const Error& e) {
+            error = e.what();
+        }
+    }
+    EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+    EXPECT_EQ(s.edits.linkCount(), 0);
+    EXPECT_TRUE(QDir(s.path("Tessaline/Ressource/Edit"))
+                    .entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                    .isEmpty());
 }
 
 TEST(ExternalEdits, OpeningAgainKeepsASaveNotTakenYet) {
