@@ -4,6 +4,7 @@
 #include "document/Bitmaps.h"
 #include "document/ExternalEditor.h"
 #include "document/ExternalEdits.h"
+#include "document/PictureImport.h"
 #include "document/Session.h"
 #include "formats/Error.h"
 #include "support/FileSizeLimit.h"
@@ -278,6 +279,41 @@ TEST(ExternalEdits, SeveralLinksAreKeptApartAndALoadEndsThem) {
     Settle();
     EXPECT_EQ(s.statusesWith(") updated from "), 1);
     EXPECT_EQ(s.doc.graphics().at(0).Pixels[0], 3);
+}
+
+// PngSuite's pictures, 32 x 32 as the graphic is, saved over its file by an editor: each comes
+// back by colour as one step. The palette is full, so the greys find their own entries and the
+// colour pictures take the nearest ones, with the overflow box that every import shows.
+TEST(ExternalEdits, PngSuitePicturesSavedByTheEditorComeBackByTheImportRules) {
+    const struct {
+        const char* file;
+        bool overflows;
+    } cases[] = {
+        {"basn0g02.png", false}, {"basn0g16.png", false},  {"basn2c16.png", true},
+        {"basn3p02.png", true},  {"basn4a16.png", false},  {"ftbbn0g04.png", false},
+        {"ftbrn2c08.png", true}, {"ibasn0g04.png", false}, {"iftbbn3p08.png", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Session s;
+        ExternalEdits edits{s.doc, s.ui, [] { return false; }};
+        s.write("fw.bin",
+                SectionBuilder().filled(512, 32, 32, 3).palette(GreyPalette(7)).firmware(true));
+        ASSERT_TRUE(s.load("fw.bin"));
+        edits.setEditorCommand(Linked::editorCommand("none"));
+        const QString file = edits.open(0);
+        const Bytes before = s.doc.graphics().at(0).Pixels;
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TESSALINE_TEST_DATA "/pngsuite/") + c.file, file));
+        ASSERT_TRUE(WaitFor([&] { return s.doc.undoStack().count() > 0; }));
+        Settle();
+        EXPECT_EQ(s.doc.undoStack().count(), 1);
+        EXPECT_NE(s.doc.graphics().at(0).Pixels, before);
+        EXPECT_TRUE(s.ui.Statuses.back().startsWith("Graphic 001 (ID 00000200) updated from "))
+            << s.ui.Statuses.back().toStdString();
+        const std::vector<Box> overflow{{BoxKind::Error, PaletteOverflowMessage()}};
+        EXPECT_EQ(s.ui.Boxes, c.overflows ? overflow : std::vector<Box>{});
+    }
 }
 
 TEST(ExternalEdits, StopEndsEveryLink) {
