@@ -30,15 +30,12 @@ EntryHighlight::EntryHighlight(const GraphicViewer& viewer, GraphicSurface& surf
     });
 }
 
-// Black shows the light panel behind the surface: it stands out as a dark colour does there.
-DisplayColour EntryHighlight::Outline(DisplayColour under) {
-    return under == 0 || Luma(under) >= 128 ? NearBlack : White;
+DisplayColour EntryHighlight::Outline(DisplayColour shown) {
+    return Luma(shown) >= 128 ? NearBlack : White;
 }
 
-DisplayColour EntryHighlight::Inverted(DisplayColour colour) {
-    if (colour == 0)
-        return NearBlack;
-    const DisplayColour inverted = colour ^ White;
+DisplayColour EntryHighlight::Inverted(DisplayColour shown) {
+    const DisplayColour inverted = shown ^ White;
     return inverted == 0 ? NearBlack : inverted;
 }
 
@@ -147,9 +144,11 @@ void EntryHighlight::mark() {
         return;
     const bool outline = viewer_.zoom().factor() >= OutlineFactor;
     for (const QPoint at : points()) {
-        const DisplayColour under = surface_.pixel(at.x(), at.y());
-        kept_.push_back({at, under});
-        write(at, outline ? Outline(under) : Inverted(under));
+        // Kept as stored, so that a see-through pixel comes back see-through; marked by what
+        // the screen shows there, the background under a see-through pixel included.
+        kept_.push_back({at, surface_.storedPixel(at.x(), at.y())});
+        const DisplayColour shown = surface_.shownColour(at.x(), at.y());
+        write(at, outline ? Outline(shown) : Inverted(shown));
     }
     surface_.update();
 }

@@ -34,13 +34,12 @@ public:
     // was kept is gone with what covered it, and a shown mark is made again over a new plot.
     void surfaceRewritten(bool plotted);
 
-    // The colour that stands out from a surface colour: near-black on light colours and on
-    // the see-through black (which shows the light panel), white on dark ones. Never black
-    // itself, which the surface shows see-through.
-    static DisplayColour Outline(DisplayColour under);
-    // The colour inverted, never black; the see-through black, as the panel it shows, turns
-    // near-black.
-    static DisplayColour Inverted(DisplayColour colour);
+    // The colour that stands out from what the screen shows (GraphicSurface::shownColour):
+    // near-black on light colours, white on dark ones. Never black itself, which the surface
+    // shows see-through.
+    static DisplayColour Outline(DisplayColour shown);
+    // What the screen shows inverted, never black.
+    static DisplayColour Inverted(DisplayColour shown);
 
 private:
     struct Kept {

@@ -17,6 +17,9 @@ DisplayColour Shown(QRgb stored) {
     return qAlpha(stored) == 0 ? 0 : FromQRgb(stored);
 }
 
+// Where the checkerboard's squares are counted from.
+constexpr QPoint SquaresOrigin(0, 0);
+
 // The pixels from first up to, not including, end; none when end does not lie beyond first.
 std::uint64_t Span(int first, int end) {
     return end > first ? static_cast<std::uint64_t>(std::int64_t{end} - first) : 0;
@@ -49,6 +52,20 @@ DisplayColour GraphicSurface::pixel(int x, int y) const {
     if (!image_.valid(x, y))
         return 0;
     return Shown(image_.pixel(x, y));
+}
+
+DisplayColour GraphicSurface::storedPixel(int x, int y) const {
+    if (!image_.valid(x, y) || qAlpha(image_.pixel(x, y)) == 0)
+        return GraphicPlotter::SeeThrough;
+    return FromQRgb(image_.pixel(x, y));
+}
+
+DisplayColour GraphicSurface::shownColour(int x, int y) const {
+    if (image_.valid(x, y) && qAlpha(image_.pixel(x, y)) != 0)
+        return FromQRgb(image_.pixel(x, y));
+    const QWidget* behind = parentWidget() != nullptr ? parentWidget() : this;
+    return SeeThroughColourAt(QPoint(x, y), SquaresOrigin, background_,
+                              FromQRgb(behind->palette().color(behind->backgroundRole()).rgb()));
 }
 
 void GraphicSurface::setPixel(int x, int y, DisplayColour colour) {
@@ -100,7 +117,7 @@ void GraphicSurface::resizeSurface(QSize size) {
 
 void GraphicSurface::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    PaintSeeThrough(painter, event->rect(), QPoint(0, 0), background_);
+    PaintSeeThrough(painter, event->rect(), SquaresOrigin, background_);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.drawImage(event->rect(), image_, event->rect());
 }

@@ -45,6 +45,12 @@ public:
 
     // Black outside the surface.
     DisplayColour pixel(int x, int y) const;
+    // What to write to have the pixel stored as it is now, see-through or not, whatever the
+    // background: GraphicPlotter::SeeThrough for a see-through pixel.
+    DisplayColour storedPixel(int x, int y) const;
+    // The colour the screen shows there: a see-through pixel shows the background, or the
+    // panel's colour behind the surface.
+    DisplayColour shownColour(int x, int y) const;
     // Writes outside the surface are dropped.
     void setPixel(int x, int y, DisplayColour colour);
     // Fills from (left, top) up to, but not including, (right, bottom).

@@ -16,6 +16,20 @@ int FloorTo(int value, int step) {
 
 } // namespace
 
+DisplayColour SeeThroughColourAt(QPoint point, QPoint squaresOrigin,
+                                 const SeeThroughBackground& background, DisplayColour panel) {
+    using Kind = SeeThroughBackground::Kind;
+    if (background.kind == Kind::PanelColour)
+        return panel;
+    if (background.kind == Kind::Colour)
+        return background.colour;
+    constexpr int side = SeeThroughBackground::SquareSize;
+    const int column = FloorTo(point.x() - squaresOrigin.x(), side) / side;
+    const int row = FloorTo(point.y() - squaresOrigin.y(), side) / side;
+    return ((column + row) & 1) == 0 ? SeeThroughBackground::DarkSquare
+                                     : SeeThroughBackground::LightSquare;
+}
+
 void PaintSeeThrough(QPainter& painter, QRect area, QPoint squaresOrigin,
                      const SeeThroughBackground& background) {
     using Kind = SeeThroughBackground::Kind;

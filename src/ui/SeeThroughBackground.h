@@ -29,6 +29,11 @@ struct SeeThroughBackground {
     bool operator==(const SeeThroughBackground&) const = default;
 };
 
+// The colour the background shows at point, squares counted from squaresOrigin; the panel
+// colour's is the panel's own, which only the panel knows.
+DisplayColour SeeThroughColourAt(QPoint point, QPoint squaresOrigin,
+                                 const SeeThroughBackground& background, DisplayColour panel);
+
 // Paints the background over area, its checkerboard squares counted from squaresOrigin, so
 // that a square stays put however little of it is painted; the panel colour paints nothing.
 void PaintSeeThrough(QPainter& painter, QRect area, QPoint squaresOrigin,

@@ -62,13 +62,14 @@ protected:
     }
 };
 
-// The mark is never black, which the surface would show see-through; black pixels show the
-// light panel, so a dark mark stands out from them.
+// The mark stands out from the colour the screen shows and is never black, which the surface
+// would show see-through.
 TEST(EntryHighlightColours, StandOutAndAreNeverSeeThrough) {
     const struct {
         DisplayColour under, outline, inverted;
     } cases[] = {
-        {0x000000, 0x010101, 0x010101},
+        {0x000000, 0xFFFFFF, 0xFFFFFF},
+        {0xFAFAFA, 0x010101, 0x050505}, // the light panel behind see-through pixels
         {0xFFFFFF, 0x010101, 0x010101},
         {0x101010, 0xFFFFFF, 0xEFEFEF},
         {0x0000FF, 0xFFFFFF, 0xFFFF00}, // pure red is dark by its luma

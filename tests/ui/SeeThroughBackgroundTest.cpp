@@ -9,6 +9,7 @@
 #include "ui/ProgramSettings.h"
 #include "ui/ViewSettings.h"
 
+#include <QEnterEvent>
 #include <QFrame>
 #include <QTest>
 
@@ -101,6 +102,33 @@ TEST_F(SeeThrough, EachChoiceShowsItsBackgroundAndBlackIsBlackWhereTheBackground
     choose("mnuBackgroundCheckerboard");
     QTest::mouseClick(control<QCheckBox>("chkUseTranColor"), Qt::LeftButton);
     EXPECT_EQ(shown(Hidden), QColor(60, 60, 60));
+    EXPECT_EQ(shown(Black), QColor(Qt::black));
+}
+
+// The mark of a hovered swatch's pixels (here at 1x, where they blink) stands out from what
+// the screen shows, the checkerboard under hidden pixels included, and gives back each pixel
+// as it was stored: black stays opaque, a hidden pixel see-through.
+TEST_F(SeeThrough, TheMarkOfAnEntrysPixelsStandsOutAndLeavesThemAsTheyWere) {
+    choose("mnuBackgroundCheckerboard");
+    const QColor dark = Colour(SeeThroughBackground::DarkSquare);
+    const auto hover = [&](int entry, bool enter) {
+        if (enter) {
+            QEnterEvent event(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
+            QCoreApplication::sendEvent(&swatch(entry), &event);
+        } else {
+            QEvent event(QEvent::Leave);
+            QCoreApplication::sendEvent(&swatch(entry), &event);
+        }
+    };
+    hover(1, true);
+    EXPECT_EQ(shown(Black), QColor(Qt::white));
+    hover(1, false);
+    EXPECT_EQ(shown(Black), QColor(Qt::black));
+
+    hover(5, true);
+    EXPECT_EQ(shown(Hidden), QColor(0x3F, 0x3F, 0x3F)); // the dark square inverted
+    hover(5, false);
+    EXPECT_EQ(shown(Hidden), dark);
     EXPECT_EQ(shown(Black), QColor(Qt::black));
 }
 
