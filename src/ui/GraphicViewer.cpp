@@ -111,15 +111,12 @@ void GraphicViewer::redrawPixels(int left, int top, int right, int bottom) {
         }
     }
 
-    const ViewerZoom::Placement& place = zoom_.placement();
     const QRect area = zoom_.cellRect(QPoint(left, top))
                            .united(zoom_.cellRect(QPoint(right - 1, bottom - 1)))
                            .intersected(plotted_);
     if (area.isEmpty())
         return;
-    const PlotColours colours{document_.palette().DisplayPalette(), hidden};
-    plotter_.plot(shown_, {place.Origin, zoom_.factor(), 1, zoom_.showsGrid()}, area, colours,
-                  *ImageGFX);
+    plotter_.plot(shown_, placement(), area, colours(), *ImageGFX);
     ImageGFX->update(area);
 }
 
@@ -263,15 +260,19 @@ void GraphicViewer::plotVisible(const TGFX& graphic) {
         return;
     }
 
-    const bool hiding = document_.view().useTransparentChecked();
-    const PlotColours colours{document_.palette().DisplayPalette(),
-                              hiding ? document_.view().transparent().Tag : -1,
-                              surface.background().showsOwn()};
-    plotter_.plot(graphic, {place.Origin, zoom_.factor(), zoom_.divisor(), zoom_.showsGrid()}, area,
-                  colours, surface);
+    plotter_.plot(graphic, placement(), area, colours(), surface);
     surface.update(area);
     if (surfaceRewritten_)
         surfaceRewritten_(true);
+}
+
+PlotPlacement GraphicViewer::placement() const {
+    return {zoom_.placement().Origin, zoom_.factor(), zoom_.divisor(), zoom_.showsGrid()};
+}
+
+PlotColours GraphicViewer::colours() const {
+    return {document_.palette().DisplayPalette(), document_.hiddenEntry(),
+            ImageGFX->background().showsOwn()};
 }
 
 } // namespace tessaline

@@ -109,6 +109,10 @@ private:
     // Writes the part of the graphic the view shows, every pixel of it (hidden ones black),
     // so that it needs no erasing of its own; blacks out what the last plot covered beyond it.
     void plotVisible(const TGFX& graphic);
+    // How every plot of the viewer lies and what its pixels show: the zoom, the hidden entry,
+    // and black kept opaque where the surface shows a background of its own.
+    PlotPlacement placement() const;
+    PlotColours colours() const;
 
     GraphicsPage& page_; // its swatches
     GraphicSurface* ImageGFX;

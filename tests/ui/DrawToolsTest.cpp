@@ -4,6 +4,8 @@
 #include "WindowFixture.h"
 #include "document/QtColour.h"
 #include "ui/DrawingTools.h"
+#include "ui/GraphicPlotter.h"
+#include "ui/GraphicSurface.h"
 #include "ui/GraphicViewer.h"
 #include "ui/StatusLine.h"
 
@@ -170,6 +172,41 @@ TEST_F(DrawTools, FillEraserAndEyedropperOnTheViewer) {
     drag({{1, 0}});
     EXPECT_EQ(tools().drawingEntry(), 7);
     EXPECT_EQ(document().undoStack().count(), 2);
+}
+
+// What a stroke repaints is what a whole drawing of the view gives: on a background of its
+// own, where an erased pixel shows see-through and black stays opaque, and below 1x, where a
+// screen pixel shows the first pixel of its block.
+TEST_F(DrawTools, AStrokeRepaintsAsTheWholeViewWouldDraw) {
+    const auto Surface = [&] {
+        std::vector<DisplayColour> pixels;
+        for (int y = 0; y < surface()->surfaceHeight(); ++y)
+            for (int x = 0; x < surface()->surfaceWidth(); ++x)
+                pixels.push_back(surface()->storedPixel(x, y));
+        return pixels;
+    };
+    action("mnuBackgroundCheckerboard")->trigger();
+    tools().chooseDrawingEntry(0); // opaque black
+    tools().chooseTool(Tool::Pencil);
+    drag({{0, 1}, {5, 1}});
+    tools().chooseTool(Tool::Eraser);
+    drag({{0, 0}, {3, 0}});
+    EXPECT_EQ(surface()->storedPixel(cell(1, 0).x(), cell(1, 0).y()), GraphicPlotter::SeeThrough);
+    EXPECT_EQ(surface()->storedPixel(cell(1, 1).x(), cell(1, 1).y()), 0u);
+    std::vector<DisplayColour> stroked = Surface();
+    window().viewer().redrawView();
+    EXPECT_EQ(stroked, Surface());
+
+    window().viewer().setFactor(1);
+    action("mnuZoomOut")->trigger();
+    ASSERT_EQ(window().viewer().zoom().divisor(), 2);
+    tools().chooseDrawingEntry(9);
+    tools().chooseTool(Tool::Pencil);
+    drag({{0, 2}, {4, 2}});
+    EXPECT_EQ(pixel(2, 2), 9);
+    stroked = Surface();
+    window().viewer().redrawView();
+    EXPECT_EQ(stroked, Surface());
 }
 
 TEST_F(DrawTools, EditsWaitForTheRelease) {
