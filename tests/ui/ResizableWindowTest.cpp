@@ -3,6 +3,7 @@
 // the list.
 
 #include "WindowFixture.h"
+#include "ui/DrawingTools.h"
 #include "ui/GraphicViewer.h"
 #include "ui/ProgramSettings.h"
 #include "ui/ViewSettings.h"
@@ -119,6 +120,17 @@ TEST_F(Resizable, GrownTheViewerAndTheListTakeTheRoomAndWhatLiesBesideThemMoves)
     EXPECT_EQ(viewerPixel(origin.x() + 399, origin.y() + 299),
               document().palette().DisplayPalette()[7]);
     EXPECT_TRUE(BlackOutside(*surface(), QRect(origin, QSize(400, 300))));
+}
+
+// The Draw menu's mark of the drawing entry stays around its swatch as the swatches move.
+TEST_F(Resizable, TheDrawingEntrysMarkFollowsItsSwatch) {
+    loadSection(SectionBuilder().filled(0x90, 4, 4, 7).palette(DistinctGreys()));
+    window().drawingTools().chooseDrawingEntry(17);
+    setResizable(true);
+    const QRect designed = geometry("Swatch17");
+    resizeBy(Growth);
+    EXPECT_EQ(geometry("Swatch17"), designed.translated(Growth.width(), 0));
+    EXPECT_EQ(geometry("shpDrawingEntry"), geometry("Swatch17").adjusted(-2, -2, 2, 2));
 }
 
 TEST_F(Resizable, TheNextWindowStartsResizableWhenItWasLeftSo) {
