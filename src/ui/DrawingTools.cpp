@@ -16,6 +16,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -112,6 +113,8 @@ DrawingTools::DrawingTools(QMainWindow& window, GraphicsPage& page, Document& do
     NamedChild<QWidget>(page, "ListGraphics")->installEventFilter(this);
     for (int i = 0; i < SwatchCount; ++i)
         page.swatch(i).installEventFilter(this);
+    for (QMenu* menu : window.findChildren<QMenu*>())
+        menu->installEventFilter(this);
     connect(&document.undoStack(), &QUndoStack::indexChanged, this, [this] { followView(); });
     document.addObserver(this);
     followView();
@@ -185,6 +188,16 @@ void DrawingTools::showDrawingEntry() {
 
 bool DrawingTools::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
+    // An open menu keeps its letters. The tools' keys are shortcuts of the menu bar's Draw
+    // menu, which would take a plain letter first while the menu bar has the keyboard; a
+    // menu that asks for the key gets it as a key press, for its own items' letters.
+    if (type == QEvent::ShortcutOverride && qobject_cast<QMenu*>(watched) != nullptr) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (!(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+            !key.text().isEmpty())
+            event->accept();
+        return false;
+    }
     if (type == QEvent::KeyPress && (watched == &page_ || watched->objectName() == "ListGraphics"))
         return keyPressed(static_cast<const QKeyEvent&>(*event));
     if (watched == ImageGFX) {

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTabWidget>
@@ -207,6 +208,21 @@ TEST_F(DrawTools, AStrokeRepaintsAsTheWholeViewWouldDraw) {
     stroked = Surface();
     window().viewer().redrawView();
     EXPECT_EQ(stroked, Surface());
+}
+
+// A letter pressed while a menu the menu bar opened is open is the menu's: B opens View's
+// "See-through &Background" and chooses no Pencil.
+TEST_F(DrawTools, AnOpenMenuKeepsItsLetters) {
+    QTest::mouseClick(surface(), Qt::RightButton); // the focus, as a click gives it
+    QMenu* view = menu("mnuView");
+    QTest::keyClick(window().windowHandle(), Qt::Key_V,
+                    Qt::AltModifier); // as the menu bar opens it
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_B);
+    EXPECT_EQ(tools().tool(), Tool::PickColour);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu("mnuSeeThroughBackground")->isVisible(); }));
+    menu("mnuSeeThroughBackground")->close();
+    view->close();
 }
 
 TEST_F(DrawTools, EditsWaitForTheRelease) {
