@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
 #include <array>
@@ -62,27 +63,49 @@ private:
     std::array<struct sigaction, StoppingSignals.size()> previous_{};
 };
 
-// The pictures of the folder a build reads, each by its SHA-256: a change that leaves them as
-// they were (an editor's backup, a lock file) needs no build.
-std::map<QString, QByteArray> PicturesOf(const QString& folder) {
-    std::map<QString, QByteArray> pictures;
-    const QStringList names = QDir(folder).entryList(
-        {QStringLiteral("Im_ID_*.png"), QStringLiteral("Im_ID_*.bmp")}, QDir::Files);
-    for (const QString& name : names) {
-        try {
-            pictures[name] = Sha256(ReadWholeFile(folder + name, MaxEditedPictureBytes));
-        } catch (const Error&) {
-            pictures[name] = QByteArray(); // unreadable now: the build says why
-        }
+// The files a build reads besides FILE: the pictures of the folder, and with --palette and
+// --sheet those files and the pictures beside the sheet (its picture is one of them).
+QStringList InputsOf(const QString& folder, const BuildRequest& request) {
+    QStringList inputs;
+    const auto AddPictures = [&](const QString& in, const QStringList& patterns) {
+        for (const QString& name : QDir(in).entryList(patterns, QDir::Files))
+            inputs << in + name;
+    };
+    AddPictures(folder, {QStringLiteral("Im_ID_*.png"), QStringLiteral("Im_ID_*.bmp")});
+    if (!request.paletteFile.isEmpty())
+        inputs << QFileInfo(request.paletteFile).absoluteFilePath();
+    if (!request.sheet.isEmpty()) {
+        const QFileInfo sheet(request.sheet);
+        inputs << sheet.absoluteFilePath();
+        AddPictures(sheet.absolutePath() + QStringLiteral("/"),
+                    {QStringLiteral("*.png"), QStringLiteral("*.bmp")});
     }
-    return pictures;
+    return inputs;
 }
 
-void WatchPictures(QFileSystemWatcher& watcher, const QString& folder) {
-    // A file replaced by a rename is a new file: the folder's change brings it here again.
-    for (const auto& picture : PicturesOf(folder))
-        if (!watcher.files().contains(folder + picture.first))
-            watcher.addPath(folder + picture.first);
+// Each input by its SHA-256: a change that leaves them as they were (an editor's backup, a lock
+// file) needs no build.
+std::map<QString, QByteArray> HashesOf(const QStringList& inputs) {
+    std::map<QString, QByteArray> hashes;
+    for (const QString& path : inputs) {
+        try {
+            hashes[path] = Sha256(ReadWholeFile(path, MaxEditedPictureBytes));
+        } catch (const Error&) {
+            hashes[path] = QByteArray(); // unreadable now: the build says why
+        }
+    }
+    return hashes;
+}
+
+void WatchInputs(QFileSystemWatcher& watcher, const QStringList& inputs) {
+    // A file replaced by a rename is a new file: its folder's change brings it here again.
+    for (const QString& input : inputs) {
+        const QString folder = QFileInfo(input).absolutePath();
+        if (!watcher.directories().contains(folder))
+            watcher.addPath(folder);
+        if (!watcher.files().contains(input) && QFileInfo::exists(input))
+            watcher.addPath(input);
+    }
 }
 
 } // namespace
@@ -95,10 +118,10 @@ int RunWatch(const QStringList& arguments) {
                        "[--verbose] -o OUT"),
         QStringLiteral(
             "Exports every graphic of FILE to DIR as a palette PNG (as \"export --indexed\"),\n"
-            "then watches DIR: after every save there (once it has stayed unchanged for\n"
-            "200 ms), OUT is built as \"build FILE --graphics DIR -o OUT\" builds it, with the\n"
-            "same options, rules and messages. A build that fails prints its error, leaves OUT\n"
-            "as it was, and watching goes on.\n"
+            "then watches DIR: after every save there or of the --palette or --sheet file\n"
+            "(once it has stayed unchanged for 200 ms), OUT is built as \"build FILE --graphics\n"
+            "DIR -o OUT\" builds it, with the same options, rules and messages. A build that\n"
+            "fails prints its error, leaves OUT as it was, and watching goes on.\n"
             "\n"
             "Ctrl+C between builds ends the watch with status 0. During the export or a build\n"
             "it stops it as it stops those commands: the temporaries removed, OUT as it was,\n"
@@ -124,20 +147,20 @@ int RunWatch(const QStringList& arguments) {
 
     QFileSystemWatcher watcher;
     watcher.addPath(folder);
-    WatchPictures(watcher, folder);
-    std::map<QString, QByteArray> built = PicturesOf(folder);
+    WatchInputs(watcher, InputsOf(folder, request));
+    std::map<QString, QByteArray> built = HashesOf(InputsOf(folder, request));
     QEventLoop loop;
     QTimer settle;
     settle.setSingleShot(true);
     settle.setInterval(SettleMilliseconds);
     const auto changed = [&] {
-        WatchPictures(watcher, folder);
+        WatchInputs(watcher, InputsOf(folder, request));
         settle.start();
     };
     QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, &loop, changed);
     QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, changed);
     QObject::connect(&settle, &QTimer::timeout, &loop, [&] {
-        std::map<QString, QByteArray> now = PicturesOf(folder);
+        std::map<QString, QByteArray> now = HashesOf(InputsOf(folder, request));
         if (now == built)
             return;
         built = std::move(now);

@@ -121,41 +121,55 @@ private:
     std::optional<GraphicMemento> change_; // once it is over
 };
 
-// The pixels of one graphic a stroke draws on: whole while the stroke runs, then only the
-// pixels it changed (ChangedPixels). A stroke never changes the sizes, Data or the length of
-// Pixels.
+// One graphic a stroke draws on: whole while the stroke runs, then only the pixels it changed
+// (ChangedPixels). A stroke never changes the sizes, Data or the length of Pixels; a verb that
+// joins the stroke's step and does (a replacement) is kept as any graphic edit is.
 class Document::StrokeMemento : public EditMemento {
 public:
     StrokeMemento(const Document& document, int position)
-        : position_(position), before_(document.graphics_.at(position).Pixels) {}
+        : position_(position), before_(document.graphics_.at(position)) {}
     bool settle(const Document& document) override {
         if (!document.graphics_.holds(position_))
             return false;
-        const Bytes& now = document.graphics_.at(position_).Pixels;
+        const TGFX& now = document.graphics_.at(position_);
         if (now == before_)
             return false;
-        change_.emplace(now, before_);
-        before_ = Bytes{};
+        if (OnlyPixelsDiffer(now, before_))
+            pixels_.emplace(now.Pixels, before_.Pixels);
+        else
+            whole_.emplace(now, before_);
+        before_ = TGFX{};
         return true;
     }
     void swap(Document& document) override {
-        if (!change_ || !document.graphics_.holds(position_))
+        if ((!pixels_ && !whole_) || !document.graphics_.holds(position_))
             return;
         TGFX graphic = document.graphics_.at(position_);
-        change_->swap(graphic.Pixels);
+        if (pixels_)
+            pixels_->swap(graphic.Pixels);
+        else
+            whole_->swap(graphic);
         document.noteGraphicChanging(position_);
         document.graphics_.replace(position_, std::move(graphic));
         document.tellGraphicChanged(position_);
     }
     std::size_t heldBytes() const override {
-        return sizeof(*this) + before_.capacity() + (change_ ? change_->heldBytes() : 0);
+        return sizeof(*this) + before_.Pixels.capacity() + before_.Data.capacity() +
+               (pixels_ ? pixels_->heldBytes() : 0) + (whole_ ? whole_->heldBytes() : 0);
     }
     std::optional<int> graphicPosition() const override { return position_; }
 
 private:
+    static bool OnlyPixelsDiffer(const TGFX& a, const TGFX& b) {
+        return a.DataLength == b.DataLength && a.Height == b.Height && a.Width == b.Width &&
+               a.ID == b.ID && a.PixelCount == b.PixelCount && a.RowFill == b.RowFill &&
+               a.Pixels.size() == b.Pixels.size() && a.Data == b.Data;
+    }
+
     int position_;
-    Bytes before_;                        // while the stroke runs
-    std::optional<ChangedPixels> change_; // once it is over
+    TGFX before_;                         // while the stroke runs
+    std::optional<ChangedPixels> pixels_; // once it is over, when only pixels changed
+    std::optional<GraphicMemento> whole_; // or when a verb that joined the stroke changed more
 };
 
 } // namespace tessaline

@@ -187,8 +187,12 @@ void ExternalEdits::noteChange(const QString& path) {
 }
 
 void ExternalEdits::takeSettledSaves() {
-    if (taking_)
+    // A save that settles while another is being taken (its question box lets events run) is
+    // taken on a later settle, once that one is done.
+    if (taking_) {
+        settle_.start();
         return;
+    }
     bool waiting = false;
     for (const auto& link : links_)
         waiting = waiting || link->Changed;

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -28,9 +29,11 @@ struct Watch {
     QString err;
 
     QString path(const QString& name) const { return dir.path() + "/" + name; }
-    void start() {
-        process.start(QStringLiteral(TESSALINE_EXE), {"watch", QStringLiteral(TESSALINE_SAMPLE),
-                                                      path("pics"), "-o", path("out.bin")});
+    void start(const QStringList& options = {}) {
+        process.start(QStringLiteral(TESSALINE_EXE),
+                      QStringList{"watch", QStringLiteral(TESSALINE_SAMPLE), path("pics"), "-o",
+                                  path("out.bin")} +
+                          options);
         ASSERT_TRUE(process.waitForStarted());
     }
     // Waits until stderr holds part count times, for at most ten seconds.
@@ -84,6 +87,21 @@ TEST(Watch, BuildsAfterEverySaveKeepsOutThroughAFailureAndEndsOnCtrlC) {
     ASSERT_TRUE(w.process.waitForFinished(5000));
     EXPECT_EQ(w.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(w.process.exitCode(), 0);
+}
+
+// A save of the palette file the build takes (--palette) builds too, though no picture changed.
+TEST(Watch, BuildsAfterASaveOfThePaletteFileItTakes) {
+    Watch w;
+    ASSERT_EQ(
+        RunTool({"palette", QStringLiteral(TESSALINE_SAMPLE), w.path("colours.hex")}).exitCode, 0);
+    w.start({"--palette", w.path("colours.hex")});
+    ASSERT_TRUE(w.waitFor("Watching ")) << w.err.toStdString();
+    Bytes colours = ReadBytes(w.path("colours.hex"));
+    ASSERT_GE(colours.size(), 6u);
+    std::copy_n("123456", 6, colours.begin());
+    WriteBytes(w.path("colours.hex"), colours);
+    ASSERT_TRUE(w.waitFor("Wrote ")) << w.err.toStdString();
+    EXPECT_TRUE(QFile::exists(w.path("out.bin")));
 }
 
 // A write's temporaries: the program's own, beside the file they will replace.

@@ -4,10 +4,12 @@
 
 #include "document/ChangedPixels.h"
 #include "document/DocumentObserver.h"
+#include "document/PixelTools.h"
 #include "document/Session.h"
 #include "document/commands/Commands.h"
 #include "generators/SyntheticSection.h"
 
+#include <QImage>
 #include <QUndoStack>
 #include <gtest/gtest.h>
 #include <random>
@@ -243,6 +245,27 @@ TEST(Strokes, RandomStrokesUndoneGiveTheSameCompile) {
 }
 
 // A step keeps the pixels a stroke changed, not the graphic.
+// A verb that changes more than pixels while a stroke is open joins its step, and the undo
+// gives back the graphic as it was, sizes and code included.
+TEST(Strokes, AReplacementThatJoinsAStrokeIsUndoneExactly) {
+    Session s;
+    s.write("fw.bin", SectionBuilder().filled(1, 5, 3, 1).palette(GreyPalette(7)).firmware(true));
+    ASSERT_TRUE(s.load("fw.bin"));
+    const TGFX before = s.doc.graphics().at(0);
+    ASSERT_TRUE(s.doc.beginStroke(0, "Pencil"));
+    s.doc.strokePixels([](TGFX& g) { return DrawLine(g, 0, 0, 2, 0, 4); });
+    QImage wider(9, 3, QImage::Format_RGB32);
+    wider.fill(qRgb(0, 0, 0));
+    ASSERT_TRUE(s.doc.putPictureInPlace(0, wider, false));
+    s.doc.endStroke();
+    ASSERT_EQ(s.doc.undoStack().count(), 1);
+    const TGFX after = s.doc.graphics().at(0);
+    s.doc.undoStack().undo();
+    EXPECT_EQ(s.doc.graphics().at(0), before);
+    s.doc.undoStack().redo();
+    EXPECT_EQ(s.doc.graphics().at(0), after);
+}
+
 TEST(Strokes, AStepKeepsOnlyTheChangedPixels) {
     Bytes held(1 << 20, 3);
     const Bytes other = held;

@@ -206,6 +206,36 @@ TEST(ExternalEdits, APictureOfAnotherSizeAsksTheSizeQuestion) {
     }
 }
 
+// A size question whose box lets events run, as a message box does; the editor saves again
+// while it is open.
+struct QuestionWithEvents : ScriptedInterface {
+    QString file;
+    int asked = 0;
+    bool askWarning(const QString& text) override {
+        ++asked;
+        Boxes.push_back({BoxKind::Warning, text});
+        EXPECT_EQ(QProcess::execute(Editor, {"pixels", "3", file}), 0);
+        Settle();
+        return true;
+    }
+};
+
+// The save made while the question about an earlier one is open is taken once it is answered.
+TEST(ExternalEdits, ASaveMadeWhileAQuestionIsOpenIsTakenAfterIt) {
+    Session s;
+    s.write("fw.bin", SectionBuilder().filled(512, 8, 8, 3).palette(GreyPalette(7)).firmware(true));
+    ASSERT_TRUE(s.load("fw.bin"));
+    QuestionWithEvents question;
+    ExternalEdits edits{s.doc, question, [] { return false; }};
+    edits.setEditorCommand(Linked::editorCommand("none"));
+    question.file = edits.open(0);
+    Linked::save(question.file, {"wider"}); // asks the size question
+    ASSERT_TRUE(WaitFor([&] { return s.doc.undoStack().count() >= 2; }));
+    EXPECT_EQ(question.asked, 1);
+    EXPECT_EQ(s.ui.Statuses.back(),
+              "Graphic 001 (ID 00000200) updated from Im_ID_512.png: 3 pixels changed");
+}
+
 TEST(ExternalEdits, AnUnreadableSaveIsSaidOnTheStatusLineAndTheNextGoodOneTaken) {
     Linked s;
     const QString file = s.edits.open(0);
