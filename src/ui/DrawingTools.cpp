@@ -162,6 +162,8 @@ bool DrawingTools::graphicOnScreen() const {
 }
 
 void DrawingTools::followView() {
+    // The view moved under a still pointer: the next move outlines the pixel now under it.
+    pixelOutline_->hide();
     const bool enabled = graphicOnScreen() && !document_.strokeOpen();
     for (QAction* item : tools_)
         item->setEnabled(enabled);
@@ -201,6 +203,9 @@ bool DrawingTools::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::KeyPress && (watched == &page_ || watched->objectName() == "ListGraphics"))
         return keyPressed(static_cast<const QKeyEvent&>(*event));
     if (watched == ImageGFX) {
+        // The keyboard went elsewhere (Tab, a box, another window): the stroke ends there.
+        if (type == QEvent::FocusOut && document_.strokeOpen())
+            endStroke();
         if (type == QEvent::MouseButtonPress)
             return surfacePressed(static_cast<const QMouseEvent&>(*event));
         if (type == QEvent::MouseMove)
@@ -326,6 +331,11 @@ void DrawingTools::drawTo(QPoint pixel) {
     });
     if (edit.changedAny())
         viewer_.redrawPixels(edit.Left, edit.Top, edit.Right, edit.Bottom);
+}
+
+void DrawingTools::finishStroke() {
+    if (document_.strokeOpen())
+        endStroke();
 }
 
 void DrawingTools::endStroke() {

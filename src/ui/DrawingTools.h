@@ -45,6 +45,8 @@ public:
 
     // The tools' enabled states from the document: a graphic on screen, a see-through entry.
     void followView();
+    // Ends a stroke still open, as its release would.
+    void finishStroke();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -54,6 +54,7 @@ void EntryHighlight::show(int entry) {
 
 void EntryHighlight::surfaceRewritten(bool plotted) {
     kept_.clear();
+    erased_ = !plotted;
     if (!plotted || entry_ < 0)
         return;
     // The factor may have crossed the outline's threshold.
@@ -140,7 +141,7 @@ std::vector<QPoint> EntryHighlight::points() const {
 }
 
 void EntryHighlight::mark() {
-    if (!kept_.empty() || entry_ < 0)
+    if (!kept_.empty() || entry_ < 0 || erased_)
         return;
     const bool outline = viewer_.zoom().factor() >= OutlineFactor;
     for (const QPoint at : points()) {

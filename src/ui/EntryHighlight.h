@@ -55,6 +55,7 @@ private:
     const GraphicViewer& viewer_;
     GraphicSurface& surface_;
     int entry_ = -1;
+    bool erased_ = false;    // erased and not yet plotted again: nothing to mark over
     std::vector<Kept> kept_; // what the mark covers, as the viewer drew it
     QTimer blink_;
 };

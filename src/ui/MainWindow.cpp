@@ -352,6 +352,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    drawingTools_->finishStroke();
     bool discard = false;
     run([&] { discard = commands::ConfirmDiscardingEdits(*document_, *interface_); });
     if (!discard) {

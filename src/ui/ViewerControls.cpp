@@ -155,6 +155,9 @@ bool ViewerControls::eventFilter(QObject* watched, QEvent* event) {
         if (mouse->button() != Qt::MiddleButton)
             return false;
         dragFrom_.reset();
+        // A tool chosen during the drag has set the cursor of its own already.
+        if (ImageGFX->cursor().shape() != Qt::ClosedHandCursor)
+            return true;
         if (cursorBefore_)
             ImageGFX->setCursor(*cursorBefore_);
         else

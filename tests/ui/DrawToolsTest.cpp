@@ -225,6 +225,64 @@ TEST_F(DrawTools, AnOpenMenuKeepsItsLetters) {
     view->close();
 }
 
+// The pointer's outline follows the view too: a zoom under a still pointer takes it away
+// until the next move, here below the factor it shows from.
+TEST_F(DrawTools, ThePixelOutlineGoesWithAZoomUnderAStillPointer) {
+    QWidget* outline = control<QWidget>("shpPixelOutline");
+    tools().chooseTool(Tool::Pencil);
+    QTest::mouseMove(surface(), cell(2, 1));
+    ASSERT_TRUE(outline->isVisible());
+    window().viewer().setFactor(2);
+    EXPECT_FALSE(outline->isVisible());
+}
+
+// A stroke ends where the keyboard leaves the viewer (Tab, a box, another window) and when the
+// window closes, so that the list, the viewer and the graphic a stroke draws on never part.
+TEST_F(DrawTools, AStrokeEndsWhenTheViewerLosesTheKeyboardOrTheWindowCloses) {
+    tools().chooseDrawingEntry(9);
+    tools().chooseTool(Tool::Pencil);
+    const auto press = [&] {
+        QTest::mousePress(surface(), Qt::LeftButton, Qt::NoModifier, cell(0, 0));
+        ASSERT_TRUE(document().strokeOpen());
+    };
+    const auto release = [&] {
+        QTest::mouseRelease(surface(), Qt::LeftButton, Qt::NoModifier, cell(0, 0));
+    };
+    // To the list and down a line, the button still held.
+    press();
+    list()->setFocus();
+    EXPECT_FALSE(document().strokeOpen());
+    QTest::keyClick(list(), Qt::Key_Down);
+    release();
+    EXPECT_EQ(document().currentIndex(), 1);
+    EXPECT_EQ(document().selectedGraphic(), document().currentIndex());
+    EXPECT_EQ(window().viewer().zoom().graphic(), QSize(2, 2));
+
+    // To "<" and pressed: the viewer follows the graphic on screen.
+    press();
+    button("cmdBefore")->setFocus();
+    QTest::keyClick(button("cmdBefore"), Qt::Key_Space);
+    release();
+    EXPECT_EQ(document().currentIndex(), 0);
+    EXPECT_EQ(window().viewer().zoom().graphic(), QSize(6, 4));
+
+    // A close during a stroke is not refused.
+    press();
+    window().userInterface().Dialogs.discardEdits = [](const QString&) { return true; };
+    EXPECT_TRUE(window().close());
+}
+
+// A tool chosen during a middle-button drag keeps its own cursor when the drag ends.
+TEST_F(DrawTools, AToolChosenDuringAMiddleDragKeepsItsCursor) {
+    tools().chooseTool(Tool::Pencil);
+    QTest::mousePress(surface(), Qt::MiddleButton, Qt::NoModifier, cell(1, 1));
+    surface()->setFocus();
+    QTest::keyClick(surface(), Qt::Key_V);
+    ASSERT_EQ(tools().tool(), Tool::PickColour);
+    QTest::mouseRelease(surface(), Qt::MiddleButton, Qt::NoModifier, cell(1, 1));
+    EXPECT_FALSE(surface()->testAttribute(Qt::WA_SetCursor));
+}
+
 TEST_F(DrawTools, EditsWaitForTheRelease) {
     tools().chooseDrawingEntry(9);
     tools().chooseTool(Tool::Pencil);

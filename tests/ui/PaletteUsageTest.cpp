@@ -6,10 +6,12 @@
 #include "ModalAnswer.h"
 #include "WindowFixture.h"
 #include "ui/EntryHighlight.h"
+#include "ui/GraphicSurface.h"
 #include "ui/GraphicViewer.h"
 #include "ui/ProgramSettings.h"
 #include "ui/StatusLine.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEnterEvent>
@@ -184,6 +186,29 @@ TEST_F(PaletteUsageTest, BelowOneTimeTheScreenPixelsThatSampleTheEntryBlink) {
     enter(5); // only in row 1, which no screen pixel samples
     EXPECT_TRUE(changedSince(before).empty());
     leave(5);
+}
+
+// A drawing lets events run between its erasing and its plot: a blink due then marks nothing,
+// so that the next graphic is drawn clean.
+TEST_F(PaletteUsageTest, ABlinkDueWhileAGraphicIsDrawnLeavesNoPixelsBehind) {
+    const auto Stored = [&] {
+        std::vector<DisplayColour> pixels;
+        for (int y = 0; y < surface()->surfaceHeight(); ++y)
+            for (int x = 0; x < surface()->surfaceWidth(); ++x)
+                pixels.push_back(surface()->storedPixel(x, y));
+        return pixels;
+    };
+    list()->setCurrentRow(1);
+    QApplication::processEvents();
+    const std::vector<DisplayColour> clean = Stored();
+    list()->setCurrentRow(0);
+    QApplication::processEvents();
+    enter(4);
+    QTest::qSleep(EntryHighlight::BlinkMs + 50); // the blink is due
+    list()->setCurrentRow(1);                    // and runs in the drawing's event pass
+    QApplication::processEvents();
+    leave(4);
+    EXPECT_EQ(Stored(), clean);
 }
 
 TEST_F(PaletteUsageTest, MarkUnusedEntriesDotsTheSwatchesNoGraphicUsesAndIsRemembered) {
