@@ -127,7 +127,11 @@ void Document::showContainerHeader(const ContainerInfo& container) {
 }
 
 void Document::setWasCompressed(bool compressed) {
+    const bool changed = compressed != wasCompressed_;
     wasCompressed_ = compressed;
+    // A load whose inflation fails leaves the earlier document, now counted as plain.
+    if (changed && budget_)
+        budget_->changed();
 }
 
 void Document::showCompression(bool compressed) {
@@ -370,14 +374,15 @@ std::optional<ImportReport> Document::replaceGraphic(int position) {
     return report;
 }
 
-std::optional<ImportReport> Document::putPictureInPlace(int position, const QImage& picture,
-                                                        bool existingColoursOnly) {
+std::optional<ImportReport>
+Document::putPictureInPlace(int position, const QImage& picture, bool existingColoursOnly,
+                            const std::array<DisplayColour, 256>* written) {
     if (!graphics_.holds(position))
         return std::nullopt;
     RefuseTooLargeForAGraphic(picture);
     const EditScope edit(*this, QStringLiteral("Replace Graphic %1").arg(position + 1));
     touchGraphic(position);
-    if (MatchesPaletteByIndex(picture, palette_)) {
+    if (MatchesPaletteByIndex(picture, palette_, written)) {
         putGraphic(position, StageByIndex(picture));
         return ImportReport{true};
     }

@@ -169,8 +169,11 @@ public:
     // Graphic", without staging it: only the colours of the pixels that do not keep their index
     // are added. nullopt when no graphic is held there. Does not draw, and leaves telling of a
     // palette overflow (the report's Overflowed) to its caller, which may put many pictures.
-    std::optional<ImportReport> putPictureInPlace(int position, const QImage& picture,
-                                                  bool existingColoursOnly);
+    // A palette picture is also taken by index when its table shows the colours written (a
+    // file the program wrote for an outside editor before the palette was edited).
+    std::optional<ImportReport>
+    putPictureInPlace(int position, const QImage& picture, bool existingColoursOnly,
+                      const std::array<DisplayColour, 256>* written = nullptr);
     // A stored entry brought back as it was stored elsewhere (Palette::SetRawEntry), and one
     // added where "Load Graphic" would add a colour, passing over the entries the graphics use;
     // the entry it took, or -1 when the palette is full.

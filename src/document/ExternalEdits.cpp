@@ -149,10 +149,15 @@ void ExternalEdits::stopAll() {
     if (!watched.isEmpty())
         watcher_.removePaths(watched);
     const int count = linkCount();
+    // A save the editor made that was not taken yet stays in its file: the status names it.
+    QStringList notTaken;
+    for (const auto& link : links_)
+        if (link->Changed || (FileExists(link->Path) && !fileHoldsWhatWasSeen(*link)))
+            notTaken << QFileInfo(link->Path).fileName();
     links_.clear();
     ++generation_;
     if (count > 0)
-        document_.showStatus(commands::ExternalEditsStoppedStatus(count));
+        document_.showStatus(commands::ExternalEditsStoppedStatus(count, notTaken));
 }
 
 void ExternalEdits::writeOut(Link& link) {
@@ -161,6 +166,7 @@ void ExternalEdits::writeOut(Link& link) {
     WriteVerifiedFile(link.Path, png, LinkRule::Replace);
     link.Seen = Sha256(png);
     link.Shown = graphic;
+    link.Colours = document_.palette().DisplayPalette();
 }
 
 void ExternalEdits::watch(const Link& link) {
@@ -269,8 +275,8 @@ void ExternalEdits::takeSave(Link& link) {
     std::optional<ImportReport> report;
     {
         const EditScope step(document_, commands::ExternalEditStep(position));
-        report =
-            document_.putPictureInPlace(position, picture, document_.view().existingColoursOnly());
+        report = document_.putPictureInPlace(position, picture,
+                                             document_.view().existingColoursOnly(), &link.Colours);
     }
     if (!report)
         return;

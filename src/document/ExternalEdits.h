@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -77,6 +78,7 @@ private:
         QString Path;
         QByteArray Seen; // SHA-256 of what was written or last taken
         TGFX Shown;      // the graphic as the file was last made to hold it
+        std::array<DisplayColour, 256> Colours{}; // the palette the file was last written with
         bool Changed = false;
     };
 

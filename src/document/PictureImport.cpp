@@ -272,6 +272,11 @@ ColourImport ImportByColour(const QImage& original, Palette& palette, const Entr
 }
 
 bool MatchesPaletteByIndex(const QImage& picture, const Palette& palette) {
+    return MatchesPaletteByIndex(picture, palette, nullptr);
+}
+
+bool MatchesPaletteByIndex(const QImage& picture, const Palette& palette,
+                           const std::array<DisplayColour, 256>* written) {
     if (picture.format() != QImage::Format_Indexed8 || !palette.isLoaded())
         return false;
     const QList<QRgb> table = picture.colorTable();
@@ -284,7 +289,8 @@ bool MatchesPaletteByIndex(const QImage& picture, const Palette& palette) {
     for (qsizetype i = 0; i < table.size(); ++i) {
         const auto entry = static_cast<std::size_t>(i);
         const DisplayColour colour = FromQRgb(table[i]);
-        const bool sameColour = colour == shown[entry] || colour == RawToDisplay(loaded[entry]);
+        const bool sameColour = colour == shown[entry] || colour == RawToDisplay(loaded[entry]) ||
+                                (written != nullptr && colour == (*written)[entry]);
         const bool matches = !tableHasAlpha ? sameColour
                              : IsTransparentEntry(raw[entry])
                                  ? qAlpha(table[i]) == 0

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace tessaline {
@@ -75,6 +76,10 @@ ColourImport ImportByColour(const QImage& picture, Palette& palette, const Entry
 // edited index by index, so its indices are what the user meant, also after a palette file
 // changed colours. Before any load there is no palette to match.
 bool MatchesPaletteByIndex(const QImage& picture, const Palette& palette);
+// The same, where an entry may also match the colour it had when the picture was written
+// (written): a file the program wrote for an outside editor, whose palette was edited since.
+bool MatchesPaletteByIndex(const QImage& picture, const Palette& palette,
+                           const std::array<DisplayColour, 256>* written);
 
 // The graphic a matching palette picture is staged as: its pixel indices as they are, rows
 // padded as StageImport pads them, coded by EncodeImport.

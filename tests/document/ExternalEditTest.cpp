@@ -346,6 +346,35 @@ TEST(ExternalEdits, PngSuitePicturesSavedByTheEditorComeBackByTheImportRules) {
     }
 }
 
+// The palette edited after the file was written: the editor's save still carries the colours
+// it was written with, and its pixels are taken by index, showing the palette as it is now.
+TEST(ExternalEdits, AColourEditAfterTheLinkKeepsTheEditorsIndices) {
+    Linked s;
+    s.doc.setColour(3, MakeDisplayColour(200, 40, 40));
+    const QString file = s.edits.open(0);
+    s.doc.setColour(3, MakeDisplayColour(40, 200, 40));
+    Linked::save(file, {"pixels", "1"});
+    ASSERT_TRUE(s.updated());
+    EXPECT_EQ(s.doc.graphics().at(0).Pixels[0], 4);
+    EXPECT_EQ(s.doc.graphics().at(0).Pixels[1], 3);
+    EXPECT_EQ(s.doc.palette().DisplayPalette()[3], MakeDisplayColour(40, 200, 40));
+}
+
+// A save the editor made that a load ends before it is taken stays in its file, and the
+// status line names it.
+TEST(ExternalEdits, ASaveNotTakenWhenTheLinksEndIsNamed) {
+    Linked s;
+    s.busy = true; // a dialog is open: the save waits
+    const QString file = s.edits.open(0);
+    Linked::save(file, {"pixels", "2"});
+    Settle();
+    s.edits.stopAll();
+    EXPECT_EQ(s.ui.Statuses.back(),
+              "External edits stopped: 1 file no longer watched; not taken back: Im_ID_512.png");
+    EXPECT_EQ(s.steps(), 0);
+    EXPECT_TRUE(QFile::exists(file));
+}
+
 TEST(ExternalEdits, StopEndsEveryLink) {
     Linked s;
     const QString file = s.edits.open(2);

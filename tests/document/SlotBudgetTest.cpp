@@ -86,6 +86,23 @@ TEST(SlotBudget, EditsInQuickSuccessionAreComputedOnce) {
     EXPECT_EQ(s.ui.Budgets.back(), CompiledLength(s));
 }
 
+// A load whose inflation fails leaves the earlier document counted as plain: the budget
+// follows, as Compile would now give the plain length.
+TEST(SlotBudget, FollowsTheCompressionAFailedLoadLeaves) {
+    Session s;
+    s.write("fw.bin", SectionBuilder().filled(7, 40, 30, 2).palette(GreyPalette(7)).firmware(true));
+    ASSERT_TRUE(s.load("fw.bin"));
+    const std::optional<std::size_t> compressed = NextBudget(s);
+    ASSERT_TRUE(compressed);
+    s.write("broken.bin", ContainerWith(Bytes(64, 0x42)));
+    s.load("broken.bin");
+    ASSERT_FALSE(s.doc.wasCompressed());
+    const std::optional<std::size_t> after = NextBudget(s);
+    ASSERT_TRUE(after);
+    EXPECT_NE(*after, *compressed);
+    EXPECT_EQ(*after, CompiledLength(s));
+}
+
 // The worker reads graphics the list goes on replacing: a snapshot keeps them as they were.
 TEST(SlotBudget, ASnapshotKeepsItsGraphicsThroughAReplacement) {
     Session s;

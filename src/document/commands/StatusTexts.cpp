@@ -290,9 +290,13 @@ QString ExternalEditOpenedStatus(int position, std::uint32_t id, const QString& 
         .arg(ListNumber(position), HexId(id), path);
 }
 
-QString ExternalEditsStoppedStatus(int links) {
-    return QStringLiteral("External edits stopped: %1 no longer watched")
-        .arg(links == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(links));
+QString ExternalEditsStoppedStatus(int links, const QStringList& notTaken) {
+    QString text =
+        QStringLiteral("External edits stopped: %1 no longer watched")
+            .arg(links == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(links));
+    if (!notTaken.isEmpty())
+        text += QStringLiteral("; not taken back: ") + Enumeration(notTaken);
+    return text;
 }
 
 QString EntryUseStatus(int entry, DisplayColour colour, std::uint32_t raw, std::size_t graphics,

@@ -9,6 +9,7 @@
 #include "image/DisplayColour.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -99,7 +100,9 @@ QString ExternalEditRefusedStatus(int position, std::uint32_t id, const QString&
                                   const QString& reason);
 QString ChangedOnBothSidesQuestion(int position);
 QString ExternalEditOpenedStatus(int position, std::uint32_t id, const QString& path);
-QString ExternalEditsStoppedStatus(int links);
+// "External edits stopped: 2 files no longer watched", then "; not taken back: Im_ID_512.png"
+// for the files holding a save that was not taken.
+QString ExternalEditsStoppedStatus(int links, const QStringList& notTaken = {});
 
 // The Draw menu's drawing entry: "drawing with entry 17 #B53B41".
 QString DrawingEntryStatus(int entry, DisplayColour colour);
