@@ -14,6 +14,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QSet>
 #include <QTimer>
 #include <array>
 #include <csignal>
@@ -63,8 +64,7 @@ private:
     std::array<struct sigaction, StoppingSignals.size()> previous_{};
 };
 
-// The files a build reads besides FILE: the pictures of the folder, and with --palette and
-// --sheet those files and the pictures beside the sheet (its picture is one of them).
+// The files a build reads besides FILE: the pictures of the folder, and the --palette file.
 QStringList InputsOf(const QString& folder, const BuildRequest& request) {
     QStringList inputs;
     const auto AddPictures = [&](const QString& in, const QStringList& patterns) {
@@ -74,12 +74,6 @@ QStringList InputsOf(const QString& folder, const BuildRequest& request) {
     AddPictures(folder, {QStringLiteral("Im_ID_*.png"), QStringLiteral("Im_ID_*.bmp")});
     if (!request.paletteFile.isEmpty())
         inputs << QFileInfo(request.paletteFile).absoluteFilePath();
-    if (!request.sheet.isEmpty()) {
-        const QFileInfo sheet(request.sheet);
-        inputs << sheet.absoluteFilePath();
-        AddPictures(sheet.absolutePath() + QStringLiteral("/"),
-                    {QStringLiteral("*.png"), QStringLiteral("*.bmp")});
-    }
     return inputs;
 }
 
@@ -99,13 +93,22 @@ std::map<QString, QByteArray> HashesOf(const QStringList& inputs) {
 
 void WatchInputs(QFileSystemWatcher& watcher, const QStringList& inputs) {
     // A file replaced by a rename is a new file: its folder's change brings it here again.
+    const QStringList files = watcher.files();
+    const QStringList folders = watcher.directories();
+    const QSet<QString> watchedFiles(files.begin(), files.end());
+    QSet<QString> watchedFolders(folders.begin(), folders.end());
+    QStringList added;
     for (const QString& input : inputs) {
         const QString folder = QFileInfo(input).absolutePath();
-        if (!watcher.directories().contains(folder))
-            watcher.addPath(folder);
-        if (!watcher.files().contains(input) && QFileInfo::exists(input))
-            watcher.addPath(input);
+        if (!watchedFolders.contains(folder)) {
+            watchedFolders.insert(folder);
+            added << folder;
+        }
+        if (!watchedFiles.contains(input) && QFileInfo::exists(input))
+            added << input;
     }
+    if (!added.isEmpty())
+        watcher.addPaths(added);
 }
 
 } // namespace
@@ -113,15 +116,17 @@ void WatchInputs(QFileSystemWatcher& watcher, const QStringList& inputs) {
 int RunWatch(const QStringList& arguments) {
     CommandLine commandLine(
         QStringLiteral("watch"),
-        QStringLiteral("FILE DIR [--palette PALFILE] [--sheet SHEET.json] [--into FIRMWARE] "
-                       "[--compress | --plain] [--allow-size-change] [--existing-colours] "
-                       "[--verbose] -o OUT"),
+        QStringLiteral("FILE DIR [--palette PALFILE] [--into FIRMWARE] [--compress | --plain] "
+                       "[--allow-size-change] [--existing-colours] [--verbose] [--force] -o OUT"),
         QStringLiteral(
             "Exports every graphic of FILE to DIR as a palette PNG (as \"export --indexed\"),\n"
-            "then watches DIR: after every save there or of the --palette or --sheet file\n"
-            "(once it has stayed unchanged for 200 ms), OUT is built as \"build FILE --graphics\n"
-            "DIR -o OUT\" builds it, with the same options, rules and messages. A build that\n"
-            "fails prints its error, leaves OUT as it was, and watching goes on.\n"
+            "then watches DIR: after every save there or of the --palette file (once it has\n"
+            "stayed unchanged for 200 ms), OUT is built as \"build FILE --graphics DIR -o OUT\"\n"
+            "builds it, with the same options, rules and messages. A build that fails prints\n"
+            "its error, leaves OUT as it was, and watching goes on; the next save tries again.\n"
+            "--sheet is refused: DIR holds a picture of every graphic, which a sheet would name\n"
+            "a second time. Pictures of DIR changed since an earlier export stop the watch\n"
+            "before anything is written, unless --force replaces them.\n"
             "\n"
             "Ctrl+C between builds ends the watch with status 0. During the export or a build\n"
             "it stops it as it stops those commands: the temporaries removed, OUT as it was,\n"
@@ -129,8 +134,15 @@ int RunWatch(const QStringList& arguments) {
     commandLine.addPositional(QStringLiteral("FILE"), QStringLiteral("The file to load."));
     commandLine.addPositional(QStringLiteral("DIR"), QStringLiteral("The folder of pictures."));
     AddBuildOptions(commandLine, false);
+    const QString force = QStringLiteral("force");
+    commandLine.addOption(
+        {force, QStringLiteral("Replace pictures of DIR changed since an export wrote them.")});
     if (const auto status = commandLine.parse(arguments))
         return *status;
+    if (commandLine.isSet(QStringLiteral("sheet")))
+        return commandLine.usageError(QStringLiteral(
+            "watch cannot take --sheet: DIR holds a picture of every graphic, which the sheet "
+            "would name a second time."));
     BuildRequest request;
     request.graphicsFolder = commandLine.positional(1);
     if (const auto status = ReadBuildRequest(commandLine, request))
@@ -138,8 +150,10 @@ int RunWatch(const QStringList& arguments) {
     const QString folder = QDir(request.graphicsFolder).absolutePath() + QStringLiteral("/");
 
     const StopSignals stopSignals;
-    const int exported =
-        RunExport({request.file, request.graphicsFolder, QStringLiteral("--indexed")});
+    QStringList exportArguments{request.file, request.graphicsFolder, QStringLiteral("--indexed")};
+    if (commandLine.isSet(force))
+        exportArguments << QStringLiteral("--force");
+    const int exported = RunExport(exportArguments);
     if (exported != ExitSuccess)
         return exported;
     if (StopSignal != 0)
@@ -160,11 +174,19 @@ int RunWatch(const QStringList& arguments) {
     QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, &loop, changed);
     QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, changed);
     QObject::connect(&settle, &QTimer::timeout, &loop, [&] {
+        // Ctrl+C that came before the settle ends the watch between builds.
+        if (StopSignal != 0) {
+            loop.exit(ExitSuccess);
+            return;
+        }
         std::map<QString, QByteArray> now = HashesOf(InputsOf(folder, request));
         if (now == built)
             return;
-        built = std::move(now);
         const int status = RunBuildRequest(request, commandLine);
+        // Only a build that wrote OUT counts its inputs as built: after a failure (a full disk,
+        // a picture that cannot be read) the next save tries again, whatever it holds.
+        if (status == ExitSuccess)
+            built = std::move(now);
         // A signal during the build that the build itself did not stop on still ends the
         // watch as an interrupted build; so does a command line the file does not fit.
         if (StopSignal != 0 && status < ExitSignalBase) {

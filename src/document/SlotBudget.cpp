@@ -52,13 +52,12 @@ void SlotBudget::start() {
     pool_.start([snapshot = std::move(*snapshot), generation, current, context, self] {
         if (*current != generation)
             return;
-        std::size_t length = 0;
+        std::optional<std::size_t> length;
         try {
             length = CompiledLength(snapshot);
         } catch (const std::exception&) {
-            // Memory ran out or the stream could not be built: the budget is left as it was;
-            // Compile says what went wrong when the user runs it.
-            return;
+            // Memory ran out or the stream could not be built: no length is shown rather than
+            // one the document has left; Compile says what went wrong when the user runs it.
         }
         // Delivered on the context's thread; the destructor waits for this task, so self is
         // alive until then, and an event left for a context already gone is dropped by Qt.

@@ -175,6 +175,51 @@ TEST(Watch, NamesItsFolderItselfAndTakesBuildsOptions) {
     const ToolResult help = RunTool({"watch", "--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains("--allow-size-change")) << help.out.toStdString();
+    // Every graphic has its picture in the folder: a sheet would name each a second time.
+    const ToolResult sheet =
+        RunTool({"watch", "fw.bin", "pics", "--sheet", "sheet.json", "-o", "out"});
+    EXPECT_EQ(sheet.exitCode, 2);
+    EXPECT_TRUE(sheet.err.contains("watch cannot take --sheet")) << sheet.err.toStdString();
+}
+
+// A watch started again on the folder an earlier one edited stops before it writes anything,
+// as export does, and --force replaces the pictures.
+TEST(Watch, StartsAgainOnItsEditedFolderOnlyWithForce) {
+    Watch w;
+    w.start();
+    ASSERT_TRUE(w.waitFor("Watching ")) << w.err.toStdString();
+    Watch::edit({"pixels", "5"}, w.path("pics/Im_ID_512.png"));
+    ASSERT_TRUE(w.waitFor("Wrote ")) << w.err.toStdString();
+    ::kill(static_cast<pid_t>(w.process.processId()), SIGINT);
+    ASSERT_TRUE(w.process.waitForFinished(5000));
+    const Bytes edited = ReadBytes(w.path("pics/Im_ID_512.png"));
+
+    const ToolResult again = RunTool(
+        {"watch", QStringLiteral(TESSALINE_SAMPLE), w.path("pics"), "-o", w.path("out.bin")});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains("use --force to replace it")) << again.err.toStdString();
+    EXPECT_EQ(ReadBytes(w.path("pics/Im_ID_512.png")), edited);
+
+    w.err.clear();
+    w.start({"--force"});
+    ASSERT_TRUE(w.waitFor("Watching ")) << w.err.toStdString();
+    EXPECT_NE(ReadBytes(w.path("pics/Im_ID_512.png")), edited);
+}
+
+// A build that could not write OUT (here its folder is missing) is tried again at the next
+// save, though the pictures hold what they held then.
+TEST(Watch, AFailedBuildIsTriedAgainAtTheNextSave) {
+    Watch w;
+    w.process.start(QStringLiteral(TESSALINE_EXE), {"watch", QStringLiteral(TESSALINE_SAMPLE),
+                                                    w.path("pics"), "-o", w.path("later/out.bin")});
+    ASSERT_TRUE(w.process.waitForStarted());
+    ASSERT_TRUE(w.waitFor("Watching ")) << w.err.toStdString();
+    Watch::edit({"pixels", "5"}, w.path("pics/Im_ID_512.png"));
+    ASSERT_TRUE(w.waitFor("Cannot ")) << w.err.toStdString();
+    ASSERT_TRUE(QDir().mkpath(w.path("later")));
+    WriteBytes(w.path("pics/Im_ID_512.png"), ReadBytes(w.path("pics/Im_ID_512.png")));
+    ASSERT_TRUE(w.waitFor("Wrote ")) << w.err.toStdString();
+    EXPECT_TRUE(QFile::exists(w.path("later/out.bin")));
 }
 
 } // namespace
