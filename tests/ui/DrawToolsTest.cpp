@@ -179,13 +179,6 @@ TEST_F(DrawTools, FillEraserAndEyedropperOnTheViewer) {
 // own, where an erased pixel shows see-through and black stays opaque, and below 1x, where a
 // screen pixel shows the first pixel of its block.
 TEST_F(DrawTools, AStrokeRepaintsAsTheWholeViewWouldDraw) {
-    const auto Surface = [&] {
-        std::vector<DisplayColour> pixels;
-        for (int y = 0; y < surface()->surfaceHeight(); ++y)
-            for (int x = 0; x < surface()->surfaceWidth(); ++x)
-                pixels.push_back(surface()->storedPixel(x, y));
-        return pixels;
-    };
     action("mnuBackgroundCheckerboard")->trigger();
     tools().chooseDrawingEntry(0); // opaque black
     tools().chooseTool(Tool::Pencil);
@@ -194,9 +187,9 @@ TEST_F(DrawTools, AStrokeRepaintsAsTheWholeViewWouldDraw) {
     drag({{0, 0}, {3, 0}});
     EXPECT_EQ(surface()->storedPixel(cell(1, 0).x(), cell(1, 0).y()), GraphicPlotter::SeeThrough);
     EXPECT_EQ(surface()->storedPixel(cell(1, 1).x(), cell(1, 1).y()), 0u);
-    std::vector<DisplayColour> stroked = Surface();
+    std::vector<DisplayColour> stroked = storedSurface();
     window().viewer().redrawView();
-    EXPECT_EQ(stroked, Surface());
+    EXPECT_EQ(stroked, storedSurface());
 
     window().viewer().setFactor(1);
     action("mnuZoomOut")->trigger();
@@ -205,9 +198,9 @@ TEST_F(DrawTools, AStrokeRepaintsAsTheWholeViewWouldDraw) {
     tools().chooseTool(Tool::Pencil);
     drag({{0, 2}, {4, 2}});
     EXPECT_EQ(pixel(2, 2), 9);
-    stroked = Surface();
+    stroked = storedSurface();
     window().viewer().redrawView();
-    EXPECT_EQ(stroked, Surface());
+    EXPECT_EQ(stroked, storedSurface());
 }
 
 // A letter pressed while a menu the menu bar opened is open is the menu's: B opens View's

@@ -191,16 +191,9 @@ TEST_F(PaletteUsageTest, BelowOneTimeTheScreenPixelsThatSampleTheEntryBlink) {
 // A drawing lets events run between its erasing and its plot: a blink due then marks nothing,
 // so that the next graphic is drawn clean.
 TEST_F(PaletteUsageTest, ABlinkDueWhileAGraphicIsDrawnLeavesNoPixelsBehind) {
-    const auto Stored = [&] {
-        std::vector<DisplayColour> pixels;
-        for (int y = 0; y < surface()->surfaceHeight(); ++y)
-            for (int x = 0; x < surface()->surfaceWidth(); ++x)
-                pixels.push_back(surface()->storedPixel(x, y));
-        return pixels;
-    };
     list()->setCurrentRow(1);
     QApplication::processEvents();
-    const std::vector<DisplayColour> clean = Stored();
+    const std::vector<DisplayColour> clean = storedSurface();
     list()->setCurrentRow(0);
     QApplication::processEvents();
     enter(4);
@@ -208,7 +201,7 @@ TEST_F(PaletteUsageTest, ABlinkDueWhileAGraphicIsDrawnLeavesNoPixelsBehind) {
     list()->setCurrentRow(1);                    // and runs in the drawing's event pass
     QApplication::processEvents();
     leave(4);
-    EXPECT_EQ(Stored(), clean);
+    EXPECT_EQ(storedSurface(), clean);
 }
 
 TEST_F(PaletteUsageTest, MarkUnusedEntriesDotsTheSwatchesNoGraphicUsesAndIsRemembered) {

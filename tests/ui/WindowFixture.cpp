@@ -124,6 +124,14 @@ void WindowTest::press(QWidget* widget, Qt::MouseButton button, QPoint at) {
     QTest::mouseRelease(widget, button, Qt::NoModifier, at.isNull() ? widget->rect().center() : at);
 }
 
+std::vector<DisplayColour> WindowTest::storedSurface() {
+    std::vector<DisplayColour> pixels;
+    for (int y = 0; y < surface()->surfaceHeight(); ++y)
+        for (int x = 0; x < surface()->surfaceWidth(); ++x)
+            pixels.push_back(surface()->storedPixel(x, y));
+    return pixels;
+}
+
 std::vector<int> WindowTest::markedSwatches() {
     std::vector<int> marked;
     for (int i = 0; i < SwatchCount; ++i) {

@@ -70,6 +70,8 @@ protected:
 
     ShapeWidget& swatch(int index) { return page().swatch(index); }
     DisplayColour viewerPixel(int x, int y) { return surface()->pixel(x, y); }
+    // Every pixel of the viewer's surface as it is stored, see-through ones told apart.
+    std::vector<DisplayColour> storedSurface();
     // The entries whose swatches carry the "in use" frame.
     std::vector<int> markedSwatches();
 
