@@ -9,6 +9,7 @@
 #include "document/FlagScope.h"
 #include "document/PathNames.h"
 #include "document/PictureFiles.h"
+#include "document/PixelTools.h"
 #include "document/RunCommand.h"
 #include "document/Sha256.h"
 #include "document/SpriteSheetFiles.h"
@@ -26,22 +27,13 @@ namespace {
 
 const QString EditLevel = QStringLiteral("Edit/");
 
-// The index at (x, y), or -1 outside the graphic.
-int IndexAt(const TGFX& graphic, int x, int y) {
-    if (x >= graphic.Width || y >= graphic.Height)
-        return -1;
-    const std::size_t at = static_cast<std::size_t>(y) * (graphic.Width + graphic.RowFill) +
-                           static_cast<std::size_t>(x);
-    return at < graphic.Pixels.size() ? graphic.Pixels[at] : -1;
-}
-
 // The pixels of after that do not show before's index at their place, those outside before
 // included.
 int ChangedPixels(const TGFX& before, const TGFX& after) {
     int changed = 0;
     for (int y = 0; y < after.Height; ++y)
         for (int x = 0; x < after.Width; ++x)
-            if (IndexAt(after, x, y) != IndexAt(before, x, y))
+            if (PixelIndexAt(after, x, y) != PixelIndexAt(before, x, y))
                 ++changed;
     return changed;
 }
