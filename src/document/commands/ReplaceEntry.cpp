@@ -10,6 +10,13 @@ int GraphicOnScreen(const Document& document) {
     return document.graphics().holds(position) && !document.strokeOpen() ? position : -1;
 }
 
+// One undo step of tool on the graphic on screen, drawn again when it changed a pixel.
+void EditGraphicOnScreen(Document& document, const QString& text, const Document::PixelTool& tool) {
+    const int position = GraphicOnScreen(document);
+    if (position >= 0 && document.editPixels(position, text, tool).changedAny())
+        document.drawSelectedGraphic();
+}
+
 } // namespace
 
 void ReplaceEntry(Document& document, Prompts& ui, int drawingEntry) {
@@ -22,30 +29,16 @@ void ReplaceEntry(Document& document, Prompts& ui, int drawingEntry) {
         return;
     const auto from = static_cast<std::uint8_t>(chosen->From);
     const auto to = static_cast<std::uint8_t>(chosen->To);
-    const PixelEdit edit =
-        document.editPixels(position, QStringLiteral("Replace Entry"), [&](TGFX& graphic) {
-            return tessaline::ReplaceEntry(graphic, from, to);
-        });
-    if (edit.changedAny())
-        document.drawSelectedGraphic();
+    EditGraphicOnScreen(document, QStringLiteral("Replace Entry"),
+                        [&](TGFX& graphic) { return tessaline::ReplaceEntry(graphic, from, to); });
 }
 
 void FlipHorizontal(Document& document) {
-    const int position = GraphicOnScreen(document);
-    if (position < 0)
-        return;
-    if (document.editPixels(position, QStringLiteral("Flip Horizontal"), tessaline::FlipHorizontal)
-            .changedAny())
-        document.drawSelectedGraphic();
+    EditGraphicOnScreen(document, QStringLiteral("Flip Horizontal"), tessaline::FlipHorizontal);
 }
 
 void FlipVertical(Document& document) {
-    const int position = GraphicOnScreen(document);
-    if (position < 0)
-        return;
-    if (document.editPixels(position, QStringLiteral("Flip Vertical"), tessaline::FlipVertical)
-            .changedAny())
-        document.drawSelectedGraphic();
+    EditGraphicOnScreen(document, QStringLiteral("Flip Vertical"), tessaline::FlipVertical);
 }
 
 } // namespace tessaline::commands
