@@ -25,7 +25,6 @@
 #include "ui/PageTabBar.h"
 #include "ui/PaletteUsage.h"
 #include "ui/ProgramArt.h"
-#include "ui/ProgramSettings.h"
 #include "ui/RecentFiles.h"
 #include "ui/ResizableWindow.h"
 #include "ui/SeeThroughMenu.h"
@@ -275,7 +274,7 @@ void MainWindow::wireMenu() {
     bind("mnuZoomToFit", &MainWindow::mnuZoomToFitClick);
     bind("mnuPixelGrid", &MainWindow::mnuPixelGridClick);
     auto* mnuMarkUnused = NamedChild<QAction>(*menuBar(), "mnuMarkUnused");
-    mnuMarkUnused->setChecked(ProgramSettings().value(PaletteUsage::MarkUnusedKey, false).toBool());
+    mnuMarkUnused->setChecked(ReadMarkUnusedEntries());
     paletteUsage_->setMarkUnused(mnuMarkUnused->isChecked());
     connect(mnuMarkUnused, &QAction::toggled, this,
             [this](bool checked) { mnuMarkUnusedClick(checked); });
@@ -541,7 +540,7 @@ void MainWindow::mnuPixelGridClick() {
 
 void MainWindow::mnuMarkUnusedClick(bool checked) {
     paletteUsage_->setMarkUnused(checked);
-    ProgramSettings().setValue(PaletteUsage::MarkUnusedKey, checked);
+    WriteMarkUnusedEntries(checked);
 }
 
 GalleryWindow& MainWindow::gallery() {

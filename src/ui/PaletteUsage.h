@@ -31,9 +31,6 @@ public:
     int hoveredEntry() const { return hovered_; }
     EntryHighlight& highlight() { return highlight_; }
 
-    // The setting View > "Mark &Unused Entries" is kept under.
-    static constexpr const char* MarkUnusedKey = "view/markUnusedEntries";
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

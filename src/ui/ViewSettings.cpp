@@ -12,6 +12,7 @@ namespace {
 const QString BackgroundKey = QStringLiteral("SeeThroughBackground");
 const QString BackgroundColourKey = QStringLiteral("SeeThroughColour");
 const QString ResizableKey = QStringLiteral("ResizableWindow");
+const QString MarkUnusedKey = QStringLiteral("MarkUnusedEntries");
 
 const QString PanelName = QStringLiteral("panel");
 const QString CheckerboardName = QStringLiteral("checkerboard");
@@ -51,6 +52,14 @@ bool ReadResizableWindow() {
 
 void WriteResizableWindow(bool resizable) {
     ProgramSettings().setValue(ResizableKey, resizable);
+}
+
+bool ReadMarkUnusedEntries() {
+    return ProgramSettings().value(MarkUnusedKey, false).toBool();
+}
+
+void WriteMarkUnusedEntries(bool marked) {
+    ProgramSettings().setValue(MarkUnusedKey, marked);
 }
 
 } // namespace tessaline

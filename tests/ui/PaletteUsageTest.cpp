@@ -8,8 +8,8 @@
 #include "ui/EntryHighlight.h"
 #include "ui/GraphicSurface.h"
 #include "ui/GraphicViewer.h"
-#include "ui/ProgramSettings.h"
 #include "ui/StatusLine.h"
+#include "ui/ViewSettings.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -216,11 +216,11 @@ TEST_F(PaletteUsageTest, MarkUnusedEntriesDotsTheSwatchesNoGraphicUsesAndIsRemem
         EXPECT_FALSE(swatch(entry).dotted()) << entry;
     for (int entry : {1, 2, 6, 7, 255})
         EXPECT_TRUE(swatch(entry).dotted()) << entry;
-    EXPECT_TRUE(ProgramSettings().value(PaletteUsage::MarkUnusedKey).toBool());
+    EXPECT_TRUE(ReadMarkUnusedEntries());
 
     item->trigger();
     EXPECT_FALSE(swatch(7).dotted());
-    EXPECT_FALSE(ProgramSettings().value(PaletteUsage::MarkUnusedKey).toBool());
+    EXPECT_FALSE(ReadMarkUnusedEntries());
 }
 
 // The box stays as designed and the status message as it was; a field of its own names them.
