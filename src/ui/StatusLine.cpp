@@ -127,8 +127,7 @@ void StatusLine::showMessage(const QString& text) {
 }
 
 void StatusLine::showPointer(const QString& text) {
-    lblPointer->setText(text);
-    lblPointer->setVisible(!text.isEmpty());
+    ShowOrHide(*lblPointer, text);
 }
 
 void StatusLine::clearPointer() {
@@ -185,8 +184,7 @@ bool StatusLine::slotBudgetOver() const {
 }
 
 void StatusLine::showDrawingEntry(const QString& text) {
-    lblDrawEntry->setText(text);
-    lblDrawEntry->setVisible(!text.isEmpty());
+    ShowOrHide(*lblDrawEntry, text);
 }
 
 QString StatusLine::drawingEntry() const {
